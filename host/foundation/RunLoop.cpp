@@ -1,0 +1,150 @@
+// The main run loop: timers, the main queue and the background worker.
+#include "host/foundation/RunLoop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <limits>
+#include <vector>
+
+#include "host/foundation/Clock.h"
+
+namespace host {
+
+RunLoop& RunLoop::main() {
+  static RunLoop loop;
+  return loop;
+}
+
+RunLoop::RunLoop() = default;
+
+RunLoop::~RunLoop() {
+  {
+    std::lock_guard<std::mutex> lock(backgroundMutex_);
+    backgroundQuit_ = true;
+  }
+  backgroundWake_.notify_all();
+  if (backgroundThread_.joinable()) backgroundThread_.join();
+}
+
+void RunLoop::post(Task task) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    queue_.push_back(std::move(task));
+  }
+  wake_.notify_all();
+}
+
+void RunLoop::postBackground(Task task) {
+  {
+    std::lock_guard<std::mutex> lock(backgroundMutex_);
+    backgroundQueue_.push_back(std::move(task));
+    // The worker starts with the first background task, so a loop that never uses it has no thread.
+    if (!backgroundThread_.joinable()) backgroundThread_ = std::thread([this] { backgroundMain(); });
+  }
+  backgroundWake_.notify_one();
+}
+
+void RunLoop::waitForBackground() {
+  std::unique_lock<std::mutex> lock(backgroundMutex_);
+  backgroundIdle_.wait(lock, [this] { return backgroundQueue_.empty() && !backgroundBusy_; });
+}
+
+void RunLoop::backgroundMain() {
+  std::unique_lock<std::mutex> lock(backgroundMutex_);
+  for (;;) {
+    backgroundWake_.wait(lock, [this] { return backgroundQuit_ || !backgroundQueue_.empty(); });
+    if (backgroundQueue_.empty()) return;  // quitting with nothing left to do
+    Task task = std::move(backgroundQueue_.front());
+    backgroundQueue_.pop_front();
+    backgroundBusy_ = true;
+    lock.unlock();
+    if (task) task();
+    lock.lock();
+    backgroundBusy_ = false;
+    if (backgroundQueue_.empty()) backgroundIdle_.notify_all();
+  }
+}
+
+RunLoop::TimerId RunLoop::addTimer(double intervalSeconds, bool repeats, Task fire) {
+  double interval = std::max(0.0, intervalSeconds) * 1e6;
+  double now = static_cast<double>(Clock::current().nowMicroseconds());
+  TimerId id = nextTimerId_++;
+  timers_[id] = Timer{now + interval, interval, repeats, std::make_shared<Task>(std::move(fire))};
+  return id;
+}
+
+bool RunLoop::cancelTimer(TimerId id) { return timers_.erase(id) > 0; }
+
+bool RunLoop::hasTimer(TimerId id) const { return timers_.count(id) > 0; }
+
+size_t RunLoop::timerCount() const { return timers_.size(); }
+
+double RunLoop::nextFireAt() const {
+  double next = std::numeric_limits<double>::max();
+  for (const auto& entry : timers_) next = std::min(next, entry.second.fireAt);
+  return next;
+}
+
+size_t RunLoop::runOnce() {
+  size_t ran = 0;
+  std::deque<Task> tasks;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    tasks.swap(queue_);
+  }
+  for (Task& task : tasks) {
+    if (task) task();
+    ++ran;
+  }
+
+  double now = static_cast<double>(Clock::current().nowMicroseconds());
+  std::vector<std::pair<double, TimerId>> due;
+  for (const auto& entry : timers_)
+    if (entry.second.fireAt <= now) due.emplace_back(entry.second.fireAt, entry.first);
+  std::sort(due.begin(), due.end());
+  for (const auto& d : due) {
+    auto it = timers_.find(d.second);
+    if (it == timers_.end()) continue;  // cancelled by an earlier callback of this pass
+    // The callback is held here so that cancelling the timer from inside it is safe.
+    std::shared_ptr<Task> fire = it->second.fire;
+    if (it->second.repeats) {
+      it->second.fireAt += it->second.interval;
+      if (it->second.fireAt <= now) it->second.fireAt = now + it->second.interval;
+    } else {
+      timers_.erase(it);
+    }
+    if (*fire) (*fire)();
+    ++ran;
+  }
+  return ran;
+}
+
+void RunLoop::run() {
+  for (;;) {
+    runOnce();
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (stopRequested_) {
+      stopRequested_ = false;
+      return;
+    }
+    if (!queue_.empty()) continue;
+    double waitMicros = nextFireAt() - static_cast<double>(Clock::current().nowMicroseconds());
+    if (waitMicros <= 0) continue;
+    auto predicate = [this] { return stopRequested_ || !queue_.empty(); };
+    if (waitMicros > 1e12) {
+      wake_.wait(lock, predicate);
+    } else {
+      wake_.wait_for(lock, std::chrono::microseconds(static_cast<int64_t>(waitMicros) + 1), predicate);
+    }
+  }
+}
+
+void RunLoop::stop() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopRequested_ = true;
+  }
+  wake_.notify_all();
+}
+
+}  // namespace host
