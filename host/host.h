@@ -14,3 +14,6 @@
 #include "host/runtime/Runtime.h"
 #include "host/runtime/RuntimeClass.h"
 #include "host/runtime/Value.h"
+#include "host/gl/FrameDriver.h"
+#include "host/gl/OffscreenSurface.h"
+#include "host/gl/Surface.h"

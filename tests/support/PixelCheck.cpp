@@ -1,0 +1,28 @@
+// Pixel read-back with the shared tolerance.
+#include "PixelCheck.h"
+
+#include <cstdlib>
+#include <vector>
+
+namespace testsupport {
+
+Rgba readPixel(host::Surface& surface, int x, int y) {
+  std::vector<uint8_t> bytes;
+  if (!surface.readPixels(x, y, 1, 1, bytes)) return {-1, -1, -1, -1};
+  return {bytes[0], bytes[1], bytes[2], bytes[3]};
+}
+
+::testing::AssertionResult pixelNear(host::Surface& surface, int x, int y, Rgba expected) {
+  Rgba got = readPixel(surface, x, y);
+  for (int i = 0; i < 4; ++i) {
+    if (std::abs(got[i] - expected[i]) > kPixelTolerance) {
+      return ::testing::AssertionFailure()
+             << "pixel (" << x << ", " << y << ") is (" << got[0] << ", " << got[1] << ", " << got[2] << ", "
+             << got[3] << "), expected (" << expected[0] << ", " << expected[1] << ", " << expected[2] << ", "
+             << expected[3] << ") +-" << kPixelTolerance;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace testsupport
