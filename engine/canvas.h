@@ -10,3 +10,17 @@
 #include "engine/matrix/matrix.h"
 #include "engine/matrix/mxTypes.h"
 #include "engine/matrix/vec.h"
+
+// Base objects, pools and containers
+#include "engine/base/CCArray.h"
+#include "engine/base/CCAutoreleasePool.h"
+#include "engine/base/CCCopying.h"
+#include "engine/base/CCDataVisitor.h"
+#include "engine/base/CCLog.h"
+#include "engine/base/CCObject.h"
+#include "engine/base/CCPoolStack.h"
+#include "engine/base/TypeInfo.h"
+#include "engine/base/ccEngineVersion.h"
+#include "engine/base/ccObjectArray.h"
+#include "engine/base/ccPointerArray.h"
+#include "engine/base/ccUtils.h"
