@@ -24,3 +24,8 @@
 #include "engine/base/ccObjectArray.h"
 #include "engine/base/ccPointerArray.h"
 #include "engine/base/ccUtils.h"
+
+// Scheduler and timers
+#include "engine/scheduler/CCScheduleSelector.h"
+#include "engine/scheduler/CCScheduler.h"
+#include "engine/scheduler/CCTimer.h"
