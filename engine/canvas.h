@@ -29,3 +29,7 @@
 #include "engine/scheduler/CCScheduleSelector.h"
 #include "engine/scheduler/CCScheduler.h"
 #include "engine/scheduler/CCTimer.h"
+
+// Text and device helpers
+#include "engine/support/ccFPSImage.h"
+#include "engine/support/ccUTF8.h"
