@@ -1,6 +1,9 @@
 // host: the platform layer that stands in for what the original took from its operating system.
 #pragma once
 
+#include "host/foundation/AppHome.h"
+#include "host/foundation/AtomicFile.h"
+#include "host/foundation/Bundle.h"
 #include "host/foundation/Log.h"
 #include "host/foundation/Clock.h"
 #include "host/foundation/ManualClock.h"
@@ -17,3 +20,10 @@
 #include "host/gl/FrameDriver.h"
 #include "host/gl/OffscreenSurface.h"
 #include "host/gl/Surface.h"
+#include "host/foundation/PlistValue.h"
+#include "host/foundation/PropertyList.h"
+#include "host/foundation/UserDefaults.h"
+#include "host/image/ImageCodec.h"
+#include "host/text/Font.h"
+#include "host/text/FontMap.h"
+#include "host/text/TextRenderer.h"

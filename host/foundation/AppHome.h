@@ -1,0 +1,27 @@
+// The app's home: the folder that stands in for the app's container. It holds Documents/ (the
+// writable folder), Library/Preferences/ (the user-defaults file) and Library/Caches/.
+// Root: $PAWCLINIC_HOME, else $XDG_DATA_HOME/pawclinic, else ~/.local/share/pawclinic; tests set
+// their own root with setRoot.
+#pragma once
+
+#include <string>
+
+namespace host {
+
+class AppHome {
+ public:
+  // The root folder (no trailing "/"). Created on first use.
+  static std::string root();
+  // Replaces the root (tests); an empty text goes back to the environment's choice.
+  static void setRoot(const std::string& path);
+
+  // The three standard folders, each without a trailing "/", created when missing.
+  static std::string documentsPath();
+  static std::string preferencesPath();
+  static std::string cachesPath();
+
+ private:
+  static std::string ensure(const std::string& relative);
+};
+
+}  // namespace host

@@ -1,0 +1,23 @@
+// XML property lists (the <plist version="1.0"> format) read and written with tinyxml2.
+// Kinds: dict, array, string, integer, real, true, false, date (ISO 8601, UTC) and data (base64).
+#pragma once
+
+#include <string>
+
+#include "host/foundation/PlistValue.h"
+
+namespace host {
+
+class PropertyList {
+ public:
+  // Parses XML text. Returns false (out Null) when the text is no property list.
+  static bool parse(const std::string& xml, PlistValue& out);
+  // Reads a file. Returns false when it is missing or not a property list.
+  static bool readFile(const std::string& path, PlistValue& out);
+  // The XML text of a value (a Null value writes an empty dictionary).
+  static std::string serialize(const PlistValue& value);
+  // Writes the XML text atomically. Returns false (and logs) when the write failed.
+  static bool writeFile(const std::string& path, const PlistValue& value);
+};
+
+}  // namespace host

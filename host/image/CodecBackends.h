@@ -1,0 +1,23 @@
+// The per-format decoders and encoders behind ImageCodec (internal to host/image).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "host/image/ImageCodec.h"
+
+namespace host::codec {
+
+bool decodePng(const std::uint8_t* data, std::size_t size, DecodedImage& out);
+bool decodeJpeg(const std::uint8_t* data, std::size_t size, DecodedImage& out);
+bool decodeTiff(const std::uint8_t* data, std::size_t size, DecodedImage& out);
+bool decodeWebp(const std::uint8_t* data, std::size_t size, DecodedImage& out);
+
+bool encodePng(const std::uint8_t* pixels, int width, int height, int channels, std::string& out);
+bool encodeJpeg(const std::uint8_t* rgb, int width, int height, int quality, std::string& out);
+
+// Allocates width x height x 4 bytes in out.rgba; false when the size overflows.
+bool allocatePixels(DecodedImage& out, std::uint32_t width, std::uint32_t height);
+
+}  // namespace host::codec

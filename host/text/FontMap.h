@@ -1,0 +1,19 @@
+// Finds font files for the font names the game asks for ("Helvetica", "Arial-BoldMT",
+// "American Typewriter", ...) among the installed free fonts, through fontconfig. Known names map
+// to DejaVu families; any other name is found only when an installed family carries it.
+#pragma once
+
+#include <string>
+
+namespace host {
+
+class FontMap {
+ public:
+  // The font file for a font name, or an empty text when no installed font has that name.
+  static std::string fileForName(const std::string& fontName);
+  // The font file of the system font (the sans-serif family). Empty only when no font at all
+  // is installed.
+  static std::string systemFontFile();
+};
+
+}  // namespace host
