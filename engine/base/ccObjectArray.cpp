@@ -32,6 +32,10 @@ void ccObjectArrayFree(ccObjectArray*& arr) {
   arr = nullptr;
 }
 
+void ccObjectArrayFree(ccObjectArray** arr) {
+  if (arr != nullptr) ccObjectArrayFree(*arr);
+}
+
 void ccObjectArrayRemoveAll(ccObjectArray* arr) {
   // Read items afresh on every step: a release may destroy an object whose destructor touches
   // this same array (an autorelease pool being drained).

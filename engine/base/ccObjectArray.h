@@ -21,6 +21,7 @@ struct ccObjectArray {
 ccObjectArray* ccObjectArrayNew(unsigned int capacity);
 // Releases every object (last first), frees the record and nulls the reference. Null does nothing.
 void ccObjectArrayFree(ccObjectArray*& arr);
+void ccObjectArrayFree(ccObjectArray** arr);
 // Releases the objects from the last to the first; keeps the capacity.
 void ccObjectArrayRemoveAll(ccObjectArray* arr);
 // Doubles the capacity; false (array unchanged, line logged) when memory runs out.
