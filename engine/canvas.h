@@ -15,6 +15,7 @@
 #include "engine/base/CCArray.h"
 #include "engine/base/CCAutoreleasePool.h"
 #include "engine/base/CCBool.h"
+#include "engine/base/CCConfiguration.h"
 #include "engine/base/CCCopying.h"
 #include "engine/base/CCDataVisitor.h"
 #include "engine/base/CCDictElement.h"
