@@ -1,0 +1,186 @@
+// The generated bundle holds every image of the asset list where the engine and the UI look for
+// it: loose files in both device folders (twice the pixels in "ipad/"), sheet frames inside their
+// textures, and the root images with their "@2x" twins.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "BundleFiles.h"
+
+namespace fs = std::filesystem;
+using namespace bundletest;
+
+namespace {
+
+// Full-screen pictures match each folder's design screen instead of doubling.
+bool isScreenPair(const ImageSize& phone, const ImageSize& tablet) {
+  return phone.width == 320 && phone.height == 480 && tablet.width == 768 && tablet.height == 1024;
+}
+
+struct Sheet {
+  ImageSize texture;
+  std::map<std::string, Rect> frames;
+};
+
+// Reads one sheet of a device folder and checks its own form; problems go to `errors`.
+Sheet readSheet(const std::string& device, const std::string& sheet, std::vector<std::string>& errors) {
+  Sheet out;
+  const std::string base = kBundle + "/" + device + "/" + sheet;
+  Plist plist;
+  if (!readPlist(base + ".plist", plist) || plist.kind != Plist::Dict) {
+    errors.push_back(base + ".plist does not parse as a property list");
+    return out;
+  }
+  const Plist* meta = plist.find("metadata");
+  const Plist* frames = plist.find("frames");
+  if (!meta || meta->str("format") != "2" || meta->str("textureFileName") != sheet + ".png" || !frames) {
+    errors.push_back(base + ".plist lacks format 2 metadata or frames");
+    return out;
+  }
+  out.texture = imageFileSize(base + ".png");
+  if (!out.texture.ok()) errors.push_back(base + ".png is not a readable PNG");
+  for (const auto& [name, f] : frames->members) {
+    Rect r, source;
+    const bool geometry = parseRect(f.str("frame"), r) && f.str("offset") == "{0,0}" &&
+                          f.str("rotated") == "0" &&
+                          f.str("sourceSize") == "{" + std::to_string(r.w) + "," + std::to_string(r.h) + "}";
+    const bool inside = r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= out.texture.width &&
+                        r.y + r.h <= out.texture.height;
+    if (!geometry || !inside) errors.push_back(base + ": frame " + name + " is malformed or outside the texture");
+    out.frames[name] = r;
+  }
+  // Frames must not share pixels, or one would show part of another.
+  for (auto a = out.frames.begin(); a != out.frames.end(); ++a)
+    for (auto b = std::next(a); b != out.frames.end(); ++b) {
+      const Rect &p = a->second, &q = b->second;
+      if (p.x < q.x + q.w && q.x < p.x + p.w && p.y < q.y + q.h && q.y < p.y + p.h)
+        errors.push_back(base + ": frames " + a->first + " and " + b->first + " overlap");
+    }
+  return out;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const auto& l : lines) s += l + "\n";
+  return s;
+}
+
+}  // namespace
+
+TEST(BundleImages, ListIsComplete) {
+  // A damaged or missing list would make every other check pass vacuously.
+  std::map<std::string, int> kinds;
+  std::set<std::string> names;
+  for (const auto& row : readManifest()) {
+    ++kinds[row.kind];
+    EXPECT_TRUE(names.insert(row.name).second) << "listed twice: " << row.name;
+  }
+  EXPECT_EQ(kinds["frame"], 159);
+  EXPECT_EQ(kinds["file+frame"], 38);
+  EXPECT_EQ(kinds["root"], 58);
+  EXPECT_GE(kinds["file"], 183);
+}
+
+TEST(BundleImages, LooseFilesAreInBothDeviceFoldersAtTheirScale) {
+  std::vector<std::string> errors;
+  for (const auto& row : readManifest()) {
+    if (row.kind != "file" && row.kind != "file+frame") continue;
+    const ImageSize phone = imageFileSize(kBundle + "/iphone/" + row.name);
+    const ImageSize tablet = imageFileSize(kBundle + "/ipad/" + row.name);
+    if (!phone.ok() || !tablet.ok()) {
+      errors.push_back(row.name + ": missing or unreadable in a device folder");
+      continue;
+    }
+    if (!(tablet.width == 2 * phone.width && tablet.height == 2 * phone.height) && !isScreenPair(phone, tablet))
+      errors.push_back(row.name + ": the \"ipad\" copy is not twice the \"iphone\" one");
+    // A copy at the root would hide both device copies.
+    if (fs::exists(kBundle + "/" + row.name)) errors.push_back(row.name + ": also at the bundle root");
+  }
+  EXPECT_TRUE(errors.empty()) << joined(errors);
+}
+
+TEST(BundleImages, FramesAreInExactlyOneSheetInsideItsTexture) {
+  for (const char* device : kDevices) {
+    SCOPED_TRACE(device);
+    std::vector<std::string> errors;
+    const Sheet first = readSheet(device, "pc_work0", errors);
+    const Sheet second = readSheet(device, "pc_work1", errors);
+    for (const auto& row : readManifest()) {
+      const bool in0 = first.frames.count(row.name) > 0, in1 = second.frames.count(row.name) > 0;
+      if (row.kind == "frame" && in0 == in1) errors.push_back(row.name + ": not in exactly one sheet");
+      if (row.kind == "file+frame" && !(in1 && !in0)) errors.push_back(row.name + ": not a frame of pc_work1");
+      if (row.kind != "frame" && row.kind != "file+frame" && (in0 || in1))
+        errors.push_back(row.name + ": a frame although it is listed as " + row.kind);
+    }
+    EXPECT_TRUE(errors.empty()) << joined(errors);
+    EXPECT_EQ(first.frames.size() + second.frames.size(), 159u + 38u);
+  }
+}
+
+TEST(BundleImages, FramesDoubleFromPhoneToTablet) {
+  std::vector<std::string> errors;
+  for (const char* sheet : {"pc_work0", "pc_work1"}) {
+    const Sheet phone = readSheet("iphone", sheet, errors);
+    const Sheet tablet = readSheet("ipad", sheet, errors);
+    for (const auto& [name, p] : phone.frames) {
+      const auto t = tablet.frames.find(name);
+      if (t == tablet.frames.end()) {
+        errors.push_back(name + ": only in the \"iphone\" sheet");
+        continue;
+      }
+      const ImageSize ps{p.w, p.h}, ts{t->second.w, t->second.h};
+      if (!(ts.width == 2 * ps.width && ts.height == 2 * ps.height) && !isScreenPair(ps, ts))
+        errors.push_back(name + ": the \"ipad\" frame is not twice the \"iphone\" one");
+    }
+  }
+  EXPECT_TRUE(errors.empty()) << joined(errors);
+}
+
+TEST(BundleImages, RootImagesExistWithTwiceTheirPixelsAt2x) {
+  std::vector<std::string> errors;
+  for (const auto& row : readManifest()) {
+    if (row.kind != "root") continue;
+    const ImageSize size = imageFileSize(kBundle + "/" + row.name);
+    if (!size.ok()) {
+      errors.push_back(row.name + ": missing or unreadable at the root");
+      continue;
+    }
+    const auto at = row.name.find("@2x.png");
+    if (at == std::string::npos) continue;
+    const ImageSize base = imageFileSize(kBundle + "/" + row.name.substr(0, at) + ".png");
+    if (base.ok() && !(size.width == 2 * base.width && size.height == 2 * base.height))
+      errors.push_back(row.name + ": not twice its 1x twin");
+  }
+  EXPECT_TRUE(errors.empty()) << joined(errors);
+}
+
+TEST(BundleImages, LayoutSizesHold) {
+  // Sizes that placement code depends on, in "iphone/" points.
+  struct Case {
+    const char* name;
+    int width, height;  // 0: only "at most" checks below apply
+  };
+  const Case cases[] = {
+      {"pc_work_tiles.png", 320, 480},       {"pc_intro_bg.png", 320, 480},
+      {"pc_choose_bg.png", 320, 480},        {"pc_work_xray_bg_merged.png", 320, 480},
+      {"ear_inner_back.png", 320, 480},      {"9. Present/white_block.png", 4, 4},
+  };
+  for (const Case& c : cases) {
+    const ImageSize s = imageFileSize(kBundle + "/iphone/" + c.name);
+    EXPECT_EQ(s.width, c.width) << c.name;
+    EXPECT_EQ(s.height, c.height) << c.name;
+  }
+  // The magnifier keeps its rectangle when its texture changes: all close-ups share one size.
+  std::set<std::pair<int, int>> magnifier;
+  for (const auto& row : readManifest())
+    for (const char* prefix : {"pc_work_mag_mouth_", "pc_work_mag_paws_", "pc_work_mag_spot_"})
+      if (row.kind == "file" && row.name.rfind(prefix, 0) == 0 && row.name.find("clippers") == std::string::npos &&
+          row.name.find("tuft") == std::string::npos) {
+        const ImageSize s = imageFileSize(kBundle + "/iphone/" + row.name);
+        magnifier.insert({s.width, s.height});
+      }
+  EXPECT_EQ(magnifier.size(), 1u);
+  EXPECT_EQ(imageFileSize(kBundle + "/iphone/pc_work_mag_paws_clippers_open_right.png").width,
+            imageFileSize(kBundle + "/iphone/pc_work_mag_paws_clippers_closed_right.png").width);
+}

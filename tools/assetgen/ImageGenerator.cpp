@@ -1,0 +1,131 @@
+// Loose images, sprite sheets and root images.
+#include "assetgen/ImageGenerator.h"
+
+#include <iostream>
+#include <vector>
+
+#include "assetgen/ImageCatalogue.h"
+#include "assetgen/ImageFile.h"
+#include "assetgen/Painter.h"
+#include "assetgen/PlistWriter.h"
+#include "assetgen/SheetPacker.h"
+
+namespace assetgen {
+namespace {
+
+std::string braces(int a, int b) { return "{" + std::to_string(a) + "," + std::to_string(b) + "}"; }
+
+bool inSheet(const ImageSpec& s, bool second) {
+  if (second) return s.place == Place::Sheet1 || s.place == Place::FilesAndSheet1;
+  return s.place == Place::Sheet0;
+}
+
+bool isFile(const ImageSpec& s) { return s.place == Place::Files || s.place == Place::FilesAndSheet1; }
+
+// Sheet textures are this wide; the height is the smallest power of two that holds the frames.
+int sheetWidth(const Device& d) { return 1024 * d.scale; }
+
+}  // namespace
+
+cairo_surface_t* ImageGenerator::render(const ImageSpec& spec, const Device& device) const {
+  int w = 0, h = 0;
+  pixelSize(spec, device, w, h);
+  cairo_surface_t* surface =
+      cairo_image_surface_create(spec.opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* cr = cairo_create(surface);
+  cairo_scale(cr, device.scale, device.scale);
+  paintImage(cr, spec, double(w) / device.scale, double(h) / device.scale, font_);
+  cairo_destroy(cr);
+  return surface;
+}
+
+bool ImageGenerator::writeFile(const ImageSpec& spec, const Device& device) {
+  cairo_surface_t* surface = render(spec, device);
+  const std::string bytes = encodeImage(surface, spec.name);
+  cairo_surface_destroy(surface);
+  return !bytes.empty() && bundle_.write(std::string(device.folder) + "/" + spec.name, bytes);
+}
+
+bool ImageGenerator::writeRoot(const ImageSpec& spec) {
+  const int w = static_cast<int>(spec.width * spec.rootScale);
+  const int h = static_cast<int>(spec.height * spec.rootScale);
+  cairo_surface_t* surface =
+      cairo_image_surface_create(spec.opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* cr = cairo_create(surface);
+  cairo_scale(cr, spec.rootScale, spec.rootScale);
+  paintImage(cr, spec, spec.width, spec.height, font_);
+  cairo_destroy(cr);
+  const std::string bytes = encodeImage(surface, spec.name);
+  cairo_surface_destroy(surface);
+  return !bytes.empty() && bundle_.write(spec.name, bytes);
+}
+
+bool ImageGenerator::writeSheet(const std::string& sheet, bool second, const Device& device) {
+  std::vector<const ImageSpec*> frames;
+  std::vector<PackedRect> sizes;
+  for (const ImageSpec& s : imageCatalogue()) {
+    if (!inSheet(s, second)) continue;
+    PackedRect r;
+    pixelSize(s, device, r.width, r.height);
+    frames.push_back(&s);
+    sizes.push_back(r);
+  }
+  const PackResult pack = packShelves(sizes, sheetWidth(device), 2 * device.scale);
+  if (!pack.ok) {
+    std::cerr << "assetgen: a frame of " << sheet << " is wider than its sheet\n";
+    return false;
+  }
+
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pack.width, pack.height);
+  cairo_t* cr = cairo_create(surface);
+  PlistWriter plist;
+  plist.beginDict();
+  plist.key("frames");
+  plist.beginDict();
+  for (size_t i = 0; i < frames.size(); ++i) {
+    const PackedRect& r = pack.rects[i];
+    cairo_save(cr);
+    cairo_translate(cr, r.x, r.y);
+    cairo_scale(cr, device.scale, device.scale);
+    paintImage(cr, *frames[i], double(r.width) / device.scale, double(r.height) / device.scale, font_);
+    cairo_restore(cr);
+
+    // Frames are neither trimmed nor rotated: the offset is zero and the source size is the rect's.
+    plist.key(frames[i]->name);
+    plist.beginDict();
+    plist.entry("frame", "{" + braces(r.x, r.y) + "," + braces(r.width, r.height) + "}");
+    plist.entry("offset", "{0,0}");
+    plist.entryBool("rotated", false);
+    plist.entry("sourceSize", braces(r.width, r.height));
+    plist.endDict();
+  }
+  plist.endDict();
+  plist.key("metadata");
+  plist.beginDict();
+  plist.entryInt("format", 2);
+  plist.entry("textureFileName", sheet + ".png");
+  plist.endDict();
+  plist.endDict();
+  cairo_destroy(cr);
+
+  const std::string png = encodeImage(surface, sheet + ".png");
+  cairo_surface_destroy(surface);
+  const std::string folder = std::string(device.folder) + "/";
+  return !png.empty() && bundle_.write(folder + sheet + ".png", png) &&
+         bundle_.write(folder + sheet + ".plist", plist.finish());
+}
+
+bool ImageGenerator::run() {
+  bool ok = true;
+  for (const Device& device : {kPhone, kTablet}) {
+    for (const ImageSpec& s : imageCatalogue())
+      if (isFile(s)) ok = writeFile(s, device) && ok;
+    ok = writeSheet("pc_work0", false, device) && ok;
+    ok = writeSheet("pc_work1", true, device) && ok;
+  }
+  for (const ImageSpec& s : imageCatalogue())
+    if (s.place == Place::Root) ok = writeRoot(s) && ok;
+  return ok;
+}
+
+}  // namespace assetgen

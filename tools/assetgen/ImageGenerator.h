@@ -1,0 +1,34 @@
+// Draws every catalogued image into the bundle: loose files in both device folders, the two
+// sprite sheets (texture and format-2 property list per device folder) and the root images.
+#pragma once
+
+#include <string>
+
+#include <cairo.h>
+
+#include "assetgen/BundleOutput.h"
+#include "assetgen/ImageSpec.h"
+#include "assetgen/LabelFont.h"
+
+namespace assetgen {
+
+class ImageGenerator {
+ public:
+  ImageGenerator(BundleOutput& bundle, const LabelFont& font) : bundle_(bundle), font_(font) {}
+
+  // Writes everything; false when some file could not be written.
+  bool run();
+
+  // Draws one image at a device's scale into a new surface (the caller destroys it).
+  cairo_surface_t* render(const ImageSpec& spec, const Device& device) const;
+
+ private:
+  bool writeFile(const ImageSpec& spec, const Device& device);
+  bool writeRoot(const ImageSpec& spec);
+  bool writeSheet(const std::string& sheet, bool second, const Device& device);
+
+  BundleOutput& bundle_;
+  const LabelFont& font_;
+};
+
+}  // namespace assetgen

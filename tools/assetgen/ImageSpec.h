@@ -1,0 +1,77 @@
+// What one placeholder image is: its name, where it goes in the bundle, its size and its drawing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace assetgen {
+
+// The drawing that suggests the thing.
+enum class Look {
+  Backdrop,  // opaque full picture with a floor band
+  Panel,     // tray or box
+  Button,    // rounded button with a highlight
+  Round,     // round button or disc
+  Ring,      // a thick circle
+  Star,
+  Heart,
+  Blob,      // mess, rash, tuft, spot
+  Tool,      // a handle with a head
+  Card,      // white card with a coloured header (instructions, charts, banners)
+  Frame,     // black border, transparent middle
+  Solid,     // plain fill, nothing else
+  Arrow,
+  Bar,       // progress bar fill
+  BarFrame,  // progress bar outline, transparent inside
+  Cloud,
+  Bone,
+  Xray,      // dark screen with a white bone
+  DogFace,
+  Gift,
+  Icon,      // rounded square with a disc
+};
+
+// Where the image lives.
+enum class Place {
+  Sheet0,          // a frame of pc_work0.plist, in both device folders
+  Sheet1,          // a frame of pc_work1.plist, in both device folders
+  Files,           // a loose file in "iphone/" (1x) and "ipad/" (2x)
+  FilesAndSheet1,  // both a loose file and a frame of pc_work1.plist
+  Root,            // a file at the bundle root, at the pixel size given
+};
+
+struct ImageSpec {
+  std::string name;           // exactly as the code asks for it, folder included
+  Place place = Place::Files;
+  int width = 0, height = 0;  // points
+  Look look = Look::Panel;
+  std::uint32_t rgb = 0;      // 0: a colour made from the name
+  bool opaque = false;        // written without alpha
+  bool fullScreen = false;    // sized to the device's design screen instead of width x height
+  bool lettered = true;       // carries its own name in small letters
+  double rootScale = 1;       // Root only: pixels per point ("@2x" files use 2)
+};
+
+// A device folder of the bundle.
+struct Device {
+  const char* folder;  // "iphone" or "ipad"
+  int scale;           // pixels per point
+  int screenWidth;     // design screen in points
+  int screenHeight;
+};
+
+inline constexpr Device kPhone{"iphone", 1, 320, 480};
+inline constexpr Device kTablet{"ipad", 2, 384, 512};
+
+// The pixel size of a device-folder image.
+inline void pixelSize(const ImageSpec& s, const Device& d, int& w, int& h) {
+  if (s.fullScreen) {
+    w = d.screenWidth * d.scale;
+    h = d.screenHeight * d.scale;
+  } else {
+    w = s.width * d.scale;
+    h = s.height * d.scale;
+  }
+}
+
+}  // namespace assetgen

@@ -1,0 +1,50 @@
+// pawclinic-assetgen: writes the placeholder assets of the game and the kit into the app bundle.
+//
+//   pawclinic-assetgen --bundle DIR --font FILE.ttf [--previews DIR] [--skeletons DIR]
+//
+// The output depends only on the generator and the font file: every run writes the same bytes.
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "assetgen/BundleOutput.h"
+#include "assetgen/ImageGenerator.h"
+#include "assetgen/LabelFont.h"
+
+namespace {
+
+struct Options {
+  std::string bundle, font, previews, skeletons;
+};
+
+bool parse(int argc, char** argv, Options& o) {
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string flag = argv[i];
+    const std::string value = argv[i + 1];
+    if (flag == "--bundle") o.bundle = value;
+    else if (flag == "--font") o.font = value;
+    else if (flag == "--previews") o.previews = value;
+    else if (flag == "--skeletons") o.skeletons = value;
+    else return false;
+  }
+  return (argc % 2) == 1 && !o.bundle.empty() && !o.font.empty();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!parse(argc, argv, options)) {
+    std::cerr << "usage: pawclinic-assetgen --bundle DIR --font FILE.ttf [--previews DIR] [--skeletons DIR]\n";
+    return 2;
+  }
+  assetgen::LabelFont font;
+  if (!font.load(options.font)) {
+    std::cerr << "assetgen: " << font.error() << "\n";
+    return 1;
+  }
+  assetgen::BundleOutput bundle(options.bundle);
+  bool ok = assetgen::ImageGenerator(bundle, font).run();
+  std::cout << "assetgen: " << bundle.written() << " files in " << options.bundle << "\n";
+  return ok ? 0 : 1;
+}
