@@ -9,6 +9,7 @@
 namespace canvas {
 
 using CCSetIterator = std::set<CCObject*>::iterator;
+using CCSetConstIterator = std::set<CCObject*>::const_iterator;
 
 class CCSet : public CCObject {
  public:
@@ -33,6 +34,8 @@ class CCSet : public CCObject {
 
   CCSetIterator begin() { return members_.begin(); }
   CCSetIterator end() { return members_.end(); }
+  CCSetConstIterator begin() const { return members_.begin(); }
+  CCSetConstIterator end() const { return members_.end(); }
 
   void acceptVisitor(CCDataVisitor& visitor) override;
 

@@ -223,7 +223,9 @@ TEST_F(ContainerTest, SetRetainsOnceAndOrdersByAddress) {
   EXPECT_EQ(a->retainCount(), 2u);
   s->addObject(b);
   EXPECT_EQ(s->anyObject(), a < b ? a : b);
-  std::vector<CCObject*> order(s->begin(), s->end());
+  const CCSet* readOnly = s;
+  std::vector<CCObject*> order(readOnly->begin(), readOnly->end());
+  ASSERT_EQ(order.size(), 2u);
   EXPECT_TRUE(order[0] < order[1]);
 
   CCSet* copy = s->copy();
