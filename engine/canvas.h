@@ -43,3 +43,13 @@
 // Text and device helpers
 #include "engine/support/ccFPSImage.h"
 #include "engine/support/ccUTF8.h"
+
+// Notifications, keypad and script hooks
+#include "engine/keypad/CCKeypadDelegate.h"
+#include "engine/keypad/CCKeypadDispatcher.h"
+#include "engine/keypad/CCKeypadHandler.h"
+#include "engine/script/CCScriptEngine.h"
+#include "engine/script/CCScriptEngineManager.h"
+#include "engine/script/CCScriptHandlerEntry.h"
+#include "engine/support/CCNotificationCenter.h"
+#include "engine/support/CCNotificationObserver.h"
