@@ -53,3 +53,4 @@
 #include "engine/script/CCScriptHandlerEntry.h"
 #include "engine/support/CCNotificationCenter.h"
 #include "engine/support/CCNotificationObserver.h"
+#include "engine/support/CCPrettyPrinter.h"
