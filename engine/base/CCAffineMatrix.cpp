@@ -42,23 +42,24 @@ CCAffineMatrix ccAffineMatrixTranslate(const CCAffineMatrix& m, float tx, float 
 CCAffineMatrix ccAffineMatrixRotate(const CCAffineMatrix& m, float angle) {
   const float sine = std::sin(angle);
   const float cosine = std::cos(angle);
-  return CCAffineMatrix{m.a * cosine + m.c * sine, m.b * cosine + m.d * sine, m.c * cosine - m.a * sine,
-                        m.d * cosine - m.b * sine, m.tx,                      m.ty};
+  return CCAffineMatrix{m.a * cosine + m.c * sine,
+                        m.b * cosine + m.d * sine,
+                        m.c * cosine - m.a * sine,
+                        m.d * cosine - m.b * sine,
+                        m.tx,
+                        m.ty};
 }
 
 CCAffineMatrix ccAffineMatrixConcat(const CCAffineMatrix& m1, const CCAffineMatrix& m2) {
-  return CCAffineMatrix{m1.a * m2.a + m1.b * m2.c,
-                        m1.a * m2.b + m1.b * m2.d,
-                        m1.c * m2.a + m1.d * m2.c,
-                        m1.c * m2.b + m1.d * m2.d,
-                        m1.tx * m2.a + m1.ty * m2.c + m2.tx,
-                        m1.tx * m2.b + m1.ty * m2.d + m2.ty};
+  return CCAffineMatrix{m1.a * m2.a + m1.b * m2.c,           m1.a * m2.b + m1.b * m2.d,
+                        m1.c * m2.a + m1.d * m2.c,           m1.c * m2.b + m1.d * m2.d,
+                        m1.tx * m2.a + m1.ty * m2.c + m2.tx, m1.tx * m2.b + m1.ty * m2.d + m2.ty};
 }
 
 CCAffineMatrix ccAffineMatrixInvert(const CCAffineMatrix& m) {
   const float k = 1.0f / (m.a * m.d - m.b * m.c);
-  return CCAffineMatrix{m.d * k,  -m.b * k, -m.c * k, m.a * k, k * (m.c * m.ty - m.d * m.tx),
-                        k * (m.b * m.tx - m.a * m.ty)};
+  return CCAffineMatrix{
+      m.d * k, -m.b * k, -m.c * k, m.a * k, k * (m.c * m.ty - m.d * m.tx), k * (m.b * m.tx - m.a * m.ty)};
 }
 
 }  // namespace canvas

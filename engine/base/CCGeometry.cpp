@@ -108,7 +108,9 @@ void CCRectangle::setRectangle(float x, float y, float width, float height) {
   origin = CCPoint(x, y);
   size = CCExtent(width, height);
 }
-bool CCRectangle::equals(const CCRectangle& r) const { return origin.equals(r.origin) && size.equals(r.size); }
+bool CCRectangle::equals(const CCRectangle& r) const {
+  return origin.equals(r.origin) && size.equals(r.size);
+}
 float CCRectangle::getMinX() const { return origin.x; }
 float CCRectangle::getMaxX() const { return origin.x + size.width; }
 float CCRectangle::getMinY() const { return origin.y; }

@@ -6,8 +6,7 @@
 namespace canvas {
 
 CCKeypadDispatcher::CCKeypadDispatcher()
-    : delegates(new CCArray()), handlersToAdd(ccPointerArrayNew(8)), handlersToRemove(ccPointerArrayNew(8)) {
-}
+    : delegates(new CCArray()), handlersToAdd(ccPointerArrayNew(8)), handlersToRemove(ccPointerArrayNew(8)) {}
 
 CCKeypadDispatcher::~CCKeypadDispatcher() {
   delegates->release();
@@ -36,7 +35,8 @@ void CCKeypadDispatcher::removeDelegate(CCKeypadDelegate* delegate) {
 }
 
 void CCKeypadDispatcher::forceAddDelegate(CCKeypadDelegate* delegate) {
-  if (CCKeypadHandler* handler = CCKeypadHandler::handlerWithDelegate(delegate)) delegates->addObject(handler);
+  if (CCKeypadHandler* handler = CCKeypadHandler::handlerWithDelegate(delegate))
+    delegates->addObject(handler);
 }
 
 void CCKeypadDispatcher::forceRemoveDelegate(CCKeypadDelegate* delegate) {

@@ -35,8 +35,8 @@ CCTouchScriptHandlerEntry::CCTouchScriptHandlerEntry(int32_t handler, bool isMul
 
 CCTouchScriptHandlerEntry* CCTouchScriptHandlerEntry::create(int32_t handler, bool isMultiTouches,
                                                              int32_t priority, bool swallowsTouches) {
-  CCTouchScriptHandlerEntry* entry = new CCTouchScriptHandlerEntry(handler, isMultiTouches, priority,
-                                                                   swallowsTouches);
+  CCTouchScriptHandlerEntry* entry =
+      new CCTouchScriptHandlerEntry(handler, isMultiTouches, priority, swallowsTouches);
   entry->autorelease();
   return entry;
 }

@@ -53,7 +53,9 @@ void CCPrettyPrinter::visit(const CCBool* p) { result += p->getValue() ? "true" 
 
 void CCPrettyPrinter::visit(const CCInteger* p) { result += format("%d", p->getValue()); }
 
-void CCPrettyPrinter::visit(const CCFloatNumber* p) { result += format("%f", static_cast<double>(p->getValue())); }
+void CCPrettyPrinter::visit(const CCFloatNumber* p) {
+  result += format("%f", static_cast<double>(p->getValue()));
+}
 
 void CCPrettyPrinter::visit(const CCDouble* p) { result += format("%lf", p->getValue()); }
 

@@ -118,7 +118,8 @@ bool ccIsLegalUTF8String(const unsigned char** position, const unsigned char* en
 }
 
 ccConversionResult ccConvertUTF8toUTF16(const unsigned char** sourceStart, const unsigned char* sourceEnd,
-                                        uint16_t** targetStart, uint16_t* targetEnd, ccConversionFlags flags) {
+                                        uint16_t** targetStart, uint16_t* targetEnd,
+                                        ccConversionFlags flags) {
   uint16_t* target = *targetStart;
   const ccConversionResult result = convert(sourceStart, sourceEnd, flags, [&](uint32_t cp) {
     if (cp <= 0xFFFF) {
@@ -137,7 +138,8 @@ ccConversionResult ccConvertUTF8toUTF16(const unsigned char** sourceStart, const
 }
 
 ccConversionResult ccConvertUTF8toUTF32(const unsigned char** sourceStart, const unsigned char* sourceEnd,
-                                        uint32_t** targetStart, uint32_t* targetEnd, ccConversionFlags flags) {
+                                        uint32_t** targetStart, uint32_t* targetEnd,
+                                        ccConversionFlags flags) {
   uint32_t* target = *targetStart;
   const ccConversionResult result = convert(sourceStart, sourceEnd, flags, [&](uint32_t cp) {
     if (target >= targetEnd) return false;

@@ -82,9 +82,9 @@ TEST(Geometry, RectangleContainsAndIntersects) {
   EXPECT_FALSE(r.containsPoint(CCPoint(std::numeric_limits<float>::quiet_NaN(), 12)));
 
   const CCRectangle a(0, 0, 10, 10);
-  EXPECT_TRUE(a.intersectsRectangle(CCRectangle(10, 0, 10, 10)));   // shared edge
-  EXPECT_TRUE(a.intersectsRectangle(CCRectangle(10, 10, 1, 1)));     // shared corner
-  EXPECT_TRUE(a.intersectsRectangle(CCRectangle(2, 2, 1, 1)));       // inside
+  EXPECT_TRUE(a.intersectsRectangle(CCRectangle(10, 0, 10, 10)));  // shared edge
+  EXPECT_TRUE(a.intersectsRectangle(CCRectangle(10, 10, 1, 1)));   // shared corner
+  EXPECT_TRUE(a.intersectsRectangle(CCRectangle(2, 2, 1, 1)));     // inside
   EXPECT_FALSE(a.intersectsRectangle(CCRectangle(10.5f, 0, 1, 1)));
   EXPECT_FALSE(a.intersectsRectangle(CCRectangle(0, -5, 10, 4)));
 
@@ -123,9 +123,11 @@ TEST(Geometry, PointAndExtentFromStringTable) {
     const char* text;
     float x, y;
   } cases[] = {
-      {"{3,4}", 3, 4},   {"{ 3, 4 }", 3, 4}, {"{-1.5,2e2}", -1.5f, 200}, {"x{3,4}y", 3, 4}, {"{a,b}", 0, 0},
-      {"{3}", 0, 0},     {"{3,4,5}", 0, 0},  {"{,4}", 0, 0},            {"{3,}", 0, 0},    {"3,4", 0, 0},
-      {"}3,4{", 0, 0},   {"{}", 0, 0},       {"{{3,4}", 0, 0},          {"", 0, 0},
+      {"{3,4}", 3, 4},   {"{ 3, 4 }", 3, 4}, {"{-1.5,2e2}", -1.5f, 200},
+      {"x{3,4}y", 3, 4}, {"{a,b}", 0, 0},    {"{3}", 0, 0},
+      {"{3,4,5}", 0, 0}, {"{,4}", 0, 0},     {"{3,}", 0, 0},
+      {"3,4", 0, 0},     {"}3,4{", 0, 0},    {"{}", 0, 0},
+      {"{{3,4}", 0, 0},  {"", 0, 0},
   };
   for (const Case& c : cases) {
     const CCPoint p = ccPointFromString(c.text);
@@ -146,10 +148,10 @@ TEST(Geometry, RectangleFromStringTable) {
   } cases[] = {
       {"{{1,2},{3,4}}", {1, 2, 3, 4}},
       {"{{ 1.5 , -2 },{ 30 , 40 }}", {1.5f, -2, 30, 40}},
-      {"{{1,2},{3,4}", {}},        // last closing brace missing
-      {"{{1,2},{3}}", {}},         // size pair malformed
-      {"{{1,2}{3,4}}", {}},        // no comma between the pairs
-      {"{{1,2,3},{4,5}}", {}},     // origin has three numbers
+      {"{{1,2},{3,4}", {}},     // last closing brace missing
+      {"{{1,2},{3}}", {}},      // size pair malformed
+      {"{{1,2}{3,4}}", {}},     // no comma between the pairs
+      {"{{1,2,3},{4,5}}", {}},  // origin has three numbers
       {"", {}},
   };
   for (const Case& c : cases) {

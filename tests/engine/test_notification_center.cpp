@@ -25,8 +25,8 @@ class Listener : public CCObject {
   // Registers another listener for the same name while being called.
   void onAddOther(CCObject* object) {
     record("adder", object);
-    CCNotificationCenter::sharedNotificationCenter()->addObserver(other, callfuncO_selector(Listener::onFirst),
-                                                                  "ping", nullptr);
+    CCNotificationCenter::sharedNotificationCenter()->addObserver(
+        other, callfuncO_selector(Listener::onFirst), "ping", nullptr);
   }
 
   Listener* other = nullptr;

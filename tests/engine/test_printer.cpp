@@ -35,12 +35,9 @@ TEST_F(PrinterTest, Scalars) {
     CCObject* value;
     const char* expected;
   } cases[] = {
-      {CCBool::create(true), "true"},
-      {CCBool::create(false), "false"},
-      {CCInteger::create(-42), "-42"},
-      {CCFloatNumber::create(1.5f), "1.500000"},
-      {CCDouble::create(0.25), "0.250000"},
-      {CCString::create("plain text"), "plain text"},
+      {CCBool::create(true), "true"},       {CCBool::create(false), "false"},
+      {CCInteger::create(-42), "-42"},      {CCFloatNumber::create(1.5f), "1.500000"},
+      {CCDouble::create(0.25), "0.250000"}, {CCString::create("plain text"), "plain text"},
   };
   for (const Case& c : cases) EXPECT_EQ(print(c.value), c.expected);
 
