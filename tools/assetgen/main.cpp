@@ -10,6 +10,7 @@
 #include "assetgen/BundleOutput.h"
 #include "assetgen/ImageGenerator.h"
 #include "assetgen/LabelFont.h"
+#include "assetgen/SoundGenerator.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
   }
   assetgen::BundleOutput bundle(options.bundle);
   bool ok = assetgen::ImageGenerator(bundle, font).run();
+  ok = assetgen::writeSounds(bundle) && ok;
   std::cout << "assetgen: " << bundle.written() << " files in " << options.bundle << "\n";
   return ok ? 0 : 1;
 }

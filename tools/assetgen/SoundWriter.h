@@ -1,0 +1,13 @@
+// Encodes samples with libsndfile in the format the name's ending asks for: ".wav" 16-bit PCM,
+// ".caf" 16-bit PCM, ".mp3" MPEG layer III.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+// The file's bytes, or empty (with a line on stderr) when encoding fails.
+std::string encodeSound(const std::string& name, const std::vector<float>& samples, int rate);
+
+}  // namespace assetgen
