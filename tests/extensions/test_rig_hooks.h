@@ -1,0 +1,62 @@
+// Test stand-ins for the engine glue of the skeletal-animation runtime, so the runtime can be
+// tested without GL: files are read from disk as they are, and a page "texture" only has a size.
+// Include in exactly one file of a test executable.
+#pragma once
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "extensions/rig/RigAtlas.h"
+#include "extensions/rig/RigExtension.h"
+
+namespace rigtest {
+
+// Page sizes by image path; a path not listed is 256 x 256, one mapped to 0 x 0 fails to load.
+inline std::map<std::string, std::pair<int, int>>& pageSizes() {
+  static std::map<std::string, std::pair<int, int>> sizes;
+  return sizes;
+}
+inline std::vector<std::string>& createdTextures() {
+  static std::vector<std::string> paths;
+  return paths;
+}
+inline int& liveTextures() {
+  static int count = 0;
+  return count;
+}
+
+}  // namespace rigtest
+
+char* rigReadFile(const char* path, int* outLength) {
+  *outLength = 0;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return nullptr;
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  char* data = static_cast<char*>(rigMalloc(bytes.size() + 1));
+  std::memcpy(data, bytes.data(), bytes.size());
+  data[bytes.size()] = '\0';
+  *outLength = static_cast<int>(bytes.size());
+  return data;
+}
+
+void rigAtlasPageCreateTexture(RigAtlasPage* page, const char* path) {
+  rigtest::createdTextures().push_back(path);
+  auto found = rigtest::pageSizes().find(path);
+  std::pair<int, int> size = found == rigtest::pageSizes().end() ? std::make_pair(256, 256) : found->second;
+  if (size.first <= 0) return;
+  page->rendererObject = new std::string(path);
+  ++rigtest::liveTextures();
+  page->width = size.first;
+  page->height = size.second;
+}
+
+void rigAtlasPageDisposeTexture(RigAtlasPage* page) {
+  if (!page->rendererObject) return;
+  delete static_cast<std::string*>(page->rendererObject);
+  page->rendererObject = nullptr;
+  --rigtest::liveTextures();
+}
