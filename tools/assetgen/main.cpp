@@ -8,8 +8,10 @@
 #include <string>
 
 #include "assetgen/BundleOutput.h"
+#include "assetgen/ConfigWriter.h"
 #include "assetgen/ImageGenerator.h"
 #include "assetgen/LabelFont.h"
+#include "assetgen/ParticleWriter.h"
 #include "assetgen/SoundGenerator.h"
 
 namespace {
@@ -47,6 +49,8 @@ int main(int argc, char** argv) {
   assetgen::BundleOutput bundle(options.bundle);
   bool ok = assetgen::ImageGenerator(bundle, font).run();
   ok = assetgen::writeSounds(bundle) && ok;
+  ok = assetgen::writeParticles(bundle) && ok;
+  ok = assetgen::writeConfiguration(bundle) && ok;
   std::cout << "assetgen: " << bundle.written() << " files in " << options.bundle << "\n";
   return ok ? 0 : 1;
 }
