@@ -27,3 +27,7 @@
 #include "host/text/Font.h"
 #include "host/text/FontMap.h"
 #include "host/text/TextRenderer.h"
+#include "host/audio/AudioOutput.h"
+#include "host/audio/AudioSession.h"
+#include "host/audio/LongAudioPlayer.h"
+#include "host/audio/SdlAudioOutput.h"

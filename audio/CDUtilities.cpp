@@ -1,0 +1,17 @@
+// Resolves sound names against the app bundle (host::Bundle).
+#include "audio/CDUtilities.h"
+
+#include "host/foundation/Bundle.h"
+
+namespace Chime {
+
+std::string CDUtilities::fullPathFromRelativePath(const std::string& relPath) {
+  if (!relPath.empty() && relPath[0] == '/') return relPath;
+  const size_t slash = relPath.find_last_of('/');
+  const std::string name = slash == std::string::npos ? relPath : relPath.substr(slash + 1);
+  const std::string directory = slash == std::string::npos ? "" : relPath.substr(0, slash);
+  const std::string found = host::Bundle::pathForResource(name, directory);
+  return found.empty() ? relPath : found;
+}
+
+}  // namespace Chime

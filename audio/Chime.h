@@ -1,0 +1,25 @@
+// chime: the audio engine. OpenAL sound effects, long-audio music channels, the audio manager,
+// faders and the simple audio facade the game calls.
+#pragma once
+
+#include "audio/CDAudioInterruptProtocol.h"
+#include "audio/CDAudioInterruptTargetGroup.h"
+#include "audio/CDAudioManager.h"
+#include "audio/CDAudioTransportProtocol.h"
+#include "audio/CDAsynchBufferLoader.h"
+#include "audio/CDAsynchInitialiser.h"
+#include "audio/CDBufferLoadRequest.h"
+#include "audio/CDBufferManager.h"
+#include "audio/CDConfig.h"
+#include "audio/CDFloatInterpolator.h"
+#include "audio/CDLongAudioSource.h"
+#include "audio/CDLongAudioSourceFader.h"
+#include "audio/CDOpenALSupport.h"
+#include "audio/CDPropertyModifier.h"
+#include "audio/CDSoundEngine.h"
+#include "audio/CDSoundEngineFader.h"
+#include "audio/CDSoundSource.h"
+#include "audio/CDSoundSourceFader.h"
+#include "audio/CDSoundSourcePanner.h"
+#include "audio/CDSoundSourcePitchBender.h"
+#include "audio/CDUtilities.h"

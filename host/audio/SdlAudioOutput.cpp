@@ -1,0 +1,73 @@
+// SDL2 audio output: one device per output, float samples, SDL converting rate and channels.
+#include "host/audio/SdlAudioOutput.h"
+
+#include <mutex>
+
+#include "host/foundation/Log.h"
+
+namespace host {
+
+namespace {
+std::mutex gFactoryMutex;
+AudioOutput::Factory gFactory;
+}  // namespace
+
+std::unique_ptr<AudioOutput> AudioOutput::open(int sampleRate, int channels, Render render) {
+  Factory factory;
+  {
+    std::lock_guard<std::mutex> lock(gFactoryMutex);
+    factory = gFactory;
+  }
+  if (factory) return factory(sampleRate, channels, std::move(render));
+  return SdlAudioOutput::create(sampleRate, channels, std::move(render));
+}
+
+void AudioOutput::setFactory(Factory factory) {
+  std::lock_guard<std::mutex> lock(gFactoryMutex);
+  gFactory = std::move(factory);
+}
+
+std::unique_ptr<AudioOutput> SdlAudioOutput::create(int sampleRate, int channels, Render render) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    logWrite(std::string("AudioOutput: no audio output: ") + SDL_GetError() + "\n");
+    return nullptr;
+  }
+  std::unique_ptr<SdlAudioOutput> out(new SdlAudioOutput(std::move(render), channels));
+  SDL_AudioSpec want{};
+  want.freq = sampleRate;
+  want.format = AUDIO_F32SYS;
+  want.channels = static_cast<Uint8>(channels);
+  want.samples = 2048;
+  want.callback = &SdlAudioOutput::callback;
+  want.userdata = out.get();
+  SDL_AudioSpec have{};
+  out->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (out->device_ == 0) {
+    logWrite(std::string("AudioOutput: cannot open an audio device: ") + SDL_GetError() + "\n");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  return out;
+}
+
+SdlAudioOutput::~SdlAudioOutput() {
+  if (device_ != 0) {
+    SDL_CloseAudioDevice(device_);  // waits for a running callback
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+}
+
+bool SdlAudioOutput::start() {
+  SDL_PauseAudioDevice(device_, 0);
+  return true;
+}
+
+void SdlAudioOutput::stop() { SDL_PauseAudioDevice(device_, 1); }
+
+void SdlAudioOutput::callback(void* userdata, Uint8* stream, int len) {
+  auto* self = static_cast<SdlAudioOutput*>(userdata);
+  const int frames = len / static_cast<int>(sizeof(float)) / self->channels_;
+  self->render_(reinterpret_cast<float*>(stream), frames);
+}
+
+}  // namespace host
