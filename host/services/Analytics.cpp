@@ -1,0 +1,62 @@
+// Analytics events to the log.
+#include "host/services/Analytics.h"
+
+#include "host/foundation/Log.h"
+
+namespace host {
+
+Analytics& Analytics::shared() {
+  static Analytics analytics;
+  return analytics;
+}
+
+void Analytics::configure() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (configured_) return;
+  configured_ = true;
+  logWrite("Analytics: configured\n");
+}
+
+bool Analytics::isConfigured() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return configured_;
+}
+
+void Analytics::setCollectionEnabled(bool enabled) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  collectionEnabled_ = enabled;
+  switches_.push_back(enabled);
+  logWrite(std::string("Analytics: collection ") + (enabled ? "on" : "off") + "\n");
+}
+
+bool Analytics::isCollectionEnabled() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return collectionEnabled_;
+}
+
+std::vector<bool> Analytics::collectionSwitches() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return switches_;
+}
+
+void Analytics::logEvent(const std::string& name, const Value& parameters) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!collectionEnabled_) return;
+  events_.push_back({name, parameters});
+  logWrite("Analytics: event " + name + " " + parameters.describe() + "\n");
+}
+
+std::vector<Analytics::Event> Analytics::events() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return events_;
+}
+
+void Analytics::reset() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  configured_ = false;
+  collectionEnabled_ = true;
+  switches_.clear();
+  events_.clear();
+}
+
+}  // namespace host

@@ -1,0 +1,38 @@
+// Crash-report collection switch.
+#include "host/services/CrashReporter.h"
+
+#include <string>
+
+#include "host/foundation/Log.h"
+
+namespace host {
+
+CrashReporter& CrashReporter::shared() {
+  static CrashReporter reporter;
+  return reporter;
+}
+
+void CrashReporter::setCollectionEnabled(bool enabled) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  enabled_ = enabled;
+  switches_.push_back(enabled);
+  logWrite(std::string("CrashReporter: collection ") + (enabled ? "on" : "off") + "\n");
+}
+
+bool CrashReporter::isCollectionEnabled() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return enabled_;
+}
+
+std::vector<bool> CrashReporter::collectionSwitches() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return switches_;
+}
+
+void CrashReporter::reset() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  enabled_ = true;
+  switches_.clear();
+}
+
+}  // namespace host

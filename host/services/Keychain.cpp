@@ -1,0 +1,132 @@
+// Keychain items in a JSON file.
+#include "host/services/Keychain.h"
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "host/foundation/AppHome.h"
+#include "host/foundation/AtomicFile.h"
+#include "host/foundation/Log.h"
+
+namespace host {
+namespace {
+
+const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+std::string base64Encode(const std::string& in) {
+  std::string out;
+  std::size_t i = 0;
+  for (; i + 2 < in.size(); i += 3) {
+    unsigned v = (static_cast<unsigned char>(in[i]) << 16) | (static_cast<unsigned char>(in[i + 1]) << 8) |
+                 static_cast<unsigned char>(in[i + 2]);
+    out += {kAlphabet[v >> 18], kAlphabet[(v >> 12) & 63], kAlphabet[(v >> 6) & 63], kAlphabet[v & 63]};
+  }
+  if (i + 1 == in.size()) {
+    unsigned v = static_cast<unsigned char>(in[i]) << 16;
+    out += {kAlphabet[v >> 18], kAlphabet[(v >> 12) & 63], '=', '='};
+  } else if (i + 2 == in.size()) {
+    unsigned v = (static_cast<unsigned char>(in[i]) << 16) | (static_cast<unsigned char>(in[i + 1]) << 8);
+    out += {kAlphabet[v >> 18], kAlphabet[(v >> 12) & 63], kAlphabet[(v >> 6) & 63], '='};
+  }
+  return out;
+}
+
+// Nothing when the text is not base64.
+std::optional<std::string> base64Decode(const std::string& in) {
+  std::string out;
+  unsigned buffer = 0;
+  int bits = 0;
+  for (char c : in) {
+    if (c == '=') break;
+    const char* at = std::char_traits<char>::find(kAlphabet, 64, c);
+    if (!at) return std::nullopt;
+    buffer = (buffer << 6) | static_cast<unsigned>(at - kAlphabet);
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      out += static_cast<char>((buffer >> bits) & 0xFF);
+    }
+  }
+  return out;
+}
+
+nlohmann::json readItems(const std::string& path) {
+  std::string bytes;
+  if (!readWholeFile(path, bytes)) return nlohmann::json::array();
+  nlohmann::json doc = nlohmann::json::parse(bytes, nullptr, false);
+  if (!doc.is_array()) {
+    logWrite("Keychain: " + path + " holds no item list; treating it as empty\n");
+    return nlohmann::json::array();
+  }
+  return doc;
+}
+
+bool matches(const nlohmann::json& item, const std::string& service, const std::string& group,
+             const std::string& account) {
+  return item.is_object() && item.value("service", std::string()) == service &&
+         item.value("accessGroup", std::string()) == group && item.value("account", std::string()) == account;
+}
+
+bool writeItems(const std::string& path, const nlohmann::json& items) {
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  return writeFileAtomically(path, items.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+}
+
+}  // namespace
+
+Keychain& Keychain::shared() {
+  static Keychain keychain;
+  return keychain;
+}
+
+void Keychain::setFilePath(const std::string& path) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  path_ = path;
+}
+
+std::string Keychain::filePath() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return path_.empty() ? AppHome::root() + "/Library/Keychain/keychain.json" : path_;
+}
+
+bool Keychain::addOrUpdate(const KeychainItem& item) {
+  std::string path = filePath();
+  std::lock_guard<std::mutex> lock(mutex_);
+  nlohmann::json items = readItems(path);
+  nlohmann::json* existing = nullptr;
+  for (nlohmann::json& i : items)
+    if (matches(i, item.service, item.accessGroup, item.account)) existing = &i;
+  if (!existing) {
+    items.push_back({{"service", item.service}, {"accessGroup", item.accessGroup}, {"account", item.account}});
+    existing = &items.back();
+  }
+  (*existing)["generic"] = base64Encode(item.generic);
+  (*existing)["data"] = base64Encode(item.data);
+  return writeItems(path, items);
+}
+
+std::optional<std::string> Keychain::dataFor(const std::string& service, const std::string& accessGroup,
+                                             const std::string& account) const {
+  std::string path = filePath();
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (const nlohmann::json& i : readItems(path)) {
+    if (!matches(i, service, accessGroup, account)) continue;
+    const nlohmann::json& data = i.contains("data") ? i["data"] : nlohmann::json();
+    return data.is_string() ? base64Decode(data.get<std::string>()) : std::nullopt;
+  }
+  return std::nullopt;
+}
+
+bool Keychain::remove(const std::string& service, const std::string& accessGroup, const std::string& account) {
+  std::string path = filePath();
+  std::lock_guard<std::mutex> lock(mutex_);
+  nlohmann::json items = readItems(path);
+  nlohmann::json kept = nlohmann::json::array();
+  for (const nlohmann::json& i : items)
+    if (!matches(i, service, accessGroup, account)) kept.push_back(i);
+  if (kept.size() == items.size()) return false;
+  return writeItems(path, kept);
+}
+
+}  // namespace host

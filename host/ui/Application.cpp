@@ -1,0 +1,100 @@
+// The application's badge number and local-notification schedule, stored as JSON.
+#include "host/ui/Application.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "host/foundation/AppHome.h"
+#include "host/foundation/AtomicFile.h"
+#include "host/foundation/Log.h"
+
+namespace host {
+
+std::shared_ptr<Application> Application::shared() {
+  static std::shared_ptr<Application> app = std::make_shared<Application>();
+  return app;
+}
+
+std::string Application::storePath() { return AppHome::root() + "/Library/LocalNotifications.json"; }
+
+std::string Application::defaultTimeZoneName() {
+  if (const char* tz = std::getenv("TZ"); tz && *tz) return *tz == ':' ? std::string(tz + 1) : std::string(tz);
+  std::error_code ec;
+  std::filesystem::path target = std::filesystem::read_symlink("/etc/localtime", ec);
+  if (!ec) {
+    std::string s = target.string();
+    const std::string marker = "zoneinfo/";
+    if (auto at = s.find(marker); at != std::string::npos) return s.substr(at + marker.size());
+  }
+  return "UTC";
+}
+
+Application::Store Application::load() const {
+  Store store;
+  std::string bytes;
+  if (!readWholeFile(storePath(), bytes)) return store;
+  nlohmann::json doc = nlohmann::json::parse(bytes, nullptr, false);
+  if (!doc.is_object()) {
+    logWrite("Application: " + storePath() + " is not a notification store; starting empty\n");
+    return store;
+  }
+  store.badge = doc.value("applicationIconBadgeNumber", std::int64_t{0});
+  for (const nlohmann::json& n : doc.value("scheduledLocalNotifications", nlohmann::json::array())) {
+    if (!n.is_object()) continue;
+    LocalNotification note;
+    note.fireDate = n.value("fireDate", 0.0);
+    note.timeZone = n.value("timeZone", std::string());
+    note.repeatInterval = n.value("repeatInterval", std::int64_t{0});
+    note.applicationIconBadgeNumber = n.value("applicationIconBadgeNumber", std::int64_t{0});
+    note.alertBody = n.value("alertBody", std::string());
+    store.scheduled.push_back(note);
+  }
+  return store;
+}
+
+bool Application::save(const Store& store) const {
+  nlohmann::json doc;
+  doc["applicationIconBadgeNumber"] = store.badge;
+  doc["scheduledLocalNotifications"] = nlohmann::json::array();
+  for (const LocalNotification& n : store.scheduled) {
+    doc["scheduledLocalNotifications"].push_back({{"fireDate", n.fireDate},
+                                                  {"timeZone", n.timeZone},
+                                                  {"repeatInterval", n.repeatInterval},
+                                                  {"applicationIconBadgeNumber", n.applicationIconBadgeNumber},
+                                                  {"alertBody", n.alertBody}});
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(storePath()).parent_path(), ec);
+  // Replacement characters keep a text that is not UTF-8 from failing the whole store.
+  return writeFileAtomically(storePath(), doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+}
+
+std::int64_t Application::applicationIconBadgeNumber() const { return load().badge; }
+
+bool Application::setApplicationIconBadgeNumber(std::int64_t number) {
+  Store store = load();
+  store.badge = number;
+  return save(store);
+}
+
+bool Application::scheduleLocalNotification(const LocalNotification& notification) {
+  Store store = load();
+  store.scheduled.push_back(notification);
+  return save(store);
+}
+
+std::vector<LocalNotification> Application::scheduledLocalNotifications() const { return load().scheduled; }
+
+bool Application::cancelAllLocalNotifications() {
+  Store store = load();
+  store.scheduled.clear();
+  return save(store);
+}
+
+void Application::registerUserNotificationSettings(unsigned types) {
+  registeredTypes_ = types;
+  logWrite("Application: registered for notification types " + std::to_string(types) + "\n");
+}
+
+}  // namespace host
