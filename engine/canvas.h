@@ -54,3 +54,10 @@
 #include "engine/support/CCNotificationCenter.h"
 #include "engine/support/CCNotificationObserver.h"
 #include "engine/support/CCPrettyPrinter.h"
+
+// Files, images, compression and settings
+#include "engine/platform/CCFileUtils.h"
+#include "engine/platform/CCImage.h"
+#include "engine/platform/linux/CCFileUtilsIOS.h"
+#include "engine/support/CCUserSettings.h"
+#include "engine/support/ZipUtils.h"

@@ -1,0 +1,186 @@
+// Settings in the user defaults with migration from the legacy XML file.
+#include "engine/support/CCUserSettings.h"
+
+#include <tinyxml2.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/base/CCLog.h"
+#include "engine/platform/CCFileUtils.h"
+#include "host/foundation/AppHome.h"
+#include "host/foundation/AtomicFile.h"
+#include "host/foundation/UserDefaults.h"
+
+namespace canvas {
+
+CCUserSettings* CCUserSettings::sharedInstance = nullptr;
+std::string CCUserSettings::legacyFilePath;
+
+CCUserSettings* CCUserSettings::sharedUserSettings() {
+  initLegacyFilePath();
+  if (!sharedInstance) sharedInstance = new CCUserSettings();
+  return sharedInstance;
+}
+
+void CCUserSettings::purgeSharedUserSettings() {
+  delete sharedInstance;
+  sharedInstance = nullptr;
+  legacyFilePath.clear();
+}
+
+const std::string& CCUserSettings::getLegacyFilePath() {
+  initLegacyFilePath();
+  return legacyFilePath;
+}
+
+void CCUserSettings::initLegacyFilePath() {
+  if (legacyFilePath.empty()) legacyFilePath = host::AppHome::cachesPath() + "/UserDefault.xml";
+}
+
+bool CCUserSettings::legacyFileExists() {
+  FILE* file = std::fopen(getLegacyFilePath().c_str(), "r");
+  if (!file) return false;
+  std::fclose(file);
+  return true;
+}
+
+tinyxml2::XMLElement* CCUserSettings::findLegacyNode(const char* key,
+                                                     tinyxml2::XMLDocument** document) {
+  *document = nullptr;
+  if (!key || !legacyFileExists()) return nullptr;
+  unsigned long size = 0;
+  unsigned char* bytes =
+      CCFileUtils::sharedFileUtils()->getFileData(getLegacyFilePath().c_str(), "rb", &size);
+  if (!bytes || size == 0) {
+    delete[] bytes;
+    CCLog("can not read xml file");
+    return nullptr;
+  }
+  auto* doc = new tinyxml2::XMLDocument();
+  doc->Parse(reinterpret_cast<const char*>(bytes), size);
+  delete[] bytes;
+  tinyxml2::XMLElement* root = doc->RootElement();
+  if (!root) {
+    CCLog("read root node error");
+    delete doc;
+    return nullptr;
+  }
+  tinyxml2::XMLElement* child = root->FirstChildElement();
+  if (!child) {
+    // Every key has moved out: the legacy file is no longer needed.
+    std::remove(getLegacyFilePath().c_str());
+    delete doc;
+    return nullptr;
+  }
+  for (; child; child = child->NextSiblingElement()) {
+    if (std::strcmp(child->Name(), key) == 0) {
+      *document = doc;
+      return child;
+    }
+  }
+  delete doc;
+  return nullptr;
+}
+
+void CCUserSettings::deleteLegacyNode(tinyxml2::XMLDocument* document, tinyxml2::XMLElement* node) {
+  if (document && node) {
+    node->Parent()->DeleteChild(node);
+    tinyxml2::XMLPrinter printer;
+    document->Print(&printer);
+    host::writeFileAtomically(getLegacyFilePath(),
+                              std::string(printer.CStr(), printer.CStrSize() > 0 ? printer.CStrSize() - 1 : 0));
+  }
+  delete document;
+}
+
+bool CCUserSettings::takeLegacyText(const char* key, std::string& text) {
+  tinyxml2::XMLDocument* doc = nullptr;
+  tinyxml2::XMLElement* node = findLegacyNode(key, &doc);
+  if (!node) return false;
+  const tinyxml2::XMLNode* first = node->FirstChild();
+  if (!first) {
+    // An empty entry is dropped without migrating anything.
+    deleteLegacyNode(doc, node);
+    return false;
+  }
+  text = first->Value() ? first->Value() : "";
+  deleteLegacyNode(doc, node);
+  return true;
+}
+
+void CCUserSettings::removeLegacyKey(const char* key) {
+  tinyxml2::XMLDocument* doc = nullptr;
+  tinyxml2::XMLElement* node = findLegacyNode(key, &doc);
+  deleteLegacyNode(doc, node);
+}
+
+bool CCUserSettings::boolForKey(const char* key) { return boolForKey(key, false); }
+
+bool CCUserSettings::boolForKey(const char* key, bool defaultValue) {
+  std::string text;
+  if (takeLegacyText(key, text)) {
+    const bool value = text == "true";
+    setBoolForKey(key, value);
+    synchronize();
+    return value;
+  }
+  if (!key) return defaultValue;
+  host::PlistValue stored = host::UserDefaults::standard().objectForKey(key);
+  return stored.isNull() ? defaultValue : stored.boolValue();
+}
+
+int32_t CCUserSettings::integerForKey(const char* key) { return integerForKey(key, 0); }
+
+int32_t CCUserSettings::integerForKey(const char* key, int32_t defaultValue) {
+  std::string text;
+  if (takeLegacyText(key, text)) {
+    const int32_t value = std::atoi(text.c_str());
+    setIntegerForKey(key, value);
+    synchronize();
+    return value;
+  }
+  if (!key) return defaultValue;
+  host::PlistValue stored = host::UserDefaults::standard().objectForKey(key);
+  return stored.isNull() ? defaultValue : static_cast<int32_t>(stored.integerValue());
+}
+
+std::string CCUserSettings::stringForKey(const char* key) { return stringForKey(key, ""); }
+
+std::string CCUserSettings::stringForKey(const char* key, const std::string& defaultValue) {
+  std::string text;
+  if (takeLegacyText(key, text)) {
+    setStringForKey(key, text);
+    synchronize();
+    return text;
+  }
+  if (!key) return defaultValue;
+  host::PlistValue stored = host::UserDefaults::standard().objectForKey(key);
+  // Texts and numbers read as text; other kinds count as absent.
+  if (stored.asString() || stored.isNumber()) return stored.stringValue();
+  return defaultValue;
+}
+
+void CCUserSettings::setBoolForKey(const char* key, bool value) {
+  if (!key) return;
+  removeLegacyKey(key);
+  host::UserDefaults::standard().setBool(key, value);
+}
+
+void CCUserSettings::setIntegerForKey(const char* key, int32_t value) {
+  if (!key) return;
+  removeLegacyKey(key);
+  host::UserDefaults::standard().setInteger(key, value);
+}
+
+void CCUserSettings::setStringForKey(const char* key, const std::string& value) {
+  if (!key) return;
+  removeLegacyKey(key);
+  host::UserDefaults::standard().setString(key, value);
+}
+
+void CCUserSettings::synchronize() { host::UserDefaults::standard().synchronize(); }
+
+}  // namespace canvas

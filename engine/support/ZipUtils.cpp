@@ -1,0 +1,268 @@
+// zlib inflating, gzip files, CCZ containers and their keystream cipher.
+#include "engine/support/ZipUtils.h"
+
+#include <zlib.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "engine/platform/CCFileUtils.h"
+
+namespace canvas {
+
+namespace {
+
+constexpr size_t kExpandedKeyWords = 1024;
+constexpr size_t kDenseWords = 512;
+constexpr size_t kSparseStride = 64;
+
+uint32_t cipherKey[4] = {0, 0, 0, 0};
+uint32_t expandedKey[kExpandedKeyWords];
+bool expandedKeyValid = false;
+
+// The fixed starting content of the expanded key (the asset tool starts from the same words).
+void fillInitialExpandedKey() {
+  uint32_t x = 0x2545F491u;
+  for (size_t i = 0; i < kExpandedKeyWords; ++i) {
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    expandedKey[i] = x;
+  }
+}
+
+// Six rounds of XXTEA encipherment over the whole block.
+void mixExpandedKey() {
+  const uint32_t delta = 0x9E3779B9u;
+  const size_t n = kExpandedKeyWords;
+  uint32_t* v = expandedKey;
+  uint32_t sum = 0, y, z = v[n - 1];
+  for (int rounds = 6; rounds > 0; --rounds) {
+    sum += delta;
+    uint32_t e = (sum >> 2) & 3;
+    size_t p;
+    for (p = 0; p < n - 1; ++p) {
+      y = v[p + 1];
+      z = v[p] += (((z >> 5) ^ (y << 2)) + ((y >> 3) ^ (z << 4))) ^
+                  ((sum ^ y) + (cipherKey[(p & 3) ^ e] ^ z));
+    }
+    y = v[0];
+    z = v[n - 1] += (((z >> 5) ^ (y << 2)) + ((y >> 3) ^ (z << 4))) ^
+                    ((sum ^ y) + (cipherKey[(p & 3) ^ e] ^ z));
+  }
+}
+
+uint32_t readBigEndian32(const unsigned char* p) {
+  return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
+uint16_t readBigEndian16(const unsigned char* p) { return uint16_t(p[0] << 8 | p[1]); }
+
+}  // namespace
+
+int ccInflateBuffer(const unsigned char* in, unsigned int inLength, unsigned char** out,
+                    unsigned int* outLength, unsigned int sizeHint) {
+  *out = nullptr;
+  *outLength = 0;
+  // A hint of 0 would never grow by doubling; start from one byte instead.
+  unsigned int bufferSize = sizeHint > 0 ? sizeHint : 1;
+  auto* buffer = static_cast<unsigned char*>(std::malloc(bufferSize));
+  if (!buffer) return Z_MEM_ERROR;
+  z_stream stream{};
+  stream.next_in = const_cast<Bytef*>(in);
+  stream.avail_in = inLength;
+  stream.next_out = buffer;
+  stream.avail_out = bufferSize;
+  int status = inflateInit2(&stream, 15 + 32);
+  if (status != Z_OK) {
+    std::free(buffer);
+    return status;
+  }
+  for (;;) {
+    status = inflate(&stream, Z_NO_FLUSH);
+    if (status == Z_STREAM_END) break;
+    if (status == Z_NEED_DICT) status = Z_DATA_ERROR;
+    if (status == Z_DATA_ERROR || status == Z_MEM_ERROR) {
+      inflateEnd(&stream);
+      std::free(buffer);
+      return status;
+    }
+    if (stream.avail_out > 0) {
+      // Room left but no stream end: the input ran out (truncated data).
+      inflateEnd(&stream);
+      std::free(buffer);
+      return Z_DATA_ERROR;
+    }
+    if (bufferSize > 0x7FFFFFFFu) {
+      inflateEnd(&stream);
+      std::free(buffer);
+      return Z_MEM_ERROR;
+    }
+    auto* grown = static_cast<unsigned char*>(std::realloc(buffer, bufferSize * 2u));
+    if (!grown) {
+      inflateEnd(&stream);
+      std::free(buffer);
+      return Z_MEM_ERROR;
+    }
+    buffer = grown;
+    stream.next_out = buffer + bufferSize;
+    stream.avail_out = bufferSize;
+    bufferSize *= 2;
+  }
+  const unsigned int produced = bufferSize - stream.avail_out;
+  status = inflateEnd(&stream);
+  if (status != Z_OK) {
+    std::free(buffer);
+    return status;
+  }
+  *out = buffer;
+  *outLength = produced;
+  return Z_OK;
+}
+
+int ccInflateMemoryWithHint(const unsigned char* in, unsigned int inLength, unsigned char** out,
+                            unsigned int sizeHint) {
+  unsigned int length = 0;
+  int status = ccInflateBuffer(in, inLength, out, &length, sizeHint);
+  if (status != Z_OK) {
+    std::free(*out);
+    *out = nullptr;
+    return 0;
+  }
+  return static_cast<int>(length);
+}
+
+int ccInflateMemory(const unsigned char* in, unsigned int inLength, unsigned char** out) {
+  return ccInflateMemoryWithHint(in, inLength, out, 256 * 1024);
+}
+
+int ccInflateGZipFile(const char* path, unsigned char** out) {
+  *out = nullptr;
+  gzFile file = gzopen(path, "rb");
+  if (!file) return -1;
+  unsigned int chunk = 512 * 1024;
+  size_t capacity = chunk;
+  size_t total = 0;
+  auto* buffer = static_cast<unsigned char*>(std::malloc(capacity));
+  if (!buffer) {
+    gzclose(file);
+    return -1;
+  }
+  for (;;) {
+    int read = gzread(file, buffer + total, chunk);
+    if (read < 0) {
+      std::free(buffer);
+      gzclose(file);
+      return -1;
+    }
+    if (read == 0) break;
+    total += static_cast<size_t>(read);
+    if (static_cast<unsigned int>(read) < chunk) break;
+    if (chunk > 0x3FFFFFFFu || total > 0x3FFFFFFFu) {  // the result must fit an int
+      std::free(buffer);
+      gzclose(file);
+      return -1;
+    }
+    chunk *= 2;
+    auto* grown = static_cast<unsigned char*>(std::realloc(buffer, total + chunk));
+    if (!grown) {
+      std::free(buffer);
+      gzclose(file);
+      return -1;
+    }
+    buffer = grown;
+  }
+  gzclose(file);
+  *out = buffer;
+  return static_cast<int>(total);
+}
+
+int ccInflateCCZFile(const char* path, unsigned char** out) {
+  *out = nullptr;
+  unsigned long fileLength = 0;
+  unsigned char* data = CCFileUtils::sharedFileUtils()->getFileData(path, "rb", &fileLength);
+  if (!data || fileLength == 0) {
+    delete[] data;
+    return -1;
+  }
+  // A file shorter than its 16-byte header cannot hold a length or a body.
+  const unsigned char* header = data;
+  bool ok = fileLength >= 16 && std::memcmp(header, "CCZ", 3) == 0;
+  const uint16_t compression = ok ? readBigEndian16(header + 4) : 0;
+  const uint16_t version = ok ? readBigEndian16(header + 6) : 0;
+  if (ok && header[3] == '!') {
+    ok = version <= 2 && compression == 0;
+  } else if (ok && header[3] == 'p') {
+    ok = version == 0 && compression == 0;
+    if (ok) {
+      const size_t count = (fileLength - 12) / 4;
+      // Words are deciphered in place through a copy so that unaligned data is never cast.
+      auto* words = new (std::nothrow) uint32_t[count > 0 ? count : 1];
+      ok = words != nullptr;
+      if (ok) {
+        std::memcpy(words, data + 12, count * 4);
+        ccDecipherCCZWords(words, count);
+        std::memcpy(data + 12, words, count * 4);
+        delete[] words;
+      }
+    }
+  } else {
+    ok = false;
+  }
+  if (!ok) {
+    delete[] data;
+    return -1;
+  }
+  const uint32_t length = readBigEndian32(data + 12);
+  if (length > 0x7FFFFFFFu) {
+    delete[] data;
+    return -1;
+  }
+  auto* buffer = static_cast<unsigned char*>(std::malloc(length > 0 ? length : 1));
+  if (!buffer) {
+    delete[] data;
+    return -1;
+  }
+  uLongf produced = length;
+  int status = uncompress(buffer, &produced, data + 16, fileLength - 16);
+  delete[] data;
+  // Fewer bytes than the header promises is a damaged file, not a success.
+  if (status != Z_OK || produced != length) {
+    std::free(buffer);
+    return -1;
+  }
+  *out = buffer;
+  return static_cast<int>(length);
+}
+
+void ccDecipherCCZWords(uint32_t* words, size_t count) {
+  if (!expandedKeyValid) {
+    // Always mixed from the fixed starting content, so the words depend on the current key
+    // alone (as for the asset tool), not on keys set earlier in the process.
+    fillInitialExpandedKey();
+    mixExpandedKey();
+    expandedKeyValid = true;
+  }
+  size_t p = 0;
+  size_t i = 0;
+  for (; i < count && i < kDenseWords; ++i) {
+    words[i] ^= expandedKey[p];
+    p = (p + 1) % kExpandedKeyWords;
+  }
+  for (i = kDenseWords; i < count; i += kSparseStride) {
+    words[i] ^= expandedKey[p];
+    p = (p + 1) % kExpandedKeyWords;
+  }
+}
+
+void ccSetCCZKeyPart(int index, uint32_t value) {
+  // An index outside 0..3 would write beyond the key.
+  if (index < 0 || index > 3) return;
+  if (cipherKey[index] != value) {
+    cipherKey[index] = value;
+    expandedKeyValid = false;
+  }
+}
+
+}  // namespace canvas

@@ -1,0 +1,200 @@
+// Inflating zlib and gzip data, gzip files, and plain and enciphered CCZ files.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "TempDir.h"
+#include "engine/platform/CCFileUtils.h"
+#include "engine/support/ZipUtils.h"
+
+using namespace canvas;
+
+namespace {
+
+const uint32_t kTestKey[4] = {0x01234567u, 0x89abcdefu, 0xfedcba98u, 0x76543210u};
+
+std::string pattern(size_t n) {
+  std::string s(n, '\0');
+  uint32_t x = 12345;
+  for (size_t i = 0; i < n; ++i) {
+    x = x * 1103515245u + 12345u;
+    s[i] = static_cast<char>((x >> 16) % 7 + 'a');  // compressible, not trivial
+  }
+  return s;
+}
+
+std::string zlibOf(const std::string& raw) {
+  uLongf size = compressBound(raw.size());
+  std::string out(size, '\0');
+  compress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(raw.data()), raw.size());
+  out.resize(size);
+  return out;
+}
+
+std::string gzipOf(const std::string& raw) {
+  z_stream s{};
+  deflateInit2(&s, 9, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+  std::string out(deflateBound(&s, raw.size()) + 32, '\0');
+  s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
+  s.avail_in = static_cast<uInt>(raw.size());
+  s.next_out = reinterpret_cast<Bytef*>(out.data());
+  s.avail_out = static_cast<uInt>(out.size());
+  deflate(&s, Z_FINISH);
+  out.resize(s.total_out);
+  deflateEnd(&s);
+  return out;
+}
+
+std::string be32(uint32_t v) {
+  return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+}
+
+// A CCZ file: signature, compression type, version, reserved, length, zlib body.
+std::string cczOf(const std::string& raw, char kind, uint16_t version, uint16_t compression = 0,
+                  bool encipher = false) {
+  std::string file = std::string("CCZ") + kind;
+  file += char(compression >> 8), file += char(compression);
+  file += char(version >> 8), file += char(version);
+  file += be32(0) + be32(static_cast<uint32_t>(raw.size())) + zlibOf(raw);
+  if (encipher) {
+    size_t count = (file.size() - 12) / 4;
+    std::vector<uint32_t> words(count);
+    std::memcpy(words.data(), file.data() + 12, count * 4);
+    ccDecipherCCZWords(words.data(), count);  // the keystream XOR is its own inverse
+    std::memcpy(file.data() + 12, words.data(), count * 4);
+  }
+  return file;
+}
+
+void setKey(const uint32_t key[4]) {
+  for (int i = 0; i < 4; ++i) ccSetCCZKeyPart(i, key[i]);
+}
+
+}  // namespace
+
+TEST(ZipUtils, InflatesZlibAndGzipDataGrowingTheBuffer) {
+  const std::string raw = pattern(300 * 1024);
+  for (const std::string& packed : {zlibOf(raw), gzipOf(raw)}) {
+    unsigned char* out = nullptr;
+    unsigned int length = 0;
+    ASSERT_EQ(ccInflateBuffer(reinterpret_cast<const unsigned char*>(packed.data()),
+                              static_cast<unsigned>(packed.size()), &out, &length, 256 * 1024),
+              Z_OK);
+    EXPECT_EQ(length, raw.size());
+    EXPECT_EQ(std::memcmp(out, raw.data(), raw.size()), 0);
+    std::free(out);
+  }
+  // A hint of 0 still grows to the whole output.
+  const std::string small = zlibOf("hello hello hello");
+  unsigned char* out = nullptr;
+  EXPECT_EQ(ccInflateMemoryWithHint(reinterpret_cast<const unsigned char*>(small.data()),
+                                    static_cast<unsigned>(small.size()), &out, 0),
+            17);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(out), 17), "hello hello hello");
+  std::free(out);
+}
+
+TEST(ZipUtils, DamagedDataFails) {
+  const std::string packed = zlibOf(pattern(10000));
+  const std::string truncated = packed.substr(0, packed.size() / 2);
+  std::string corrupt = packed;
+  corrupt[0] = 0x00;
+  unsigned char* out = reinterpret_cast<unsigned char*>(1);
+  unsigned int length = 0;
+  EXPECT_EQ(ccInflateBuffer(reinterpret_cast<const unsigned char*>(truncated.data()),
+                            static_cast<unsigned>(truncated.size()), &out, &length, 1024),
+            Z_DATA_ERROR);
+  for (const std::string* bad : std::vector<const std::string*>{&truncated, &corrupt}) {
+    out = reinterpret_cast<unsigned char*>(1);
+    EXPECT_EQ(ccInflateMemory(reinterpret_cast<const unsigned char*>(bad->data()),
+                              static_cast<unsigned>(bad->size()), &out),
+              0);
+    EXPECT_EQ(out, nullptr);
+  }
+}
+
+TEST(ZipUtils, GzipFiles) {
+  testsupport::TempDir dir;
+  struct Case {
+    size_t size;
+  } cases[] = {{0}, {1000}, {512 * 1024}, {700 * 1024}};
+  for (const Case& c : cases) {
+    const std::string raw = pattern(c.size);
+    const std::string path = dir.write("f.gz", gzipOf(raw));
+    unsigned char* out = nullptr;
+    ASSERT_EQ(ccInflateGZipFile(path.c_str(), &out), static_cast<int>(c.size));
+    EXPECT_EQ(std::memcmp(out, raw.data(), raw.size()), 0);
+    std::free(out);
+  }
+  unsigned char* out = nullptr;
+  EXPECT_EQ(ccInflateGZipFile(dir.file("missing.gz").c_str(), &out), -1);
+}
+
+TEST(ZipUtils, CCZFilesWithHeaderChecks) {
+  testsupport::TempDir dir;
+  setKey(kTestKey);
+  const std::string raw = pattern(5000);
+  struct Case {
+    const char* name;
+    std::string file;
+    int expected;
+  } cases[] = {
+      {"plain v0", cczOf(raw, '!', 0), 5000},
+      {"plain v2", cczOf(raw, '!', 2), 5000},
+      {"plain v3", cczOf(raw, '!', 3), -1},
+      {"compression 1", cczOf(raw, '!', 0, 1), -1},
+      {"enciphered", cczOf(raw, 'p', 0, 0, true), 5000},
+      {"enciphered v1", cczOf(raw, 'p', 1, 0, true), -1},
+      {"other signature", cczOf(raw, 'x', 0), -1},
+      {"shorter than header", std::string("CCZ!\0\0\0\0", 8), -1},
+      {"corrupt body", cczOf(raw, '!', 0).substr(0, 40), -1},
+      {"length lies", cczOf(raw, '!', 0).replace(12, 4, be32(6000)), -1},
+      {"empty", std::string(), -1},
+  };
+  for (const Case& c : cases) {
+    const std::string path = dir.write("t.ccz", c.file);
+    unsigned char* out = reinterpret_cast<unsigned char*>(1);
+    EXPECT_EQ(ccInflateCCZFile(path.c_str(), &out), c.expected) << c.name;
+    if (c.expected > 0) {
+      EXPECT_EQ(std::memcmp(out, raw.data(), raw.size()), 0) << c.name;
+      std::free(out);
+    } else {
+      EXPECT_EQ(out, nullptr) << c.name;
+    }
+  }
+  CCFileUtils::purgeFileUtils();
+}
+
+TEST(ZipUtils, CipherTouchesTheDenseHeadAndEvery64thWordAndFollowsTheKey) {
+  setKey(kTestKey);
+  std::vector<uint32_t> words(2000, 0);
+  ccDecipherCCZWords(words.data(), words.size());
+  for (size_t i = 0; i < words.size(); ++i) {
+    const bool touched = i < 512 || (i - 512) % 64 == 0;
+    if (!touched) {
+      EXPECT_EQ(words[i], 0u) << i;
+    }
+  }
+  size_t changed = 0;
+  for (size_t i = 0; i < 512; ++i) changed += words[i] != 0;
+  EXPECT_GT(changed, 500u);
+
+  // Setting the same key keeps the keystream; another key changes it; returning to the first
+  // key gives the first keystream again.
+  std::vector<uint32_t> again(2000, 0);
+  setKey(kTestKey);
+  ccDecipherCCZWords(again.data(), again.size());
+  EXPECT_EQ(again, words);
+  ccSetCCZKeyPart(2, 0x11111111u);
+  std::vector<uint32_t> other(2000, 0);
+  ccDecipherCCZWords(other.data(), other.size());
+  EXPECT_NE(other, words);
+  setKey(kTestKey);
+  std::vector<uint32_t> back(2000, 0);
+  ccDecipherCCZWords(back.data(), back.size());
+  EXPECT_EQ(back, words);
+  ccSetCCZKeyPart(4, 1);  // outside the key: ignored
+  ccSetCCZKeyPart(-1, 1);
+}
