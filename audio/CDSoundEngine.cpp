@@ -10,6 +10,10 @@
 #include "audio/CDSoundSource.h"
 #include "audio/CDUtilities.h"
 #include "engine/base/CCArray.h"
+#include "engine/base/CCBool.h"
+#include "engine/base/CCDouble.h"
+#include "engine/base/CCFloatNumber.h"
+#include "engine/base/CCInteger.h"
 
 namespace Chime {
 
@@ -164,6 +168,21 @@ bool CDSoundEngine::defineSourceGroups(const int* definitions, int total) {
   _sourceGroups = std::move(groups);
   sourceGroupTotal_ = static_cast<uint64_t>(total);
   return true;
+}
+
+bool CDSoundEngine::defineSourceGroups(canvas::CCArray* definitions) {
+  std::vector<int> counts;
+  const unsigned n = definitions ? definitions->count() : 0;
+  for (unsigned i = 0; i < n; ++i) {
+    canvas::CCObject* o = definitions->objectAtIndex(i);
+    int value = 0;
+    if (auto* v = dynamic_cast<canvas::CCInteger*>(o)) value = v->getValue();
+    else if (auto* f = dynamic_cast<canvas::CCFloatNumber*>(o)) value = static_cast<int>(f->getValue());
+    else if (auto* d = dynamic_cast<canvas::CCDouble*>(o)) value = static_cast<int>(d->getValue());
+    else if (auto* b = dynamic_cast<canvas::CCBool*>(o)) value = b->getValue() ? 1 : 0;
+    counts.push_back(value);
+  }
+  return defineSourceGroups(counts.data(), static_cast<int>(counts.size()));
 }
 
 void CDSoundEngine::setSourceGroupNonInterruptible(int sourceGroupId, bool isNonInterruptible) {

@@ -70,6 +70,8 @@ class CDSoundEngine : public canvas::CCObject, public CDAudioInterruptProtocol {
 
   // Groups take consecutive runs of sources in the order given; false when the table cannot be made.
   bool defineSourceGroups(const int* sourceGroupDefinitions, int total);
+  // Each element's integer value (0 for an element that is not a number).
+  bool defineSourceGroups(canvas::CCArray* sourceGroupDefinitions);
   void setSourceGroupNonInterruptible(int sourceGroupId, bool isNonInterruptible);
   void setSourceGroupEnabled(int sourceGroupId, bool enabled);
   bool sourceGroupEnabled(int sourceGroupId);

@@ -12,7 +12,11 @@
 #include "audio/CDConfig.h"
 #include "audio/CDSoundEngine.h"
 #include "audio/CDSoundSource.h"
+#include "engine/base/CCArray.h"
+#include "engine/base/CCFloatNumber.h"
+#include "engine/base/CCInteger.h"
 #include "engine/base/CCPoolStack.h"
+#include "engine/base/CCString.h"
 
 using namespace Chime;
 
@@ -96,6 +100,24 @@ TEST_F(SoundEngineTest, FailureIdsTellWhyNothingPlayed) {
   engine->setEnabled(false);
   EXPECT_EQ(stateOf(a), AL_STOPPED);  // disabling stops everything
   EXPECT_EQ(play(0, 1), CD_SOUND_NOT_PLAYED);
+}
+
+TEST_F(SoundEngineTest, GroupsFromAnArrayOfNumbers) {
+  canvas::CCArray* counts = canvas::CCArray::create();
+  counts->addObject(canvas::CCInteger::create(2));
+  counts->addObject(canvas::CCString::create("seven"));  // not a number: an empty group
+  counts->addObject(canvas::CCFloatNumber::create(30.0f));
+  ASSERT_TRUE(engine->defineSourceGroups(counts));
+  EXPECT_EQ(engine->sourceGroupTotal(), 3);
+  EXPECT_EQ(play(0, 1), CD_SOUND_NO_SOURCE);
+  const ALuint a = play(0, 0), b = play(0, 0);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(play(0, 0), a);  // group 0 rotates over its two sources only
+  for (int i = 0; i < 30; ++i) {
+    const ALuint id = play(0, 2);
+    EXPECT_NE(id, a);
+    EXPECT_NE(id, b);
+  }
 }
 
 TEST_F(SoundEngineTest, PauseResumeAndStopAllSounds) {
