@@ -265,4 +265,6 @@ void ccSetCCZKeyPart(int index, uint32_t value) {
   }
 }
 
+uint32_t ccGetCCZKeyPart(int index) { return index < 0 || index > 3 ? 0 : cipherKey[index]; }
+
 }  // namespace canvas

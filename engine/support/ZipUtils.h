@@ -28,5 +28,8 @@ int ccInflateCCZFile(const char* path, unsigned char** out);
 void ccDecipherCCZWords(uint32_t* words, size_t count);
 // Stores one key word (index 0 to 3; other indexes are ignored).
 void ccSetCCZKeyPart(int index, uint32_t value);
+// One stored key word (index 0 to 3; 0 for other indexes): the skeleton-file reader deciphers
+// ".qf9" files with the same four words.
+uint32_t ccGetCCZKeyPart(int index);
 
 }  // namespace canvas
