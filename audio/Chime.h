@@ -23,3 +23,6 @@
 #include "audio/CDSoundSourcePanner.h"
 #include "audio/CDSoundSourcePitchBender.h"
 #include "audio/CDUtilities.h"
+#include "audio/SimpleAudioEngine.h"
+#include "audio/TypeInfo.h"
+#include "audio/runtime/SimpleAudioEngine.h"
