@@ -54,6 +54,7 @@
 #include "engine/support/CCNotificationCenter.h"
 #include "engine/support/CCNotificationObserver.h"
 #include "engine/support/CCPrettyPrinter.h"
+#include "engine/support/ccScreenDensity.h"
 
 // Files, images, compression and settings
 #include "engine/platform/CCFileUtils.h"

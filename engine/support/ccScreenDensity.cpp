@@ -1,0 +1,16 @@
+// Screen density.
+#include "engine/support/ccScreenDensity.h"
+
+namespace canvas {
+
+int32_t ccScreenDPIFor(std::optional<float> scale, std::optional<int32_t> idiom) {
+  float density = 163.0f;
+  if (idiom && *idiom == kCCDeviceIdiomPad) {
+    density = 132.0f;
+  } else if (idiom && *idiom != kCCDeviceIdiomPhone) {
+    density = 160.0f;
+  }
+  return static_cast<int32_t>(scale.value_or(1.0f) * density);
+}
+
+}  // namespace canvas
