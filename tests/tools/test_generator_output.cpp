@@ -42,5 +42,8 @@ TEST(GeneratorOutput, RefusesAnIncompleteCommandLine) {
   testsupport::TempDir dir;
   EXPECT_EQ(runGenerator("--bundle '" + dir.path().string() + "'"), 2);  // no font
   EXPECT_EQ(runGenerator("--font '" PAWCLINIC_LABEL_FONT "' --colour red"), 2);
-  EXPECT_EQ(runGenerator("--bundle '" + dir.path().string() + "' --font /nonexistent.ttf"), 1);
+  EXPECT_EQ(runGenerator("--bundle '" + dir.path().string() + "' --font '" PAWCLINIC_LABEL_FONT "'"), 2);  // no skeleton folder
+  EXPECT_EQ(runGenerator("--bundle '" + dir.path().string() + "' --font /nonexistent.ttf --skeletons '" +
+                         dir.path().string() + "'"),
+            1);
 }

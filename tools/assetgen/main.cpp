@@ -1,6 +1,6 @@
 // pawclinic-assetgen: writes the placeholder assets of the game and the kit into the app bundle.
 //
-//   pawclinic-assetgen --bundle DIR --font FILE.ttf [--previews DIR] [--skeletons DIR]
+//   pawclinic-assetgen --bundle DIR --font FILE.ttf --skeletons DIR [--previews DIR]
 //
 // The output depends only on the generator and the font file: every run writes the same bytes.
 #include <cstring>
@@ -12,6 +12,7 @@
 #include "assetgen/ImageGenerator.h"
 #include "assetgen/LabelFont.h"
 #include "assetgen/ParticleWriter.h"
+#include "assetgen/SkeletonWriter.h"
 #include "assetgen/SoundGenerator.h"
 
 namespace {
@@ -30,7 +31,7 @@ bool parse(int argc, char** argv, Options& o) {
     else if (flag == "--skeletons") o.skeletons = value;
     else return false;
   }
-  return (argc % 2) == 1 && !o.bundle.empty() && !o.font.empty();
+  return (argc % 2) == 1 && !o.bundle.empty() && !o.font.empty() && !o.skeletons.empty();
 }
 
 }  // namespace
@@ -38,7 +39,7 @@ bool parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
   Options options;
   if (!parse(argc, argv, options)) {
-    std::cerr << "usage: pawclinic-assetgen --bundle DIR --font FILE.ttf [--previews DIR] [--skeletons DIR]\n";
+    std::cerr << "usage: pawclinic-assetgen --bundle DIR --font FILE.ttf --skeletons DIR [--previews DIR]\n";
     return 2;
   }
   assetgen::LabelFont font;
@@ -51,6 +52,8 @@ int main(int argc, char** argv) {
   ok = assetgen::writeSounds(bundle) && ok;
   ok = assetgen::writeParticles(bundle) && ok;
   ok = assetgen::writeConfiguration(bundle) && ok;
+  assetgen::BundleOutput skeletons(options.skeletons);
+  ok = assetgen::writeSkeletons(bundle, skeletons) && ok;
   std::cout << "assetgen: " << bundle.written() << " files in " << options.bundle << "\n";
   return ok ? 0 : 1;
 }
