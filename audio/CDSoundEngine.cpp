@@ -1,6 +1,7 @@
 // The OpenAL sound engine: set-up, buffer table, source groups and fire-and-forget playback.
 #include "audio/CDSoundEngine.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 
@@ -158,7 +159,9 @@ bool CDSoundEngine::defineSourceGroups(const int* definitions, int total) {
     int running = 0;
     for (int i = 0; i < total; ++i) {
       _sourceGroup& g = groups[i];
-      g.totalSources = definitions[i] > 0 ? definitions[i] : 0;
+      // Counts beyond the sources that exist are cut: a group never names a missing source.
+      const int wanted = definitions[i] > 0 ? definitions[i] : 0;
+      g.totalSources = std::max(0, std::min(wanted, sourceTotal_ - running));
       for (int j = 0; j < g.totalSources; ++j) g.sourceStatuses.push_back((running + j) * 2);
       running += g.totalSources;
     }

@@ -68,7 +68,8 @@ class CDSoundEngine : public canvas::CCObject, public CDAudioInterruptProtocol {
   void resumeAllSounds();
   void stopSourceGroup(int sourceGroupId);
 
-  // Groups take consecutive runs of sources in the order given; false when the table cannot be made.
+  // Groups take consecutive runs of sources in the order given (a count beyond the sources left is
+  // cut to them); false when the table cannot be made.
   bool defineSourceGroups(const int* sourceGroupDefinitions, int total);
   // Each element's integer value (0 for an element that is not a number).
   bool defineSourceGroups(canvas::CCArray* sourceGroupDefinitions);

@@ -5,6 +5,9 @@
 
 #include <AL/alc.h>
 
+#include <condition_variable>
+#include <mutex>
+
 #include "ManualAudioOutput.h"
 #include "SoundFixtures.h"
 #include "TempDir.h"
@@ -260,6 +263,32 @@ TEST_F(AudioManagerTest, ResignAndBecomeActiveWhenObservingTheApplication) {
   manager->backgroundMusic()->play();
   center.post("UIApplicationWillTerminateNotification");
   EXPECT_FALSE(manager->isBackgroundMusicPlaying());
+}
+
+TEST_F(AudioManagerTest, AsynchronousCreationUsesTheGivenModeOnce) {
+  if (CDAudioManager::sharedManagerState() != kAMStateUninitialised) GTEST_SKIP() << "needs a fresh process";
+  std::mutex m;
+  std::condition_variable cv;
+  int posted = 0;
+  host::NotificationCenter::defaultCenter().addObserver(&posted, kCDN_AudioManagerInitialised,
+                                                        [&](const host::Notification&) {
+                                                          std::lock_guard<std::mutex> lock(m);
+                                                          ++posted;
+                                                          cv.notify_all();
+                                                        });
+  CDAudioManager::initAsynchronously(kAMM_MediaPlayback);
+  CDAudioManager::initAsynchronously(kAMM_EffectsOnly);  // already under way: nothing
+  {
+    std::unique_lock<std::mutex> lock(m);
+    cv.wait(lock, [&] { return posted > 0; });
+  }
+  EXPECT_EQ(CDAudioManager::sharedManagerState(), kAMStateInitialised);
+  CDAudioManager::configure(kAMM_EffectsOnly);  // too late to matter
+  EXPECT_EQ(CDAudioManager::sharedManager()->mode(), kAMM_MediaPlayback);
+  EXPECT_EQ(host::AudioSession::shared().category(), "Playback");
+  EXPECT_EQ(posted, 1);
+  host::NotificationCenter::defaultCenter().removeObserver(&posted);
+  CDAudioManager::end();
 }
 
 TEST_F(AudioManagerTest, EndOfAnInterruptionRestartsMusicOnlyWhenAllowed) {

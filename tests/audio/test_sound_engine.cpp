@@ -120,6 +120,14 @@ TEST_F(SoundEngineTest, GroupsFromAnArrayOfNumbers) {
   }
 }
 
+TEST_F(SoundEngineTest, GroupsNeverNameMoreSourcesThanExist) {
+  ASSERT_TRUE(engine->defineSourceGroups(std::vector<int>{30, 5, 4}.data(), 3));
+  const ALuint a = play(0, 1), b = play(0, 1);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(play(0, 1), a);  // only the two sources left over
+  EXPECT_EQ(play(0, 2), CD_SOUND_NO_SOURCE);
+}
+
 TEST_F(SoundEngineTest, PauseResumeAndStopAllSounds) {
   const ALuint a = play(), b = play();
   engine->pauseAllSounds();
