@@ -28,7 +28,7 @@ void static_pauseBackgroundMusic() { inner()->pauseBackgroundMusic(); }
 void static_resumeBackgroundMusic() { inner()->resumeBackgroundMusic(); }
 bool static_isBackgroundMusicPlaying() { return inner()->isBackgroundMusicPlaying(); }
 void static_setBackgroundMusicVolume(float volume) {
-  if (volume >= 1.0f) volume = 1.0f;
+  if (!(volume < 1.0f)) volume = 1.0f;  // "not below 1", so NaN becomes 1 as well
   if (volume < 0.0f) volume = 0.0f;
   inner()->setBackgroundMusicVolume(volume);
 }

@@ -5,6 +5,8 @@
 
 #include <AL/al.h>
 
+#include <limits>
+
 #include "ManualAudioOutput.h"
 #include "SoundFixtures.h"
 #include "TempDir.h"
@@ -75,7 +77,8 @@ TEST_F(FacadeTest, OneFacadeAndItsTypeId) {
 TEST_F(FacadeTest, MusicVolumeIsClamped) {
   struct Case {
     float given, stored;
-  } cases[] = {{1.5f, 1.0f}, {1.0f, 1.0f}, {-0.2f, 0.0f}, {0.75f, 0.75f}, {0.0f, 0.0f}};
+  } cases[] = {{1.5f, 1.0f}, {1.0f, 1.0f}, {-0.2f, 0.0f}, {0.75f, 0.75f}, {0.0f, 0.0f},
+                 {std::numeric_limits<float>::quiet_NaN(), 1.0f}};
   for (const Case& c : cases) {
     facade->setBackgroundMusicVolume(c.given);
     EXPECT_FLOAT_EQ(inner->backgroundMusicVolume(), c.stored) << c.given;
