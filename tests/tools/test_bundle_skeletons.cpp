@@ -1,5 +1,6 @@
-// The sixteen dog skeletons parse, share one template, carry every name the game asks for, and
-// find every region they name in their atlas, whose pages exist in both device folders.
+// The sixteen dog skeletons decipher through the engine's skeleton-file reader, parse, share one
+// template, carry every name the game asks for, and find every region they name in their atlas,
+// whose pages exist in both device folders.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +9,12 @@
 #include <nlohmann/json.hpp>
 
 #include "BundleFiles.h"
+#include "engine/base/CCPoolStack.h"
+#include "engine/platform/CCFileUtils.h"
+#include "engine/support/ZipUtils.h"
+#include "extensions/rig/RigExtension.h"
+#include "host/foundation/Bundle.h"
+#include "pawclinic/AssetKey.h"
 
 using namespace bundletest;
 using Json = nlohmann::json;
@@ -113,16 +120,51 @@ double lastKey(const Json& animation) {
   return last;
 }
 
+class BundleSkeletons : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    canvas::CCPoolStack::sharedPoolStack()->push();
+    host::Bundle::setMainPath(kBundle);
+    for (int i = 0; i < 4; ++i) canvas::ccSetCCZKeyPart(i, pawclinic::kAssetKey[i]);
+  }
+  void TearDown() override {
+    canvas::CCFileUtils::purgeFileUtils();
+    canvas::CCPoolStack::purgePoolStack();
+    host::Bundle::setMainPath("");
+    for (int i = 0; i < 4; ++i) canvas::ccSetCCZKeyPart(i, 0);
+  }
+  // A bundle skeleton as the game reads it: found in the bundle and deciphered.
+  static std::string deciphered(const std::string& name) {
+    int size = 0;
+    char* data = rigReadFile(name.c_str(), &size);
+    std::string text = data ? std::string(data, size_t(size)) : std::string();
+    rigFree(data);
+    return text;
+  }
+  static Json document(const std::string& name) { return Json::parse(deciphered(name), nullptr, false); }
+};
+
 }  // namespace
 
-TEST(BundleSkeletons, EverySkeletonFindsItsRegionsInBothAtlases) {
+TEST_F(BundleSkeletons, EveryFileDeciphersToItsPlainDocument) {
+  for (const auto& row : readManifest()) {
+    if (row.kind != "skeleton") continue;
+    SCOPED_TRACE(row.name);
+    const std::string plain = readFile(std::string(PAWCLINIC_SKELETON_DIR) + "/" + stem(row.name) + ".json");
+    ASSERT_FALSE(plain.empty());
+    EXPECT_NE(readFile(kBundle + "/" + row.name), plain) << "stored in the clear";
+    EXPECT_EQ(deciphered(row.name), plain);
+  }
+}
+
+TEST_F(BundleSkeletons, EverySkeletonFindsItsRegionsInBothAtlases) {
   int skeletons = 0;
   for (const auto& row : readManifest()) {
     if (row.kind != "skeleton") continue;
     ++skeletons;
     const std::string name = stem(row.name);
     SCOPED_TRACE(name);
-    const Json doc = Json::parse(readFile(std::string(PAWCLINIC_SKELETON_DIR) + "/" + name + ".json"), nullptr, false);
+    const Json doc = document(row.name);
     ASSERT_FALSE(doc.is_discarded()) << "the skeleton document does not parse";
     for (const char* device : kDevices) {
       SCOPED_TRACE(device);
@@ -149,11 +191,12 @@ TEST(BundleSkeletons, EverySkeletonFindsItsRegionsInBothAtlases) {
   EXPECT_EQ(skeletons, 16);
 }
 
-TEST(BundleSkeletons, TheGameFindsEveryNameItAsksFor) {
+TEST_F(BundleSkeletons, TheGameFindsEveryNameItAsksFor) {
   for (const auto& row : readManifest()) {
     if (row.kind != "skeleton") continue;
     SCOPED_TRACE(row.name);
-    const Json doc = Json::parse(readFile(std::string(PAWCLINIC_SKELETON_DIR) + "/" + stem(row.name) + ".json"));
+    const Json doc = document(row.name);
+    ASSERT_FALSE(doc.is_discarded());
     const std::set<std::string> bones = namesOf(doc["bones"]), slots = namesOf(doc["slots"]);
     for (const char* b : {"Left pupil", "Right pupil"}) EXPECT_TRUE(bones.count(b)) << b;
     for (const char* s : {"L white area", "R white area", "neck bit"}) EXPECT_TRUE(slots.count(s)) << s;
@@ -176,12 +219,13 @@ TEST(BundleSkeletons, TheGameFindsEveryNameItAsksFor) {
   }
 }
 
-TEST(BundleSkeletons, BonesSlotsAndAnimationsAreConsistent) {
+TEST_F(BundleSkeletons, BonesSlotsAndAnimationsAreConsistent) {
   std::set<std::string> firstBones, firstSlots, firstSkins, firstAnimations;
   for (const auto& row : readManifest()) {
     if (row.kind != "skeleton") continue;
     SCOPED_TRACE(row.name);
-    const Json doc = Json::parse(readFile(std::string(PAWCLINIC_SKELETON_DIR) + "/" + stem(row.name) + ".json"));
+    const Json doc = document(row.name);
+    ASSERT_FALSE(doc.is_discarded());
     std::map<std::string, const Json*> bones;
     for (const auto& b : doc["bones"]) {
       if (b.contains("parent")) {
