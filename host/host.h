@@ -18,6 +18,7 @@
 #include "host/runtime/RuntimeClass.h"
 #include "host/runtime/Value.h"
 #include "host/gl/FrameDriver.h"
+#include "host/gl/GLProc.h"
 #include "host/gl/OffscreenSurface.h"
 #include "host/gl/Surface.h"
 #include "host/foundation/PlistValue.h"

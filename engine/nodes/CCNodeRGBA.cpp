@@ -1,0 +1,97 @@
+// Colour and opacity with cascading.
+#include "engine/nodes/CCNodeRGBA.h"
+
+namespace canvas {
+namespace {
+
+const ccColor3B kWhite = {255, 255, 255};
+
+uint8_t modulate(uint8_t value, uint8_t by) {
+  return static_cast<uint8_t>(static_cast<double>(value) * by / 255.0);
+}
+
+}  // namespace
+
+CCNodeRGBA::CCNodeRGBA()
+    : displayedOpacity_(255),
+      realOpacity_(255),
+      displayedColor_(kWhite),
+      realColor_(kWhite),
+      cascadeColorEnabled_(false),
+      cascadeOpacityEnabled_(false) {}
+
+CCNodeRGBA::~CCNodeRGBA() = default;
+
+CCNodeRGBA* CCNodeRGBA::create() {
+  CCNodeRGBA* node = new CCNodeRGBA();
+  if (!node->init()) {
+    delete node;
+    return nullptr;
+  }
+  node->autorelease();
+  return node;
+}
+
+bool CCNodeRGBA::init() {
+  if (!CCNode::init()) return false;
+  displayedOpacity_ = realOpacity_ = 255;
+  displayedColor_ = realColor_ = kWhite;
+  cascadeOpacityEnabled_ = cascadeColorEnabled_ = false;
+  return true;
+}
+
+uint8_t CCNodeRGBA::getOpacity() { return realOpacity_; }
+uint8_t CCNodeRGBA::getDisplayedOpacity() { return displayedOpacity_; }
+
+void CCNodeRGBA::setOpacity(uint8_t opacity) {
+  displayedOpacity_ = realOpacity_ = opacity;
+  if (!cascadeOpacityEnabled_) return;
+  uint8_t parentOpacity = 255;
+  CCRGBAProtocol* parent = dynamic_cast<CCRGBAProtocol*>(parent_);
+  if (parent && parent->isCascadeOpacityEnabled()) parentOpacity = parent->getDisplayedOpacity();
+  updateDisplayedOpacity(parentOpacity);
+}
+
+void CCNodeRGBA::updateDisplayedOpacity(uint8_t parentOpacity) {
+  displayedOpacity_ = modulate(realOpacity_, parentOpacity);
+  if (!cascadeOpacityEnabled_ || !children_) return;
+  for (CCObject* object : *children_) {
+    if (!object) break;
+    CCRGBAProtocol* child = dynamic_cast<CCRGBAProtocol*>(object);
+    if (child) child->updateDisplayedOpacity(displayedOpacity_);
+  }
+}
+
+bool CCNodeRGBA::isCascadeOpacityEnabled() { return cascadeOpacityEnabled_; }
+void CCNodeRGBA::setCascadeOpacityEnabled(bool enabled) { cascadeOpacityEnabled_ = enabled; }
+
+const ccColor3B& CCNodeRGBA::getColor() { return realColor_; }
+const ccColor3B& CCNodeRGBA::getDisplayedColor() { return displayedColor_; }
+
+void CCNodeRGBA::setColor(const ccColor3B& color) {
+  displayedColor_ = realColor_ = color;
+  if (!cascadeColorEnabled_) return;
+  ccColor3B parentColor = kWhite;
+  CCRGBAProtocol* parent = dynamic_cast<CCRGBAProtocol*>(parent_);
+  if (parent && parent->isCascadeColorEnabled()) parentColor = parent->getDisplayedColor();
+  updateDisplayedColor(parentColor);
+}
+
+void CCNodeRGBA::updateDisplayedColor(const ccColor3B& parentColor) {
+  displayedColor_.r = modulate(realColor_.r, parentColor.r);
+  displayedColor_.g = modulate(realColor_.g, parentColor.g);
+  displayedColor_.b = modulate(realColor_.b, parentColor.b);
+  if (!cascadeColorEnabled_ || !children_) return;
+  for (CCObject* object : *children_) {
+    if (!object) break;
+    CCRGBAProtocol* child = dynamic_cast<CCRGBAProtocol*>(object);
+    if (child) child->updateDisplayedColor(displayedColor_);
+  }
+}
+
+bool CCNodeRGBA::isCascadeColorEnabled() { return cascadeColorEnabled_; }
+void CCNodeRGBA::setCascadeColorEnabled(bool enabled) { cascadeColorEnabled_ = enabled; }
+void CCNodeRGBA::setOpacityModifyRGB(bool) {}
+bool CCNodeRGBA::isOpacityModifyRGB() { return false; }
+
+}  // namespace canvas

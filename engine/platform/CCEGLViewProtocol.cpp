@@ -1,0 +1,104 @@
+// Design resolution policies, viewport and scissor in design points.
+#include "engine/platform/CCEGLViewProtocol.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/director/CCDirector.h"
+
+namespace canvas {
+
+CCEGLViewProtocol::CCEGLViewProtocol()
+    : delegate_(nullptr), scaleX_(1.0f), scaleY_(1.0f), resolutionPolicy_(kResolutionUnKnown) {
+  std::memset(viewName_, 0, sizeof(viewName_));
+}
+
+CCEGLViewProtocol::~CCEGLViewProtocol() = default;
+
+const CCExtent& CCEGLViewProtocol::getFrameSize() const { return screenSize_; }
+
+void CCEGLViewProtocol::setFrameSize(float width, float height) {
+  screenSize_ = designResolutionSize_ = CCExtent(width, height);
+}
+
+CCExtent CCEGLViewProtocol::getVisibleSize() const {
+  if (resolutionPolicy_ == kResolutionNoBorder)
+    return CCExtent(screenSize_.width / scaleX_, screenSize_.height / scaleY_);
+  return designResolutionSize_;
+}
+
+CCPoint CCEGLViewProtocol::getVisibleOrigin() const {
+  if (resolutionPolicy_ == kResolutionNoBorder)
+    return CCPoint((designResolutionSize_.width - screenSize_.width / scaleX_) / 2,
+                   (designResolutionSize_.height - screenSize_.height / scaleY_) / 2);
+  return CCPointZero;
+}
+
+void CCEGLViewProtocol::setDesignResolutionSize(float width, float height, int resolutionPolicy) {
+  if (width == 0.0f || height == 0.0f) return;
+  designResolutionSize_.setExtent(width, height);
+  scaleX_ = screenSize_.width / designResolutionSize_.width;
+  scaleY_ = screenSize_.height / designResolutionSize_.height;
+  switch (resolutionPolicy) {
+    case kResolutionNoBorder:
+      scaleX_ = scaleY_ = std::max(scaleX_, scaleY_);
+      break;
+    case kResolutionShowAll:
+      scaleX_ = scaleY_ = std::min(scaleX_, scaleY_);
+      break;
+    case kResolutionFixedHeight:
+      scaleX_ = scaleY_;
+      designResolutionSize_.width = std::ceil(screenSize_.width / scaleX_);
+      break;
+    case kResolutionFixedWidth:
+      scaleY_ = scaleX_;
+      designResolutionSize_.height = std::ceil(screenSize_.height / scaleY_);
+      break;
+    default:
+      break;
+  }
+  float viewPortW = designResolutionSize_.width * scaleX_;
+  float viewPortH = designResolutionSize_.height * scaleY_;
+  viewPortRect_.setRectangle((screenSize_.width - viewPortW) / 2, (screenSize_.height - viewPortH) / 2, viewPortW,
+                             viewPortH);
+  resolutionPolicy_ = resolutionPolicy;
+  CCDirector::sharedDirector()->designResolutionChanged(designResolutionSize_);
+}
+
+const CCExtent& CCEGLViewProtocol::getDesignResolutionSize() const { return designResolutionSize_; }
+
+void CCEGLViewProtocol::setTouchDelegate(EGLTouchDelegate* delegate) { delegate_ = delegate; }
+
+void CCEGLViewProtocol::setViewPortInPoints(float x, float y, float w, float h) {
+  designResolutionSize_ = CCExtent(w, h);
+  CCDirector::sharedDirector()->setViewportOrigin(CCPoint(x, y));
+  glViewport(static_cast<GLint>(x * scaleX_ + viewPortRect_.origin.x),
+             static_cast<GLint>(y * scaleY_ + viewPortRect_.origin.y), static_cast<GLsizei>(w * scaleX_),
+             static_cast<GLsizei>(h * scaleY_));
+}
+
+void CCEGLViewProtocol::setScissorInPoints(float x, float y, float w, float h) {
+  glScissor(static_cast<GLint>(x * scaleX_ + viewPortRect_.origin.x),
+            static_cast<GLint>(y * scaleY_ + viewPortRect_.origin.y), static_cast<GLsizei>(w * scaleX_),
+            static_cast<GLsizei>(h * scaleY_));
+}
+
+bool CCEGLViewProtocol::isScissorEnabled() { return glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE; }
+
+CCRectangle CCEGLViewProtocol::getScissorRect() {
+  GLfloat params[4] = {0, 0, 0, 0};
+  glGetFloatv(GL_SCISSOR_BOX, params);
+  return CCRectangle((params[0] - viewPortRect_.origin.x) / scaleX_, (params[1] - viewPortRect_.origin.y) / scaleY_,
+                     params[2] / scaleX_, params[3] / scaleY_);
+}
+
+void CCEGLViewProtocol::setViewName(const char* viewName) {
+  if (!viewName || !*viewName) return;
+  std::strncpy(viewName_, viewName, sizeof(viewName_) - 1);
+  viewName_[sizeof(viewName_) - 1] = '\0';
+}
+
+}  // namespace canvas

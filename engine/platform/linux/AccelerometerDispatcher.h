@@ -1,0 +1,41 @@
+// Receives the device's acceleration samples and hands them, rotated to the interface
+// orientation, to the one installed delegate. A desktop has no sensor: samples come from whoever
+// feeds them (the platform layer or a test) through accelerometerDidAccelerate.
+#pragma once
+
+#include "engine/platform/CCAccelerometerDelegate.h"
+
+namespace canvas {
+
+// Interface orientations of the status bar, as the rotation rule numbers them.
+enum {
+  kAccelerometerOrientationPortrait = 1,
+  kAccelerometerOrientationPortraitUpsideDown = 2,
+  kAccelerometerOrientationLandscapeRight = 3,
+  kAccelerometerOrientationLandscapeLeft = 4,
+};
+
+class AccelerometerDispatcher {
+ public:
+  // The instance, created on first use and kept for the process.
+  static AccelerometerDispatcher* sharedAccelerometerDispather();
+
+  // Replaces the delegate (not owned); null stops the delivery of samples.
+  void addDelegate(CCAccelerometerDelegate* delegate) { delegate_ = delegate; }
+  CCAccelerometerDelegate* getDelegate() const { return delegate_; }
+  // The sampling interval asked of the sensor, in seconds.
+  void setAccelerometerInterval(float seconds) { interval_ = seconds; }
+  float getAccelerometerInterval() const { return interval_; }
+
+  // One sample in device axes; delivered rotated for the given orientation, unless no delegate.
+  void accelerometerDidAccelerate(const CCAcceleration& sample, int orientation);
+
+ private:
+  AccelerometerDispatcher() = default;
+
+  CCAccelerometerDelegate* delegate_ = nullptr;  // not owned
+  CCAcceleration acceleration_;
+  float interval_ = 0;
+};
+
+}  // namespace canvas
