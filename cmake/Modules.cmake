@@ -56,17 +56,18 @@ endfunction()
 
 # pc_tests(<label> DEPS <target>...)
 # One test executable per .cpp file in the current folder, labelled with the module's name.
+# Their main (tests/support/TestMain.cpp) sets the headless environment: null sound device,
+# offscreen video, dummy audio output.
 function(pc_tests label)
-  cmake_parse_arguments(T "" "" "DEPS;ENV" ${ARGN})
+  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
   file(GLOB files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   foreach(file IN LISTS files)
     get_filename_component(name ${file} NAME_WE)
     set(exe test_${label}_${name})
     add_executable(${exe} ${file})
-    target_link_libraries(${exe} PRIVATE ${T_DEPS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${exe} PRIVATE ${T_DEPS} test_support GTest::gtest GTest::gmock)
     gtest_discover_tests(${exe}
       DISCOVERY_MODE PRE_TEST
-      PROPERTIES LABELS ${label} TIMEOUT 120
-                 ENVIRONMENT "ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;${T_ENV}")
+      PROPERTIES LABELS ${label} TIMEOUT 120)
   endforeach()
 endfunction()

@@ -1,0 +1,13 @@
+// The main of every test executable: makes the run headless before any test opens a device.
+// A variable already set in the environment wins, so one run can choose another back end.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+  setenv("ALSOFT_DRIVERS", "null", 0);
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
