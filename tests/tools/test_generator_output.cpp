@@ -47,3 +47,18 @@ TEST(GeneratorOutput, RefusesAnIncompleteCommandLine) {
                          dir.path().string() + "'"),
             1);
 }
+
+TEST(GeneratorOutput, BuildWritesContactSheetsAndTheDogPicture) {
+  const std::string folder = PAWCLINIC_PREVIEW_DIR;
+  const bundletest::ImageSize first = bundletest::imageFileSize(folder + "/contact-sheet-1.png");
+  EXPECT_TRUE(first.ok());
+  int pages = 0;
+  while (fs::exists(folder + "/contact-sheet-" + std::to_string(pages + 1) + ".png")) ++pages;
+  // 80 thumbnails a page, one for every listed image except the atlas pages (16 of the files).
+  int images = -16;
+  for (const auto& row : bundletest::readManifest())
+    images += row.kind == "frame" || row.kind == "file" || row.kind == "file+frame" || row.kind == "root";
+  EXPECT_EQ(pages, (images + 79) / 80);
+  const bundletest::ImageSize dogs = bundletest::imageFileSize(folder + "/dogs.png");
+  EXPECT_EQ(dogs.width, 8 * 240);
+}

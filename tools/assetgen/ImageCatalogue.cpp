@@ -2,6 +2,8 @@
 // (trays, magnifier, tool buttons, full-screen pictures) are noted where they are set.
 #include "assetgen/ImageCatalogue.h"
 
+#include "assetgen/DogCatalogue.h"
+
 #include <string>
 
 namespace assetgen {
@@ -264,7 +266,8 @@ void addTitleAndSelection(Builder& b) {
   b.series(F, "pc_choose_kennel_eyes_%d.png", 1, 3, 40, 20, Look::Blob, 0xfff8d0);
   b.add(F, "pc_choose_plane.png", 120, 50, Look::Tool, 0xd0d8e0);
   // The dog picture is centred in a 178-point cell: at most about 118 x 123 points.
-  b.series(F, "pc_choose_dog_btn_%d.png", 1, 8, 110, 110, Look::DogFace);
+  for (int i = 1; i <= 8; ++i)
+    b.add(F, numbered("pc_choose_dog_btn_%d.png", i), 110, 110, Look::DogFace, dogCatalogue()[i - 1].coat);
   for (const char* plate : kNamePlates)
     b.add(F, std::string("pc_choose_dog_bone_") + plate + ".png", 100, 36, Look::Bone, 0xf4ecd8);
   b.add(F, "pc_choose_messy_hair_overlay.png", 100, 80, Look::Blob, 0x8a5a2b);

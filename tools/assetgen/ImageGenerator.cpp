@@ -25,6 +25,13 @@ bool isFile(const ImageSpec& s) { return s.place == Place::Files || s.place == P
 // Sheet textures are this wide; the height is the smallest power of two that holds the frames.
 int sheetWidth(const Device& d) { return 1024 * d.scale; }
 
+// An image without alpha shows white, not black, where its drawing leaves gaps.
+void paintOpaqueGround(cairo_t* cr, const ImageSpec& spec) {
+  if (!spec.opaque) return;
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+}
+
 }  // namespace
 
 cairo_surface_t* ImageGenerator::render(const ImageSpec& spec, const Device& device) const {
@@ -33,6 +40,7 @@ cairo_surface_t* ImageGenerator::render(const ImageSpec& spec, const Device& dev
   cairo_surface_t* surface =
       cairo_image_surface_create(spec.opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, w, h);
   cairo_t* cr = cairo_create(surface);
+  paintOpaqueGround(cr, spec);
   cairo_scale(cr, device.scale, device.scale);
   paintImage(cr, spec, double(w) / device.scale, double(h) / device.scale, font_);
   cairo_destroy(cr);
@@ -52,6 +60,7 @@ bool ImageGenerator::writeRoot(const ImageSpec& spec) {
   cairo_surface_t* surface =
       cairo_image_surface_create(spec.opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, w, h);
   cairo_t* cr = cairo_create(surface);
+  paintOpaqueGround(cr, spec);
   cairo_scale(cr, spec.rootScale, spec.rootScale);
   paintImage(cr, spec, spec.width, spec.height, font_);
   cairo_destroy(cr);

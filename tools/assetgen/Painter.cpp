@@ -317,6 +317,13 @@ std::string shortName(const std::string& name) {
   return dot == std::string::npos ? s : s.substr(0, dot);
 }
 
+double fittedSize(cairo_t* cr, const LabelFont& font, const std::string& text, double maxWidth, double size) {
+  font.apply(cr, size);
+  cairo_text_extents_t ext;
+  cairo_text_extents(cr, text.c_str(), &ext);
+  return ext.x_advance > maxWidth ? size * maxWidth / ext.x_advance : size;
+}
+
 void letter(cairo_t* cr, const LabelFont& font, const std::string& text, double cx, double cy,
             double maxWidth, double size) {
   font.apply(cr, size);
@@ -347,7 +354,11 @@ void paintImage(cairo_t* cr, const ImageSpec& spec, double w, double h, const La
   if (spec.lettered && h >= 10 && w >= 14) {
     const double size = std::clamp(h / 5, 4.0, 12.0);
     const double y = spec.look == Look::Backdrop ? size * 1.2 : h / 2;
-    letter(cr, font, shortName(spec.name), w / 2, y, w * 0.94, size);
+    // Where the whole name would be too small to read, its last word ("3", "close") still tells
+    // the image from its neighbours.
+    std::string text = shortName(spec.name);
+    if (fittedSize(cr, font, text, w * 0.94, size) < 5) text = text.substr(text.find_last_of('_') + 1);
+    letter(cr, font, text, w / 2, y, w * 0.94, size);
   }
   cairo_restore(cr);
 }

@@ -19,6 +19,9 @@ void paintImage(cairo_t* cr, const ImageSpec& spec, double w, double h, const La
 void letter(cairo_t* cr, const LabelFont& font, const std::string& text, double cx, double cy,
             double maxWidth, double size);
 
+// The font size at which the text fits maxWidth (at most size).
+double fittedSize(cairo_t* cr, const LabelFont& font, const std::string& text, double maxWidth, double size);
+
 // The name shown on a placeholder: no folder, no extension.
 std::string shortName(const std::string& name);
 

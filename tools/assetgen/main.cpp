@@ -9,6 +9,8 @@
 
 #include "assetgen/BundleOutput.h"
 #include "assetgen/ConfigWriter.h"
+#include "assetgen/ContactSheet.h"
+#include "assetgen/DogPoses.h"
 #include "assetgen/ImageGenerator.h"
 #include "assetgen/LabelFont.h"
 #include "assetgen/ParticleWriter.h"
@@ -48,12 +50,18 @@ int main(int argc, char** argv) {
     return 1;
   }
   assetgen::BundleOutput bundle(options.bundle);
-  bool ok = assetgen::ImageGenerator(bundle, font).run();
+  assetgen::ImageGenerator images(bundle, font);
+  bool ok = images.run();
   ok = assetgen::writeSounds(bundle) && ok;
   ok = assetgen::writeParticles(bundle) && ok;
   ok = assetgen::writeConfiguration(bundle) && ok;
   assetgen::BundleOutput skeletons(options.skeletons);
   ok = assetgen::writeSkeletons(bundle, skeletons) && ok;
+  if (!options.previews.empty()) {
+    assetgen::BundleOutput previews(options.previews);
+    ok = assetgen::writeContactSheets(previews, images, font) && ok;
+    ok = assetgen::writeDogPoses(previews, options.bundle, options.skeletons, font) && ok;
+  }
   std::cout << "assetgen: " << bundle.written() << " files in " << options.bundle << "\n";
   return ok ? 0 : 1;
 }
