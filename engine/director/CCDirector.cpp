@@ -22,12 +22,14 @@
 #include "engine/nodes/CCScene.h"
 #include "engine/nodes/CCTransitionScene.h"
 #include "engine/platform/CCEGLViewProtocol.h"
+#include "engine/platform/CCFileUtils.h"
 #include "engine/platform/linux/CCAccelerometerBridge.h"
 #include "engine/platform/linux/CCDirectorCaller.h"
 #include "engine/scheduler/CCScheduler.h"
 #include "engine/shaders/CCShaderCache.h"
 #include "engine/shaders/ccGLStateCache.h"
 #include "engine/support/CCNotificationCenter.h"
+#include "engine/support/CCUserSettings.h"
 #include "engine/touch/CCTouchDispatcher.h"
 
 namespace canvas {
@@ -406,8 +408,9 @@ void CCDirector::setProjection(int projection) {
 // --- memory ---------------------------------------------------------------------------------
 
 void CCDirector::purgeCachedData() {
-  // The bitmap-font configurations, the sprite-frame cache, the texture cache and the file
-  // utilities' path cache are purged here by their own modules once those exist.
+  // The bitmap-font configurations, and with a GL view the sprite-frame cache and the unused
+  // textures, join this purge with their caches.
+  CCFileUtils::sharedFileUtils()->purgeCachedEntries();
 }
 
 // --- the frame ------------------------------------------------------------------------------
@@ -476,9 +479,13 @@ void CCDirector::purgeDirector() {
   stopAnimation();
   releaseStatisticsLabels();
 
+  // The bitmap-font configurations, the animation and sprite-frame caches and the texture cache
+  // join this list, in that order before the shader cache, with their modules.
   ccDrawFree();
   CCShaderCache::purgeSharedShaderCache();
+  CCFileUtils::purgeFileUtils();
   CCConfiguration::purgeConfiguration();
+  CCUserSettings::purgeSharedUserSettings();
   CCNotificationCenter::purgeNotificationCenter();
   ccGLInvalidateStateCache();
 
