@@ -41,7 +41,8 @@ constexpr size_t kStatisticsTextSize = 10;
 
 // Seconds from an earlier reading to a later one, in float arithmetic as the frame clock uses.
 float secondsBetween(const ccTimeValue& from, const ccTimeValue& to) {
-  return static_cast<float>(to.tv_sec - from.tv_sec) + static_cast<float>(to.tv_usec - from.tv_usec) / 1000000.0f;
+  return static_cast<float>(to.tv_sec - from.tv_sec) +
+         static_cast<float>(to.tv_usec - from.tv_usec) / 1000000.0f;
 }
 
 // Writes into the 10-byte statistics text; a longer result is cut at the buffer's end.
@@ -325,7 +326,8 @@ void CCDirector::resume() {
 // --- geometry -------------------------------------------------------------------------------
 
 CCExtent CCDirector::getWinSizeInPixels() {
-  return CCExtent(winSizeInPoints_.width * contentScaleFactor_, winSizeInPoints_.height * contentScaleFactor_);
+  return CCExtent(winSizeInPoints_.width * contentScaleFactor_,
+                  winSizeInPoints_.height * contentScaleFactor_);
 }
 
 CCExtent CCDirector::getVisibleSize() { return openGLView_ ? openGLView_->getVisibleSize() : CCExtentZero; }

@@ -143,7 +143,7 @@ class CCDirector : public CCObject, public TypeInfo {
   CCScene* runningScene_;  // retained
   CCScene* nextScene_;     // not retained: the scene stack holds it
   bool sendCleanupToScene_;
-  CCArray* scenesStack_;  // owned
+  CCArray* scenesStack_;     // owned
   ccTimeValue* lastUpdate_;  // owned
   int projection_;
   CCExtent winSizeInPoints_;

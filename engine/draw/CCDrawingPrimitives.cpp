@@ -61,7 +61,9 @@ void ccDrawColor4B(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
   s_color = {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
 }
 
-void ccPointSize(float pointSize) { s_pointSize = pointSize * CCDirector::sharedDirector()->getContentScaleFactor(); }
+void ccPointSize(float pointSize) {
+  s_pointSize = pointSize * CCDirector::sharedDirector()->getContentScaleFactor();
+}
 
 void ccDrawPoint(const CCPoint& point) {
   if (!prepare()) return;

@@ -482,7 +482,8 @@ void CCNode::unscheduleUpdate() {
 }
 void CCNode::schedule(CCScheduleSelector selector) { schedule(selector, 0.0f); }
 void CCNode::schedule(CCScheduleSelector selector, float interval) {
-  if (scheduler_) scheduler_->scheduleSelector(selector, this, interval, kRepeatForeverCount, 0.0f, !running_);
+  if (scheduler_)
+    scheduler_->scheduleSelector(selector, this, interval, kRepeatForeverCount, 0.0f, !running_);
 }
 void CCNode::unschedule(CCScheduleSelector selector) {
   if (selector && scheduler_) scheduler_->unscheduleSelector(selector, this);

@@ -179,8 +179,8 @@ class CCNode : public CCObject {
   CCArray* children_;  // retained; created by the first addChild
   CCNode* parent_;     // not retained
   int tag_;
-  void* userData_;       // not owned
-  CCObject* userObject_;  // retained
+  void* userData_;              // not owned
+  CCObject* userObject_;        // retained
   CCGLProgram* shaderProgram_;  // retained
   int glServerState_;
   unsigned int orderOfArrival_;

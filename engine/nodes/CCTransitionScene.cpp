@@ -7,7 +7,11 @@
 namespace canvas {
 
 CCTransitionScene::CCTransitionScene()
-    : inScene_(nullptr), outScene_(nullptr), duration_(0), isInSceneOnTop_(false), isSendCleanupToScene_(false) {}
+    : inScene_(nullptr),
+      outScene_(nullptr),
+      duration_(0),
+      isInSceneOnTop_(false),
+      isSendCleanupToScene_(false) {}
 
 CCTransitionScene::~CCTransitionScene() {
   if (inScene_) inScene_->release();

@@ -62,8 +62,8 @@ void CCEGLViewProtocol::setDesignResolutionSize(float width, float height, int r
   }
   float viewPortW = designResolutionSize_.width * scaleX_;
   float viewPortH = designResolutionSize_.height * scaleY_;
-  viewPortRect_.setRectangle((screenSize_.width - viewPortW) / 2, (screenSize_.height - viewPortH) / 2, viewPortW,
-                             viewPortH);
+  viewPortRect_.setRectangle((screenSize_.width - viewPortW) / 2, (screenSize_.height - viewPortH) / 2,
+                             viewPortW, viewPortH);
   resolutionPolicy_ = resolutionPolicy;
   CCDirector::sharedDirector()->designResolutionChanged(designResolutionSize_);
 }
@@ -91,8 +91,9 @@ bool CCEGLViewProtocol::isScissorEnabled() { return glIsEnabled(GL_SCISSOR_TEST)
 CCRectangle CCEGLViewProtocol::getScissorRect() {
   GLfloat params[4] = {0, 0, 0, 0};
   glGetFloatv(GL_SCISSOR_BOX, params);
-  return CCRectangle((params[0] - viewPortRect_.origin.x) / scaleX_, (params[1] - viewPortRect_.origin.y) / scaleY_,
-                     params[2] / scaleX_, params[3] / scaleY_);
+  return CCRectangle((params[0] - viewPortRect_.origin.x) / scaleX_,
+                     (params[1] - viewPortRect_.origin.y) / scaleY_, params[2] / scaleX_,
+                     params[3] / scaleY_);
 }
 
 void CCEGLViewProtocol::setViewName(const char* viewName) {

@@ -50,7 +50,8 @@ void CCScheduler::removeHashElement(tHashTimerEntry* element) {
   target->release();
 }
 
-void CCScheduler::scheduleSelector(CCScheduleSelector selector, CCObject* target, float interval, bool paused) {
+void CCScheduler::scheduleSelector(CCScheduleSelector selector, CCObject* target, float interval,
+                                   bool paused) {
   scheduleSelector(selector, target, interval, kRepeatForeverCount, 0.0f, paused);
 }
 

@@ -19,8 +19,8 @@ CCTimer::CCTimer()
 
 CCTimer::~CCTimer() = default;
 
-bool CCTimer::initWithTarget(CCScheduler* scheduler, CCObject* target, CCScheduleSelector selector, float interval,
-                             unsigned int repeat, float delay) {
+bool CCTimer::initWithTarget(CCScheduler* scheduler, CCObject* target, CCScheduleSelector selector,
+                             float interval, unsigned int repeat, float delay) {
   scheduler_ = scheduler;
   target_ = target;
   selector_ = selector;
@@ -61,7 +61,8 @@ void CCTimer::update(float dt) {
     elapsed_ = 0;  // the excess is dropped
     timesExecuted_ += 1;
   }
-  if (!runForever_ && timesExecuted_ > repeat_ && scheduler_) scheduler_->unscheduleSelector(selector_, target_);
+  if (!runForever_ && timesExecuted_ > repeat_ && scheduler_)
+    scheduler_->unscheduleSelector(selector_, target_);
 }
 
 }  // namespace canvas

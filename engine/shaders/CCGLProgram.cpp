@@ -124,7 +124,9 @@ bool CCGLProgram::compileShader(GLuint* shader, GLenum type, const char* source)
   return status == GL_TRUE;
 }
 
-void CCGLProgram::addAttribute(const char* name, GLuint index) { glBindAttribLocation(program_, index, name); }
+void CCGLProgram::addAttribute(const char* name, GLuint index) {
+  glBindAttribLocation(program_, index, name);
+}
 
 bool CCGLProgram::link() {
   glLinkProgram(program_);
@@ -206,7 +208,8 @@ void CCGLProgram::setUniformLocationWith4fv(GLint location, const GLfloat* float
     glUniform4fv(location, static_cast<GLsizei>(count), floats);
 }
 
-void CCGLProgram::setUniformLocationWithMatrix4fv(GLint location, const GLfloat* matrices, unsigned int count) {
+void CCGLProgram::setUniformLocationWithMatrix4fv(GLint location, const GLfloat* matrices,
+                                                  unsigned int count) {
   if (updateUniformLocation(location, matrices, sizeof(GLfloat) * 16 * count))
     glUniformMatrix4fv(location, static_cast<GLsizei>(count), GL_FALSE, matrices);
 }
@@ -221,7 +224,8 @@ void CCGLProgram::setUniformsForBuiltins() {
   setUniformLocationWithMatrix4fv(uniforms_[kCCUniformMVPMatrix], mvp.mat, 1);
   if (usesTime_) {
     CCDirector* director = CCDirector::sharedDirector();
-    float t = static_cast<float>(static_cast<double>(director->getTotalFrames()) * director->getAnimationInterval());
+    float t = static_cast<float>(static_cast<double>(director->getTotalFrames()) *
+                                 director->getAnimationInterval());
     setUniformLocationWith4f(uniforms_[kCCUniformTime], t / 10.0f, t, t * 2, t * 4);
     setUniformLocationWith4f(uniforms_[kCCUniformSinTime], t / 8.0f, t / 4.0f, t / 2.0f, std::sin(t));
     setUniformLocationWith4f(uniforms_[kCCUniformCosTime], t / 8.0f, t / 4.0f, t / 2.0f, std::cos(t));

@@ -70,7 +70,8 @@ void ccGLUseProgram(GLuint program) {
 
 void ccGLBlendFunc(GLenum source, GLenum destination) {
   StateCache& s = state();
-  if (static_cast<GLint>(source) == s.blendSource && static_cast<GLint>(destination) == s.blendDestination) return;
+  if (static_cast<GLint>(source) == s.blendSource && static_cast<GLint>(destination) == s.blendDestination)
+    return;
   s.blendSource = static_cast<GLint>(source);
   s.blendDestination = static_cast<GLint>(destination);
   if (source == GL_ONE && destination == GL_ZERO) {

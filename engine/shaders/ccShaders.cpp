@@ -246,7 +246,9 @@ const Program kPrograms[kCCShaderType_MAX] = {
 
 }  // namespace
 
-const char* ccShaderName(int type) { return type >= 0 && type < kCCShaderType_MAX ? *kPrograms[type].name : nullptr; }
+const char* ccShaderName(int type) {
+  return type >= 0 && type < kCCShaderType_MAX ? *kPrograms[type].name : nullptr;
+}
 const char* ccShaderVertexSource(int type) {
   return type >= 0 && type < kCCShaderType_MAX ? kPrograms[type].vertex : nullptr;
 }

@@ -127,7 +127,8 @@ void CCTouchDispatcher::touches(CCSet* touches, CCEvent* event, unsigned int ind
     for (CCObject* touchObject : *touches) {
       CCTouch* touch = static_cast<CCTouch*>(touchObject);
       for (unsigned int i = 0; i < targetedHandlers_->count(); ++i) {
-        CCTargetedTouchHandler* handler = static_cast<CCTargetedTouchHandler*>(targetedHandlers_->objectAtIndex(i));
+        CCTargetedTouchHandler* handler =
+            static_cast<CCTargetedTouchHandler*>(targetedHandlers_->objectAtIndex(i));
         if (!handler) break;
         CCTouchDelegate* delegate = handler->getDelegate();
         bool claimed = false;
@@ -160,7 +161,8 @@ void CCTouchDispatcher::touches(CCSet* touches, CCEvent* event, unsigned int ind
 
   if (standardCount > 0 && mutableTouches->count() > 0) {
     for (unsigned int i = 0; i < standardHandlers_->count(); ++i) {
-      CCStandardTouchHandler* handler = static_cast<CCStandardTouchHandler*>(standardHandlers_->objectAtIndex(i));
+      CCStandardTouchHandler* handler =
+          static_cast<CCStandardTouchHandler*>(standardHandlers_->objectAtIndex(i));
       if (!handler) break;
       CCTouchDelegate* delegate = handler->getDelegate();
       switch (handlerHelperData_[index]) {

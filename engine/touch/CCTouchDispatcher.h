@@ -57,12 +57,12 @@ class CCTouchDispatcher : public CCObject, public EGLTouchDelegate {
   void forceRemoveDelegate(CCTouchDelegate* delegate);
   void forceRemoveAllDelegates();
 
-  CCArray* targetedHandlers_;        // retained; sorted by priority
-  CCArray* standardHandlers_;        // retained; sorted by priority
+  CCArray* targetedHandlers_;  // retained; sorted by priority
+  CCArray* standardHandlers_;  // retained; sorted by priority
   bool locked_;
   bool toAdd_;
   bool toRemove_;
-  CCArray* handlersToAdd_;           // retained
+  CCArray* handlersToAdd_;            // retained
   ccPointerArray* handlersToRemove_;  // delegates, not retained
   bool toQuit_;
   bool dispatchEvents_;

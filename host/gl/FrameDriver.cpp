@@ -3,8 +3,7 @@
 
 namespace host {
 
-FrameDriver::FrameDriver(RunLoop& loop, Callback callback)
-    : loop_(loop), state_(std::make_shared<State>()) {
+FrameDriver::FrameDriver(RunLoop& loop, Callback callback) : loop_(loop), state_(std::make_shared<State>()) {
   state_->callback = std::move(callback);
 }
 

@@ -18,9 +18,12 @@ TEST(ConfigurationGPU, ProbeStoresWhatTheDriverReports) {
   EXPECT_EQ(conf->getText("gl.renderer", "none"), std::string("none"));
 
   conf->probeGPU();
-  EXPECT_EQ(std::string(conf->getText("gl.vendor", "")), reinterpret_cast<const char*>(glGetString(GL_VENDOR)));
-  EXPECT_EQ(std::string(conf->getText("gl.renderer", "")), reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-  EXPECT_EQ(std::string(conf->getText("gl.version", "")), reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+  EXPECT_EQ(std::string(conf->getText("gl.vendor", "")),
+            reinterpret_cast<const char*>(glGetString(GL_VENDOR)));
+  EXPECT_EQ(std::string(conf->getText("gl.renderer", "")),
+            reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  EXPECT_EQ(std::string(conf->getText("gl.version", "")),
+            reinterpret_cast<const char*>(glGetString(GL_VERSION)));
   GLint maxSize = 0, maxUnits = 0, maxSamples = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
   glGetIntegerv(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, &maxUnits);
@@ -52,7 +55,10 @@ TEST(ConfigurationGPU, ProbeStoresWhatTheDriverReports) {
 
 TEST(Accelerometer, SamplesAreRotatedToTheInterfaceOrientation) {
   struct Recorder : CCAccelerometerDelegate {
-    void didAccelerate(CCAcceleration* a) override { last = *a; ++count; }
+    void didAccelerate(CCAcceleration* a) override {
+      last = *a;
+      ++count;
+    }
     CCAcceleration last;
     int count = 0;
   } recorder;

@@ -43,8 +43,8 @@ TEST_F(DirectorTest, ReplacePushAndPopSwitchScenesAtTheNextFrame) {
   calls().clear();
   director()->pushScene(RecordingScene::create("C"));
   director()->mainLoop();
-  EXPECT_EQ(calls(), (Calls{"B.onExitTransitionDidStart", "B.onExit", "C.onEnter", "C.onEnterTransitionDidFinish",
-                            "C.draw"}));
+  EXPECT_EQ(calls(), (Calls{"B.onExitTransitionDidStart", "B.onExit", "C.onEnter",
+                            "C.onEnterTransitionDidFinish", "C.draw"}));
   EXPECT_EQ(director()->getSceneStackCount(), 2u);
 
   calls().clear();
@@ -130,7 +130,7 @@ TEST_F(DirectorTest, DisplayLinkRunsFramesAndPauseSlowsItToQuarterSeconds) {
   unsigned int before = director()->getTotalFrames();
   refresh(60);
   EXPECT_EQ(director()->getTotalFrames() - before, 4u);  // the scene keeps drawing
-  EXPECT_TRUE(ticker.steps.empty());                    // the scheduler stands still
+  EXPECT_TRUE(ticker.steps.empty());                     // the scheduler stands still
 
   clock.advance(10.0);  // a long time paused
   director()->resume();

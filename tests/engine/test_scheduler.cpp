@@ -129,7 +129,8 @@ TEST_F(SchedulerTest, TargetUnscheduledDuringTheTickIsSkippedAndGone) {
 }
 
 TEST_F(SchedulerTest, UpdatesRunByPriorityThenRegistrationOrder) {
-  const std::pair<const char*, int> order[] = {{"p3", 3}, {"m10", -10}, {"z1", 0}, {"p7", 7}, {"m5", -5}, {"z2", 0}};
+  const std::pair<const char*, int> order[] = {{"p3", 3}, {"m10", -10}, {"z1", 0},
+                                               {"p7", 7}, {"m5", -5},   {"z2", 0}};
   for (const auto& o : order) scheduler->scheduleUpdateForTarget(make(o.first), o.second, false);
   scheduler->scheduleUpdateForTarget(make("engine"), kCCPriorityEngine, false);
   scheduler->update(0.1f);

@@ -63,7 +63,8 @@ TEST_F(ShaderTest, AllNineBuiltInProgramsLinkOnMesa) {
 TEST_F(ShaderTest, FailuresAreReportedAndNothingIsBuilt) {
   testsupport::LogCapture log;
   CCGLProgram* broken = new CCGLProgram();
-  EXPECT_FALSE(broken->initWithVertexShaderByteArray("void main() { gl_Position = nonsense; }", "void main() {}"));
+  EXPECT_FALSE(
+      broken->initWithVertexShaderByteArray("void main() { gl_Position = nonsense; }", "void main() {}"));
   EXPECT_TRUE(log.contains("did not compile"));
   broken->release();
 

@@ -23,8 +23,12 @@ class Handler : public CCObject, public CCTouchDelegate {
     if (onBegan) onBegan();
     return claim_;
   }
-  void ccTouchMoved(CCTouch* touch, CCEvent*) override { calls().push_back(name_ + ".moved" + std::to_string(touch->getID())); }
-  void ccTouchEnded(CCTouch* touch, CCEvent*) override { calls().push_back(name_ + ".ended" + std::to_string(touch->getID())); }
+  void ccTouchMoved(CCTouch* touch, CCEvent*) override {
+    calls().push_back(name_ + ".moved" + std::to_string(touch->getID()));
+  }
+  void ccTouchEnded(CCTouch* touch, CCEvent*) override {
+    calls().push_back(name_ + ".ended" + std::to_string(touch->getID()));
+  }
   void ccTouchCancelled(CCTouch* touch, CCEvent*) override {
     calls().push_back(name_ + ".cancelled" + std::to_string(touch->getID()));
   }
@@ -184,7 +188,7 @@ TEST_F(TouchTest, DispatchOffDropsTouchesAndRemoveAllEmptiesBothLists) {
   dispatcher->addStandardDelegate(layer, 3);  // already registered: ignored
   EXPECT_EQ(dispatcher->getStandardHandlers()->count(), 1u);
   CCPoolStack::sharedPoolStack()->pop();  // the dropped handler goes
-  EXPECT_EQ(layer->retainCount(), 2u);  // the handler retains its delegate
+  EXPECT_EQ(layer->retainCount(), 2u);    // the handler retains its delegate
   dispatcher->setDispatchEvents(false);
   dispatcher->touchesBegan(set({0}), nullptr);
   EXPECT_TRUE(calls().empty());
