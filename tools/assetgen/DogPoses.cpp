@@ -43,8 +43,7 @@ std::map<std::string, Region> readRegions(const std::string& text) {
   std::map<std::string, Region> regions;
   std::istringstream in(text);
   std::string line, name;
-  for (int i = 0; i < 4 && std::getline(in, line); ++i) {
-  }
+  for (int i = 0; i < 4; ++i) std::getline(in, line);  // the page header
   while (std::getline(in, name) && !name.empty()) {
     Region r;
     std::string rotate, xy, size, rest;
