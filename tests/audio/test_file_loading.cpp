@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <thread>
 
 #include "SoundFixtures.h"
 #include "TempDir.h"
@@ -163,7 +164,9 @@ TEST(FileLoading, AsynchronousLoadEndsWithProgressOneAndItsNotification) {
     cv.wait(lock, [&] { return done; });
   }
   host::NotificationCenter::defaultCenter().removeObserver(&key);
-  host::RunLoop::main().runOnce();  // the loader is released on the main thread
+  // The loader posts its own release to the main queue just after the notification; run passes
+  // until that task has arrived and run, so nothing leaks.
+  while (host::RunLoop::main().runOnce() == 0) std::this_thread::yield();
 
   EXPECT_FLOAT_EQ(engine->asynchLoadProgress(), 1.0f);
   EXPECT_TRUE(engine->validateBufferId(0));
