@@ -12,6 +12,7 @@
 #include "host/runtime/ClassRegistrar.h"
 #include "host/services/Analytics.h"
 #include "host/services/CrashReporter.h"
+#include "host/services/ImageDownloader.h"
 #include "host/services/RemoteConfig.h"
 
 namespace {
@@ -183,6 +184,7 @@ void RemoteConfigManager::updateConfigValues() {
     std::string iconUrl = configCrossPromoIconUrl.value_or(std::string());
     text("tuckbox_cross_promo_icon_url", iconUrl);
     configCrossPromoIconUrl = iconUrl;
+    fetchImageForCrossPromoIcon(iconUrl);
   }
   plainBool("configLadlewickShowIconAdvertsAlways", configLadlewickShowIconAdvertsAlways);
   optionalText("qfwidget_launch_app", configQFWidgetLaunchApp);
@@ -207,4 +209,13 @@ std::optional<std::vector<TuckboxItem>> RemoteConfigManager::getTuckboxItemsArra
   auto items = TuckboxItem::decodeCatalogue(*configTuckboxAppsJson, error);
   if (!items) host::consolePrint("tuckbox_apps: " + error);
   return items;
+}
+
+void RemoteConfigManager::fetchImageForCrossPromoIcon(const std::string& url) {
+  std::shared_ptr<IconImageView> view = crossPromoIconImageView;
+  host::ImageDownloader::shared().loadImage(
+      url, [view](std::shared_ptr<const host::DecodedImage> image, const std::optional<std::string>& error) {
+        view->image = error ? nullptr : image;
+        host::consolePrint("got image");
+      });
 }

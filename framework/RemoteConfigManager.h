@@ -11,11 +11,17 @@
 #include <vector>
 
 #include "framework/TuckboxItem.h"
+#include "host/image/ImageCodec.h"
 #include "host/runtime/Object.h"
 
 namespace host {
 class RemoteConfig;
 }
+
+// Holds the corner-advert icon that the companion-advert screens show.
+struct IconImageView {
+  std::shared_ptr<const host::DecodedImage> image;  // none until a download succeeds
+};
 
 class RemoteConfigManager : public host::Object {
  public:
@@ -43,6 +49,10 @@ class RemoteConfigManager : public host::Object {
   // (the error is printed).
   std::optional<std::vector<TuckboxItem>> getTuckboxItemsArray() const;
 
+  // Loads the image at url into crossPromoIconImageView (only https, certificates verified);
+  // the view's image is the delivered one, or none after an error; "got image" either way.
+  void fetchImageForCrossPromoIcon(const std::string& url);
+
   // The name of the "config" defaults list installed at set-up: the app bundle's config.plist
   // when there is one, else the framework bundle's. Empty when neither exists.
   static std::string defaultsListPath();
@@ -55,6 +65,7 @@ class RemoteConfigManager : public host::Object {
   std::vector<std::string> voteItems;
   std::string configCrossPromoTargetUrl;
   std::optional<std::string> configCrossPromoIconUrl;
+  std::shared_ptr<IconImageView> crossPromoIconImageView = std::make_shared<IconImageView>();
   std::optional<bool> configNotificationsEnabledForSubscribers;
   std::optional<bool> configEnableInterstitialsOnResume;
   std::optional<bool> configQFWidgetIsEnabled;

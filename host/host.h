@@ -40,3 +40,4 @@
 #include "host/services/RemoteConfigValue.h"
 #include "host/ui/Application.h"
 #include "host/ui/LocalNotification.h"
+#include "host/services/ImageDownloader.h"

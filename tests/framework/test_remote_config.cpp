@@ -199,3 +199,31 @@ TEST_F(RemoteConfiguration, SwitchesAppliedOnEveryPass) {
   EXPECT_TRUE(config->configBannerAdsEnabledNonPayingUsers);
   EXPECT_EQ(consentPosts, 0);
 }
+
+TEST_F(RemoteConfiguration, TheCrossPromotionIconIsRequestedOnEveryPass) {
+  std::vector<std::string> requested;
+  host::ImageDownloader::shared().clearCache();
+  host::ImageDownloader::shared().setTransfer([&](const std::string& url, std::string& body, std::string&) {
+    requested.push_back(url);
+    std::uint8_t pixel[] = {1, 2, 3, 255};
+    return host::ImageCodec::encodePng(pixel, 1, 1, 4, body);
+  });
+  auto config = RemoteConfigManager::shared();
+  deliverFetches();
+  EXPECT_EQ(config->crossPromoIconImageView->image, nullptr) << "the defaults list has no icon";
+
+  testsupport::LogCapture log;
+  passWith({{"tuckbox_cross_promo_icon_url", "https://example.org/icon.png"}});
+  deliverFetches();
+  ASSERT_NE(config->crossPromoIconImageView->image, nullptr);
+  EXPECT_EQ(config->configCrossPromoIconUrl, std::optional<std::string>("https://example.org/icon.png"));
+  EXPECT_TRUE(log.contains("got image\n"));
+
+  // Not https: nothing is fetched, and the view loses its image.
+  passWith({{"tuckbox_cross_promo_icon_url", "http://example.org/icon.png"}});
+  deliverFetches();
+  EXPECT_EQ(config->crossPromoIconImageView->image, nullptr);
+  EXPECT_EQ(requested, std::vector<std::string>{"https://example.org/icon.png"});
+  host::ImageDownloader::shared().setTransfer(nullptr);
+  host::ImageDownloader::shared().clearCache();
+}
