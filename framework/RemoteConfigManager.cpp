@@ -118,10 +118,11 @@ void RemoteConfigManager::setupRemoteConfig() {
 
 void RemoteConfigManager::refresh() {
   if (!remoteConfig) return;
-  std::weak_ptr<RemoteConfigManager> weak = std::static_pointer_cast<RemoteConfigManager>(shared_from_this());
+  // Weak: an instance that is gone (or was never shared) has nothing left to update.
+  std::weak_ptr<host::Object> weak = weak_from_this();
   // The client delivers the completion on the main run loop, where observers may touch views.
   remoteConfig->fetchAndActivate([weak](host::RemoteConfig::FetchStatus, const std::optional<std::string>&) {
-    if (auto self = weak.lock()) self->fetchCompleted();
+    if (auto self = weak.lock()) static_cast<RemoteConfigManager&>(*self).fetchCompleted();
   });
 }
 

@@ -60,15 +60,17 @@ void TuckboxManager::setup() {
   host::Analytics::shared().configure();
   RemoteConfigManager::shared()->setupRemoteConfig();
 
-  auto self = shared_from_this();
-  host::NotificationCenter& center = host::NotificationCenter::defaultCenter();
-  center.addObserver(self, "widgetStatusUpdatedNotificationReceived:", WidgetStatusUpdatedNotification());
-  center.addObserver(self, "GDPRAcceptedNotificationReceived:", GDPRAcceptedNotification());
+  // Observers and the timer hold the manager weakly; it is the process's shared instance.
+  std::weak_ptr<host::Object> weak = weak_from_this();
+  if (auto self = weak.lock()) {
+    host::NotificationCenter& center = host::NotificationCenter::defaultCenter();
+    center.addObserver(self, "widgetStatusUpdatedNotificationReceived:", WidgetStatusUpdatedNotification());
+    center.addObserver(self, "GDPRAcceptedNotificationReceived:", GDPRAcceptedNotification());
+  }
 
   updateWidgetCountdown();
-  std::weak_ptr<TuckboxManager> weak = std::static_pointer_cast<TuckboxManager>(self);
   widgetTimer = host::RunLoop::main().addTimer(1.0, true, [weak] {
-    if (auto manager = weak.lock()) manager->updateWidgetCountdown();
+    if (auto manager = weak.lock()) static_cast<TuckboxManager&>(*manager).updateWidgetCountdown();
   });
 
   SharedKeychainStore::setBool(kExistingUserKey, true);

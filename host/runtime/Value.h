@@ -27,6 +27,9 @@ class Value {
   Value(long i) : data_(static_cast<std::int64_t>(i)) {}
   Value(long long i) : data_(static_cast<std::int64_t>(i)) {}
   Value(unsigned i) : data_(static_cast<std::int64_t>(i)) {}
+  // Sizes and counts; values above the 64-bit signed range wrap.
+  Value(unsigned long i) : data_(static_cast<std::int64_t>(i)) {}
+  Value(unsigned long long i) : data_(static_cast<std::int64_t>(i)) {}
   Value(double d) : data_(d) {}
   Value(const char* s);
   Value(std::string s) : data_(std::move(s)) {}

@@ -92,6 +92,7 @@ TEST(RuntimeValue, ReadingsAcrossTypes) {
       {Value(nullptr), Value::Type::Nil, false, 0, 0.0},
       {Value(true), Value::Type::Bool, true, 1, 1.0},
       {Value(35), Value::Type::Integer, true, 35, 35.0},
+      {Value(std::size_t{3}), Value::Type::Integer, true, 3, 3.0},
       {Value(-2.75), Value::Type::Double, true, -2, -2.75},
       {Value(1e300), Value::Type::Double, true, 0, 1e300},
       {Value("21"), Value::Type::Text, true, 21, 21.0},
