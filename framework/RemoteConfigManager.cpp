@@ -107,7 +107,10 @@ void RemoteConfigManager::setupRemoteConfig() {
   std::string frameworkConfigPath = FrameworkBundle::pathForResource("config.plist");
   if (!frameworkConfigPath.empty() && host::PropertyList::readFile(frameworkConfigPath, frameworkConfig) &&
       frameworkConfig.asDictionary()) {
-    host::consolePrint("Got config " + std::to_string(frameworkConfig.asDictionary()->size()) + " keys");
+    std::string entries;
+    for (const auto& [key, value] : *frameworkConfig.asDictionary())
+      entries += (entries.empty() ? "" : "; ") + key + " = " + value.stringValue();
+    host::consolePrint("Got config {" + entries + "}");
   } else {
     host::consolePrint("couldn't fine config");
   }
