@@ -1,0 +1,275 @@
+// Quad storage, GL buffers and drawing of the texture atlas.
+#include "engine/textures/CCTextureAtlas.h"
+
+#include <GLES2/gl2ext.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/base/CCConfiguration.h"
+#include "engine/director/ccTimeValue.h"
+#include "engine/shaders/ccGLStateCache.h"
+#include "engine/textures/CCTexture2D.h"
+#include "host/gl/GLProc.h"
+
+namespace canvas {
+
+namespace {
+
+// Extension entry points, looked up once; null when the driver lacks them.
+struct AtlasGLProcs {
+  PFNGLGENVERTEXARRAYSOESPROC genVertexArrays = nullptr;
+  PFNGLDELETEVERTEXARRAYSOESPROC deleteVertexArrays = nullptr;
+  PFNGLMAPBUFFEROESPROC mapBuffer = nullptr;
+  PFNGLUNMAPBUFFEROESPROC unmapBuffer = nullptr;
+};
+
+const AtlasGLProcs& procs() {
+  static const AtlasGLProcs p = [] {
+    AtlasGLProcs q;
+    q.genVertexArrays = reinterpret_cast<PFNGLGENVERTEXARRAYSOESPROC>(host::glProcAddress("glGenVertexArraysOES"));
+    q.deleteVertexArrays =
+        reinterpret_cast<PFNGLDELETEVERTEXARRAYSOESPROC>(host::glProcAddress("glDeleteVertexArraysOES"));
+    q.mapBuffer = reinterpret_cast<PFNGLMAPBUFFEROESPROC>(host::glProcAddress("glMapBufferOES"));
+    q.unmapBuffer = reinterpret_cast<PFNGLUNMAPBUFFEROESPROC>(host::glProcAddress("glUnmapBufferOES"));
+    return q;
+  }();
+  return p;
+}
+
+constexpr unsigned int kMaxQuads = 16384;
+
+}  // namespace
+
+CCTextureAtlas::CCTextureAtlas()
+    : indices(nullptr),
+      vertexArrayObject(0),
+      buffersVBO{0, 0},
+      dirty(false),
+      totalQuads(0),
+      capacity(0),
+      texture(nullptr),
+      quads(nullptr),
+      vaoSupported(false),
+      mapSupported(false) {}
+
+CCTextureAtlas::~CCTextureAtlas() {
+  std::free(quads);
+  std::free(indices);
+  if (buffersVBO[0] || buffersVBO[1]) glDeleteBuffers(2, buffersVBO);
+  if (vaoSupported) {
+    if (vertexArrayObject) procs().deleteVertexArrays(1, &vertexArrayObject);
+    ccGLBindVAO(0);
+  }
+  if (texture) texture->release();
+}
+
+CCTextureAtlas* CCTextureAtlas::create(CCTexture2D* texture, unsigned int capacity) {
+  auto* atlas = new CCTextureAtlas();
+  if (atlas->initWithTexture(texture, capacity)) {
+    atlas->autorelease();
+    return atlas;
+  }
+  atlas->release();
+  return nullptr;
+}
+
+bool CCTextureAtlas::initWithTexture(CCTexture2D* newTexture, unsigned int newCapacity) {
+  // 16-bit indices reach 65536 vertices, four per quad.
+  if (newCapacity > kMaxQuads) return false;
+  totalQuads = 0;
+  capacity = newCapacity;
+  texture = newTexture;
+  if (texture) texture->retain();
+  quads = static_cast<ccQuad*>(std::calloc(capacity ? capacity : 1, sizeof(ccQuad)));
+  indices = static_cast<GLushort*>(std::calloc(capacity ? capacity * 6 : 1, sizeof(GLushort)));
+  if (!quads || !indices) {
+    std::free(quads);
+    std::free(indices);
+    quads = nullptr;
+    indices = nullptr;
+    if (texture) texture->release();
+    texture = nullptr;
+    return false;
+  }
+  // Checked at creation so that drivers without these extensions take the plain paths.
+  CCConfiguration* config = CCConfiguration::sharedConfiguration();
+  vaoSupported = config->hasGLExtension("GL_OES_vertex_array_object") && procs().genVertexArrays &&
+                 procs().deleteVertexArrays;
+  mapSupported = config->hasGLExtension("GL_OES_mapbuffer") && procs().mapBuffer && procs().unmapBuffer;
+  setupIndices();
+  setupBuffers();
+  dirty = true;
+  return true;
+}
+
+void CCTextureAtlas::setupIndices() {
+  for (unsigned int i = 0; i < capacity; ++i) {
+    const auto base = static_cast<GLushort>(i * 4);
+    GLushort* out = indices + i * 6;
+    out[0] = base;
+    out[1] = static_cast<GLushort>(base + 1);
+    out[2] = static_cast<GLushort>(base + 2);
+    out[3] = static_cast<GLushort>(base + 3);
+    out[4] = static_cast<GLushort>(base + 2);
+    out[5] = static_cast<GLushort>(base + 1);
+  }
+}
+
+void CCTextureAtlas::setupVertexAttributes() {
+  const GLsizei stride = sizeof(ccQuadVertex);
+  glVertexAttribPointer(kCCVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(ccQuadVertex, vertices)));
+  glVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<const void*>(offsetof(ccQuadVertex, colors)));
+  glVertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(ccQuadVertex, texCoords)));
+}
+
+void CCTextureAtlas::setupBuffers() {
+  if (vaoSupported) {
+    procs().genVertexArrays(1, &vertexArrayObject);
+    ccGLBindVAO(vertexArrayObject);
+  }
+  glGenBuffers(2, buffersVBO);
+  glBindBuffer(GL_ARRAY_BUFFER, buffersVBO[0]);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(ccQuad) * capacity), quads, GL_DYNAMIC_DRAW);
+  if (vaoSupported) {
+    glEnableVertexAttribArray(kCCVertexAttrib_Position);
+    glEnableVertexAttribArray(kCCVertexAttrib_Color);
+    glEnableVertexAttribArray(kCCVertexAttrib_TexCoords);
+    setupVertexAttributes();
+  }
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffersVBO[1]);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(GLushort) * capacity * 6), indices,
+               GL_STATIC_DRAW);
+  if (vaoSupported) ccGLBindVAO(0);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void CCTextureAtlas::mapBuffers() {
+  if (vaoSupported) ccGLBindVAO(0);
+  glBindBuffer(GL_ARRAY_BUFFER, buffersVBO[0]);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(ccQuad) * capacity), quads, GL_DYNAMIC_DRAW);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffersVBO[1]);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(GLushort) * capacity * 6), indices,
+               GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
+
+void CCTextureAtlas::setTexture(CCTexture2D* newTexture) {
+  if (newTexture) newTexture->retain();
+  if (texture) texture->release();
+  texture = newTexture;
+}
+
+ccQuad* CCTextureAtlas::getQuads() {
+  dirty = true;
+  return quads;
+}
+
+void CCTextureAtlas::setQuads(ccQuad* newQuads) { quads = newQuads; }
+
+void CCTextureAtlas::updateQuad(const ccQuad* quad, unsigned int index) {
+  if (index >= capacity) return;  // outside the contract; refused rather than written past
+  quads[index] = *quad;
+  if (index + 1 > totalQuads) totalQuads = index + 1;
+  dirty = true;
+}
+
+void CCTextureAtlas::insertQuad(const ccQuad* quad, unsigned int index) {
+  if (totalQuads >= capacity || index > totalQuads) return;  // the caller grows the atlas first
+  const unsigned int after = totalQuads - index;
+  if (after) std::memmove(quads + index + 1, quads + index, sizeof(ccQuad) * after);
+  quads[index] = *quad;
+  ++totalQuads;
+  dirty = true;
+}
+
+void CCTextureAtlas::removeQuadAtIndex(unsigned int index) {
+  if (index >= totalQuads) return;
+  const unsigned int after = totalQuads - index - 1;
+  if (after) std::memmove(quads + index, quads + index + 1, sizeof(ccQuad) * after);
+  --totalQuads;
+  dirty = true;
+}
+
+void CCTextureAtlas::removeAllQuads() { totalQuads = 0; }
+
+void CCTextureAtlas::increaseTotalQuadsWith(unsigned int amount) { totalQuads += amount; }
+
+bool CCTextureAtlas::resizeCapacity(unsigned int newCapacity) {
+  if (newCapacity == capacity) return true;
+  if (newCapacity > kMaxQuads) return false;
+  const unsigned int oldCapacity = capacity;
+  totalQuads = std::min(newCapacity, totalQuads);
+  capacity = newCapacity;
+  auto* newQuads = static_cast<ccQuad*>(std::realloc(quads, sizeof(ccQuad) * (capacity ? capacity : 1)));
+  if (newQuads) quads = newQuads;
+  auto* newIndices =
+      static_cast<GLushort*>(std::realloc(indices, sizeof(GLushort) * 6 * (capacity ? capacity : 1)));
+  if (newIndices) indices = newIndices;
+  if (!newQuads || !newIndices) {
+    std::free(quads);
+    std::free(indices);
+    quads = nullptr;
+    indices = nullptr;
+    totalQuads = capacity = 0;
+    return false;
+  }
+  if (capacity > oldCapacity) std::memset(quads + oldCapacity, 0, sizeof(ccQuad) * (capacity - oldCapacity));
+  setupIndices();
+  mapBuffers();
+  dirty = true;
+  return true;
+}
+
+void CCTextureAtlas::drawQuads() { drawNumberOfQuads(totalQuads, 0); }
+
+void CCTextureAtlas::uploadQuads(unsigned int count) {
+  const auto bytes = static_cast<GLsizeiptr>(sizeof(ccQuad) * count);
+  glBindBuffer(GL_ARRAY_BUFFER, buffersVBO[0]);
+  if (mapSupported) {
+    // Orphan the old storage so the GPU never waits for the previous frame's use of it.
+    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_DYNAMIC_DRAW);
+    void* target = procs().mapBuffer(GL_ARRAY_BUFFER, GL_WRITE_ONLY_OES);
+    if (target) {
+      std::memcpy(target, quads, static_cast<size_t>(bytes));
+      procs().unmapBuffer(GL_ARRAY_BUFFER);
+    } else {
+      glBufferData(GL_ARRAY_BUFFER, bytes, quads, GL_DYNAMIC_DRAW);
+    }
+  } else {
+    glBufferData(GL_ARRAY_BUFFER, bytes, quads, GL_DYNAMIC_DRAW);
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void CCTextureAtlas::drawNumberOfQuads(unsigned int count, unsigned int start) {
+  if (count == 0) return;
+  ccGLBindTexture2D(texture ? texture->getName() : 0);
+  if (dirty) {
+    uploadQuads(start + count);
+    dirty = false;
+  }
+  const void* offset = reinterpret_cast<const void*>(sizeof(GLushort) * 6 * start);
+  if (vaoSupported) {
+    ccGLBindVAO(vertexArrayObject);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_SHORT, offset);
+  } else {
+    // Without vertex array objects the attributes are bound for every draw.
+    glBindBuffer(GL_ARRAY_BUFFER, buffersVBO[0]);
+    ccGLEnableVertexAttribs(kCCVertexAttribFlag_PosColorTex);
+    setupVertexAttributes();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffersVBO[1]);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_SHORT, offset);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+  }
+  ++ccDrawCallCount;
+}
+
+}  // namespace canvas
