@@ -88,3 +88,10 @@
 #include "engine/touch/CCTouchDispatcher.h"
 #include "engine/touch/CCTouchHandler.h"
 #include "engine/touch/EGLTouchDelegate.h"
+
+// Textures
+#include "engine/textures/CCTexture2D.h"
+#include "engine/textures/CCTextureAtlas.h"
+#include "engine/textures/CCTextureCache.h"
+#include "engine/textures/CCTextureETC.h"
+#include "engine/textures/CCTexturePVR.h"
