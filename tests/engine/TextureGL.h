@@ -9,6 +9,9 @@
 #include <memory>
 
 #include "PixelCheck.h"
+// First: ccTypes.h defines the attribute-name constants that CCGLProgram.h declares extern;
+// seen in this order they stay local to each test instead of clashing with the library.
+#include "engine/base/ccTypes.h"
 #include "engine/base/CCConfiguration.h"
 #include "engine/base/CCPoolStack.h"
 #include "engine/platform/CCFileUtils.h"
