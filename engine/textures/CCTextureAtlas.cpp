@@ -93,15 +93,19 @@ bool CCTextureAtlas::initWithTexture(CCTexture2D* newTexture, unsigned int newCa
     texture = nullptr;
     return false;
   }
+  detectGLExtensions();
+  setupIndices();
+  setupBuffers();
+  dirty = true;
+  return true;
+}
+
+void CCTextureAtlas::detectGLExtensions() {
   // Checked at creation so that drivers without these extensions take the plain paths.
   CCConfiguration* config = CCConfiguration::sharedConfiguration();
   vaoSupported = config->hasGLExtension("GL_OES_vertex_array_object") && procs().genVertexArrays &&
                  procs().deleteVertexArrays;
   mapSupported = config->hasGLExtension("GL_OES_mapbuffer") && procs().mapBuffer && procs().unmapBuffer;
-  setupIndices();
-  setupBuffers();
-  dirty = true;
-  return true;
 }
 
 void CCTextureAtlas::setupIndices() {

@@ -59,6 +59,8 @@ class CCTextureAtlas : public CCObject {
   void mapBuffers();
   void setupVertexAttributes();
   void uploadQuads(unsigned int count);
+  // Sets vaoSupported and mapSupported from the driver's extensions (called by initWithTexture).
+  virtual void detectGLExtensions();
 
   GLushort* indices;  // owned (malloc)
   GLuint vertexArrayObject;

@@ -25,6 +25,12 @@ ccQuad quadOf(float x0, float y0, float x1, float y1, ccColor4B colour) {
 
 float tag(const ccQuad& q) { return q.tl.vertices.x; }
 
+// An atlas on a driver without vertex array objects and buffer mapping.
+class PlainAtlas : public CCTextureAtlas {
+ protected:
+  void detectGLExtensions() override { vaoSupported = mapSupported = false; }
+};
+
 class AtlasTest : public GLTest {
  protected:
   void SetUp() override {
@@ -37,6 +43,7 @@ class AtlasTest : public GLTest {
     white->release();
     GLTest::TearDown();
   }
+  void drawAndCheck(CCTextureAtlas* atlas);
   CCTexture2D* white = nullptr;
 };
 
@@ -79,7 +86,18 @@ TEST_F(AtlasTest, QuadBookkeeping) {
 }
 
 TEST_F(AtlasTest, DrawsQuadsAndUploadsOnlyAfterChanges) {
-  CCTextureAtlas* atlas = CCTextureAtlas::create(white, 4);
+  auto* plain = new PlainAtlas();
+  plain->autorelease();
+  ASSERT_TRUE(plain->initWithTexture(white, 4));
+  for (CCTextureAtlas* atlas : {CCTextureAtlas::create(white, 4), static_cast<CCTextureAtlas*>(plain)}) {
+    SCOPED_TRACE(atlas == plain ? "without extensions" : "with the driver's extensions");
+    drawAndCheck(atlas);
+  }
+  EXPECT_FALSE(plain->usesVertexArrayObject());
+  EXPECT_FALSE(plain->usesBufferMapping());
+}
+
+void AtlasTest::drawAndCheck(CCTextureAtlas* atlas) {
   ccQuad left = quadOf(-1, -1, 0, 1, {255, 0, 0, 255});
   ccQuad right = quadOf(0, -1, 1, 1, {0, 0, 255, 255});
   atlas->updateQuad(&left, 0);
