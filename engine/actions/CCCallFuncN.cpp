@@ -28,7 +28,11 @@ CCObject* CCCallFuncN::copyWithTarget(CCCopyTarget* copyTarget) {
 }
 
 void CCCallFuncN::execute() {
-  if (callFuncN_) (selectorTarget_->*callFuncN_)(target_);
+  if (callFuncN_) {
+    CCObject* object = selectorTarget_;
+    CCCallFuncNSelector callback = callFuncN_;
+    (object->*callback)(target_);
+  }
   if (scriptHandler_) {
     if (CCScriptEngine* engine = CCScriptEngineManager::sharedManager()->getScriptEngine()) {
       engine->executeCallFuncActionEvent(this, target_);
