@@ -2,3 +2,6 @@
 #pragma once
 
 #include "extensions/rig/Rig.h"
+#include "extensions/network/CCHttpClient.h"
+#include "extensions/network/CCHttpRequest.h"
+#include "extensions/network/CCHttpResponse.h"

@@ -1,0 +1,59 @@
+// The shared HTTP client: requests run one after another on one worker thread with libcurl;
+// their responses come back on the main thread, at most one per frame, through a dispatcher
+// scheduled on the director's scheduler that is paused while nothing is outstanding.
+//
+// Threads: send, delivery and callbacks are main-thread only. The worker sees plain copies of
+// the requests and hands back plain results; it never touches an engine object (their reference
+// counts are not atomic).
+#pragma once
+
+#include <cstdint>
+
+#include "engine/base/CCObject.h"
+#include "extensions/network/CCHttpRequest.h"
+#include "extensions/network/CCHttpResponse.h"
+
+namespace canvas {
+
+class CCScheduler;
+
+namespace extension {
+
+class CCHttpClient : public CCObject {
+ public:
+  // The one client, created on first use and kept for the process.
+  static CCHttpClient* sharedClient();
+
+  // Queues the request for the worker (starting the worker on the first call) and retains it
+  // until its response has been delivered. A null request is ignored.
+  void send(CCHttpRequest* request);
+
+  // Seconds allowed to connect, and for the whole transfer; read for every transfer.
+  int getTimeoutForConnect() const { return timeoutForConnect_; }
+  void setTimeoutForConnect(int seconds) { timeoutForConnect_ = seconds; }
+  int getTimeoutForRead() const { return timeoutForRead_; }
+  void setTimeoutForRead(int seconds) { timeoutForRead_ = seconds; }
+
+  // Requests sent and not yet delivered.
+  uint64_t getPendingCount() const { return pendingCount_; }
+
+  // The per-frame dispatcher: delivers the oldest finished response, if any, and pauses itself
+  // when nothing is outstanding.
+  void dispatchResponseCallbacks(float dt);
+
+ private:
+  CCHttpClient();
+  ~CCHttpClient() override;
+
+  // Registers the dispatcher (paused) with the director's current scheduler when it is not yet
+  // registered there (a new director brings a new scheduler).
+  void attachToScheduler();
+
+  int timeoutForConnect_;
+  int timeoutForRead_;
+  uint64_t pendingCount_;
+  CCScheduler* scheduler_;  // retained
+};
+
+}  // namespace extension
+}  // namespace canvas
