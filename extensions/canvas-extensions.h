@@ -5,3 +5,5 @@
 #include "extensions/network/CCHttpClient.h"
 #include "extensions/network/CCHttpRequest.h"
 #include "extensions/network/CCHttpResponse.h"
+#include "extensions/skeleton/CCSkeleton.h"
+#include "extensions/skeleton/CCSkeletonAnimation.h"
