@@ -6,12 +6,6 @@ namespace canvas {
 CCAction::CCAction() : originalTarget_(nullptr), target_(nullptr), tag_(-1) {}
 CCAction::~CCAction() = default;
 
-CCAction* CCAction::create() {
-  CCAction* action = new CCAction();
-  action->autorelease();
-  return action;
-}
-
 CCObject* CCAction::copyWithTarget(CCCopyTarget* copyTarget) {
   CCCopyTarget local;
   CCAction* copy = copyObject<CCAction>(copyTarget, local);

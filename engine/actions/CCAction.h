@@ -15,8 +15,6 @@ class CCAction : public CCObject {
   CCAction();
   ~CCAction() override;
 
-  static CCAction* create();
-
   // Copies the tag only: a copy never carries a target.
   CCObject* copyWithTarget(CCCopyTarget* copyTarget) override;
   void update(float t) override;

@@ -76,7 +76,9 @@ CCObject* CCEaseRateAction::copyWithTarget(CCCopyTarget* copyTarget) {
   return copy;
 }
 
-CCEaseIn* CCEaseIn::create(CCActionInterval* action, float rate) { return createRateEase<CCEaseIn>(action, rate); }
+CCEaseIn* CCEaseIn::create(CCActionInterval* action, float rate) {
+  return createRateEase<CCEaseIn>(action, rate);
+}
 
 CCObject* CCEaseIn::copyWithTarget(CCCopyTarget* copyTarget) {
   CCCopyTarget local;
@@ -89,7 +91,9 @@ void CCEaseIn::update(float t) { innerAction_->update(powf(t, rate_)); }
 
 CCEaseIn* CCEaseIn::reverse() { return create(innerAction_->reverse(), 1.0f / rate_); }
 
-CCEaseOut* CCEaseOut::create(CCActionInterval* action, float rate) { return createRateEase<CCEaseOut>(action, rate); }
+CCEaseOut* CCEaseOut::create(CCActionInterval* action, float rate) {
+  return createRateEase<CCEaseOut>(action, rate);
+}
 
 CCObject* CCEaseOut::copyWithTarget(CCCopyTarget* copyTarget) {
   CCCopyTarget local;

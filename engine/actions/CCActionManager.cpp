@@ -20,7 +20,8 @@ ccActionTargetEntry* findEntry(ccActionTargetEntry* table, const CCObject* targe
 }
 }  // namespace
 
-CCActionManager::CCActionManager() : targets_(nullptr), currentTarget_(nullptr), currentTargetSalvaged_(false) {}
+CCActionManager::CCActionManager()
+    : targets_(nullptr), currentTarget_(nullptr), currentTargetSalvaged_(false) {}
 
 CCActionManager::~CCActionManager() {
   while (targets_) {

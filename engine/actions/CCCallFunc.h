@@ -33,12 +33,9 @@ class CCCallFunc : public CCActionInstant {
   // Runs the callback on the selector target.
   virtual void execute();
 
-  CCObject* getTargetCallback() { return selectorTarget_; }
-  int getScriptHandler() const { return scriptHandler_; }
-
  protected:
-  CCObject* selectorTarget_;  // retained
-  int32_t scriptHandler_;     // 0: none; no creator here sets one
+  CCObject* selectorTarget_;     // retained
+  int32_t scriptHandler_;        // 0: none; no creator here sets one
   CCCallFuncSelector callFunc_;  // null: no callback (always null in a CCCallFuncN)
 };
 

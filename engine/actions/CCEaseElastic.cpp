@@ -51,7 +51,9 @@ void CCEaseElasticIn::update(float t) {
   innerAction_->update(e);
 }
 
-CCActionEase* CCEaseElasticIn::reverse() { return CCEaseElasticOut::create(innerAction_->reverse(), period_); }
+CCActionEase* CCEaseElasticIn::reverse() {
+  return CCEaseElasticOut::create(innerAction_->reverse(), period_);
+}
 
 CCEaseElasticOut* CCEaseElasticOut::create(CCActionInterval* action) { return create(action, 0.3f); }
 CCEaseElasticOut* CCEaseElasticOut::create(CCActionInterval* action, float period) {
@@ -74,7 +76,9 @@ void CCEaseElasticOut::update(float t) {
   innerAction_->update(e);
 }
 
-CCActionEase* CCEaseElasticOut::reverse() { return CCEaseElasticIn::create(innerAction_->reverse(), period_); }
+CCActionEase* CCEaseElasticOut::reverse() {
+  return CCEaseElasticIn::create(innerAction_->reverse(), period_);
+}
 
 CCEaseElasticInOut* CCEaseElasticInOut::create(CCActionInterval* action, float period) {
   return createElastic<CCEaseElasticInOut>(action, period);
@@ -102,6 +106,8 @@ void CCEaseElasticInOut::update(float t) {
   innerAction_->update(e);
 }
 
-CCActionEase* CCEaseElasticInOut::reverse() { return CCEaseElasticInOut::create(innerAction_->reverse(), period_); }
+CCActionEase* CCEaseElasticInOut::reverse() {
+  return CCEaseElasticInOut::create(innerAction_->reverse(), period_);
+}
 
 }  // namespace canvas

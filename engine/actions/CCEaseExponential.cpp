@@ -22,7 +22,9 @@ CCObject* CCEaseExponentialIn::copyWithTarget(CCCopyTarget* copyTarget) {
   return copy;
 }
 
-void CCEaseExponentialIn::update(float t) { innerAction_->update(t == 0.0f ? 0.0f : exp2f(10.0f * (t - 1.0f)) - 0.001f); }
+void CCEaseExponentialIn::update(float t) {
+  innerAction_->update(t == 0.0f ? 0.0f : exp2f(10.0f * (t - 1.0f)) - 0.001f);
+}
 
 CCActionEase* CCEaseExponentialIn::reverse() { return CCEaseExponentialOut::create(innerAction_->reverse()); }
 
@@ -43,7 +45,9 @@ CCObject* CCEaseExponentialOut::copyWithTarget(CCCopyTarget* copyTarget) {
   return copy;
 }
 
-void CCEaseExponentialOut::update(float t) { innerAction_->update(t == 1.0f ? 1.0f : 1.0f - exp2f(-10.0f * t)); }
+void CCEaseExponentialOut::update(float t) {
+  innerAction_->update(t == 1.0f ? 1.0f : 1.0f - exp2f(-10.0f * t));
+}
 
 CCActionEase* CCEaseExponentialOut::reverse() { return CCEaseExponentialIn::create(innerAction_->reverse()); }
 
@@ -70,6 +74,8 @@ void CCEaseExponentialInOut::update(float t) {
   innerAction_->update(e);
 }
 
-CCActionEase* CCEaseExponentialInOut::reverse() { return CCEaseExponentialInOut::create(innerAction_->reverse()); }
+CCActionEase* CCEaseExponentialInOut::reverse() {
+  return CCEaseExponentialInOut::create(innerAction_->reverse());
+}
 
 }  // namespace canvas

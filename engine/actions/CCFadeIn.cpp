@@ -23,7 +23,8 @@ CCObject* CCFadeIn::copyWithTarget(CCCopyTarget* copyTarget) {
 }
 
 void CCFadeIn::update(float t) {
-  if (CCRGBAProtocol* rgba = dynamic_cast<CCRGBAProtocol*>(target_)) rgba->setOpacity(ccOpacityByte(t * 255.0f));
+  if (CCRGBAProtocol* rgba = dynamic_cast<CCRGBAProtocol*>(target_))
+    rgba->setOpacity(ccOpacityByte(t * 255.0f));
 }
 
 CCActionInterval* CCFadeIn::reverse() { return CCFadeOut::create(duration_); }

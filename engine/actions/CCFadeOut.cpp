@@ -23,7 +23,8 @@ CCObject* CCFadeOut::copyWithTarget(CCCopyTarget* copyTarget) {
 }
 
 void CCFadeOut::update(float t) {
-  if (CCRGBAProtocol* rgba = dynamic_cast<CCRGBAProtocol*>(target_)) rgba->setOpacity(ccOpacityByte((1.0f - t) * 255.0f));
+  if (CCRGBAProtocol* rgba = dynamic_cast<CCRGBAProtocol*>(target_))
+    rgba->setOpacity(ccOpacityByte((1.0f - t) * 255.0f));
 }
 
 CCActionInterval* CCFadeOut::reverse() { return CCFadeIn::create(duration_); }

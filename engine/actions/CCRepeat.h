@@ -23,8 +23,6 @@ class CCRepeat : public CCActionInterval {
   // Needs an inner action that has a reverse.
   CCRepeat* reverse() override;
 
-  CCFiniteTimeAction* getInnerAction() { return innerAction_; }
-
  protected:
   unsigned int times_;
   unsigned int total_;  // repetitions completed

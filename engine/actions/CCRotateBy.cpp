@@ -7,7 +7,9 @@ namespace canvas {
 
 CCRotateBy::CCRotateBy() : angleX_(0), startAngleX_(0), angleY_(0), startAngleY_(0) {}
 
-CCRotateBy* CCRotateBy::create(float duration, float deltaAngle) { return create(duration, deltaAngle, deltaAngle); }
+CCRotateBy* CCRotateBy::create(float duration, float deltaAngle) {
+  return create(duration, deltaAngle, deltaAngle);
+}
 
 CCRotateBy* CCRotateBy::create(float duration, float deltaAngleX, float deltaAngleY) {
   CCRotateBy* action = new CCRotateBy();

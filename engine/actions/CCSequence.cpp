@@ -101,6 +101,8 @@ void CCSequence::update(float t) {
   last_ = found;
 }
 
-CCSequence* CCSequence::reverse() { return createWithTwoActions(actions_[1]->reverse(), actions_[0]->reverse()); }
+CCSequence* CCSequence::reverse() {
+  return createWithTwoActions(actions_[1]->reverse(), actions_[0]->reverse());
+}
 
 }  // namespace canvas

@@ -26,8 +26,8 @@ class CCSequence : public CCActionInterval {
 
  protected:
   CCFiniteTimeAction* actions_[2];  // retained
-  float split_;  // the first action's share of the duration, set at start
-  int last_;     // index of the action updated last; -1 before any
+  float split_;                     // the first action's share of the duration, set at start
+  int last_;                        // index of the action updated last; -1 before any
 };
 
 }  // namespace canvas

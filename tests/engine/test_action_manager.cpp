@@ -87,8 +87,8 @@ TEST_F(ActionTest, RemovalByActionTagAndTargetReleasesWithoutStopping) {
   manager->removeActionByTag(9, node);  // only the first with the tag
   EXPECT_EQ(manager->getActionByTag(9, node), c);
   manager->removeAction(a);
-  manager->removeAction(a);         // no longer there
-  manager->removeAction(nullptr);   // ignored
+  manager->removeAction(a);        // no longer there
+  manager->removeAction(nullptr);  // ignored
   manager->removeAllActionsFromTarget(nullptr);
   frames(1, 0.1f);
   EXPECT_TRUE(a->updates.empty());

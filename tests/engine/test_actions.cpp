@@ -67,10 +67,11 @@ TEST_F(ActionTest, StartBindsBothTargetsAndStopKeepsTheOriginal) {
 }
 
 TEST_F(ActionTest, PlainActionIsDoneAtOnce) {
-  CCAction* action = CCAction::create();
+  CCAction* action = new CCAction();
   start(action);
   action->step(0.1f);
   EXPECT_TRUE(action->isDone());
+  action->release();
 }
 
 TEST_F(ActionTest, CopyOfARunningActionIsUnstartedWithTheTag) {
@@ -161,9 +162,10 @@ TEST_F(ActionTest, CallFuncRunsOncePerStepAndIsDone) {
   reversed->step(0.0f);
   EXPECT_EQ(listener->pings, 2);
   call->setTag(3);
+  unsigned int held = listener->retainCount();
   CCCallFunc* copy = static_cast<CCCallFunc*>(call->copy());
   EXPECT_EQ(copy->getTag(), 3);
-  EXPECT_EQ(copy->getTargetCallback(), listener);
+  EXPECT_EQ(listener->retainCount(), held + 1);  // the copy keeps the object alive too
   copy->update(0.0f);
   EXPECT_EQ(listener->pings, 3);
   copy->release();

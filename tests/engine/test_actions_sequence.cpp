@@ -76,7 +76,8 @@ TEST_F(ActionTest, SequenceOfOneIsPairedWithTheEmptyAction) {
   CCSequence* single = CCSequence::create(Probe::create(0.75f), nullptr);
   EXPECT_FLOAT_EQ(single->getDuration(), 0.75f);
   Listener* listener = new Listener();
-  CCSequence* instant = CCSequence::create(CCCallFunc::create(listener, callfunc_selector(Listener::ping)), nullptr);
+  CCSequence* instant =
+      CCSequence::create(CCCallFunc::create(listener, callfunc_selector(Listener::ping)), nullptr);
   EXPECT_EQ(instant->getDuration(), FLT_EPSILON);
   manager->addAction(instant, node, false);
   frames(3, 0.1f);
@@ -88,9 +89,9 @@ TEST_F(ActionTest, CallbacksInASequenceRunOnceAndReachTheirNode) {
   Listener* listener = new Listener();
   Probe* wait = Probe::create(1.0f);
   // An instant first action (split 0) and a call-back at the end.
-  CCSequence* seq = CCSequence::create(CCCallFunc::create(listener, callfunc_selector(Listener::ping)), wait,
-                                       CCCallFuncN::create(listener, callfuncN_selector(Listener::pingNode)),
-                                       nullptr);
+  CCSequence* seq =
+      CCSequence::create(CCCallFunc::create(listener, callfunc_selector(Listener::ping)), wait,
+                         CCCallFuncN::create(listener, callfuncN_selector(Listener::pingNode)), nullptr);
   manager->addAction(seq, node, false);
   frames(1, 0.0f);
   EXPECT_EQ(listener->pings, 1);
@@ -111,7 +112,8 @@ TEST_F(ActionTest, CallbackCanRunNewActionsOnItsNode) {
   CCActionManager* director = CCDirector::sharedDirector()->getActionManager();
   node->onEnter();
   node->runAction(CCSequence::create(CCMoveBy::create(1.0f, CCPoint(10, 0)),
-                                     CCCallFuncN::create(chainer, callfuncN_selector(Chainer::next)), nullptr));
+                                     CCCallFuncN::create(chainer, callfuncN_selector(Chainer::next)),
+                                     nullptr));
   for (int i = 0; i < 12; ++i) director->update(0.25f);
   EXPECT_FLOAT_EQ(node->getPosition().x, 10.0f);
   EXPECT_FLOAT_EQ(node->getPosition().y, 50.0f);
@@ -185,7 +187,8 @@ TEST_F(ActionTest, RepeatOfAnInstantActionRunsExactlyTimes) {
   for (unsigned int times : {1u, 2u, 5u}) {
     SCOPED_TRACE(times);
     Listener* listener = new Listener();
-    CCRepeat* repeat = CCRepeat::create(CCCallFunc::create(listener, callfunc_selector(Listener::ping)), times);
+    CCRepeat* repeat =
+        CCRepeat::create(CCCallFunc::create(listener, callfunc_selector(Listener::ping)), times);
     manager->addAction(repeat, node, false);
     frames(4, 0.1f);
     EXPECT_EQ(listener->pings, static_cast<int>(times));
@@ -252,8 +255,8 @@ TEST_F(ActionTest, DelayWaitsItsDuration) {
   // A delay then a call-back: nothing happens before the delay ends.
   Listener* listener = new Listener();
   manager->addAction(
-      CCSequence::create(CCDelayTime::create(1.0f), CCCallFunc::create(listener, callfunc_selector(Listener::ping)),
-                         nullptr),
+      CCSequence::create(CCDelayTime::create(1.0f),
+                         CCCallFunc::create(listener, callfunc_selector(Listener::ping)), nullptr),
       node, false);
   frames(1, 0.0f);
   frames(3, 0.3f);

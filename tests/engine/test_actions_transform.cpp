@@ -10,7 +10,8 @@ TEST_F(ActionTest, RotateToTakesTheShortWay) {
   struct Case {
     float from, to, expectedTurn;
   };
-  const Case cases[] = {{350, 10, 20}, {30, 10, -20}, {-350, 10, 0}, {720, 10, 10}, {0, 270, -90}, {-90, 180, -90}};
+  const Case cases[] = {{350, 10, 20}, {30, 10, -20}, {-350, 10, 0},
+                        {720, 10, 10}, {0, 270, -90}, {-90, 180, -90}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.from << " to " << c.to);
     node->setRotationX(c.from);

@@ -65,14 +65,14 @@ TEST_F(ActionTest, ExactEndsWhereTheCurveHasThem) {
     float t, expected;
   };
   const Exact cases[] = {
-      {"exponential in at 0", [](CCActionInterval* a) -> CCActionEase* { return CCEaseExponentialIn::create(a); },
-       0.0f, 0.0f},
-      {"exponential out at 1", [](CCActionInterval* a) -> CCActionEase* { return CCEaseExponentialOut::create(a); },
+      {"exponential in at 0",
+       [](CCActionInterval* a) -> CCActionEase* { return CCEaseExponentialIn::create(a); }, 0.0f, 0.0f},
+      {"exponential out at 1",
+       [](CCActionInterval* a) -> CCActionEase* { return CCEaseExponentialOut::create(a); }, 1.0f, 1.0f},
+      {"elastic in at 1", [](CCActionInterval* a) -> CCActionEase* { return CCEaseElasticIn::create(a); },
        1.0f, 1.0f},
-      {"elastic in at 1", [](CCActionInterval* a) -> CCActionEase* { return CCEaseElasticIn::create(a); }, 1.0f,
-       1.0f},
-      {"elastic out at 0", [](CCActionInterval* a) -> CCActionEase* { return CCEaseElasticOut::create(a); }, 0.0f,
-       0.0f},
+      {"elastic out at 0", [](CCActionInterval* a) -> CCActionEase* { return CCEaseElasticOut::create(a); },
+       0.0f, 0.0f},
   };
   for (const Exact& c : cases) {
     SCOPED_TRACE(c.name);
