@@ -118,6 +118,8 @@
 #include "engine/touch/CCTouchDispatcher.h"
 #include "engine/touch/CCTouchHandler.h"
 #include "engine/touch/EGLTouchDelegate.h"
+#include "engine/textinput/CCIMEDelegate.h"
+#include "engine/textinput/CCTextInputDispatcher.h"
 
 // Textures
 #include "engine/textures/CCTexture2D.h"

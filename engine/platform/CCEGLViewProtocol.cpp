@@ -1,4 +1,4 @@
-// Design resolution policies, viewport and scissor in design points.
+// Design resolution policies, viewport and scissor in design points, and the touch slots.
 #include "engine/platform/CCEGLViewProtocol.h"
 
 #include <GLES2/gl2.h>
@@ -7,9 +7,44 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/base/CCDictionary.h"
+#include "engine/base/CCInteger.h"
+#include "engine/base/CCSet.h"
 #include "engine/director/CCDirector.h"
+#include "engine/touch/CCTouch.h"
+#include "engine/touch/EGLTouchDelegate.h"
 
 namespace canvas {
+namespace {
+
+// The touch slots are shared by every view of the process: a slot owns one reference to its
+// touch; bit i of touchSlotBits marks slot i used; touchIdToSlot maps platform ids to slots.
+constexpr int kTouchSlotCount = 5;
+CCTouch* touchSlots[kTouchSlotCount] = {};
+unsigned int touchSlotBits = 0;
+
+CCDictionary& touchIdToSlot() {
+  static CCDictionary map;
+  return map;
+}
+
+// The slot of a known platform id, or -1.
+int slotForId(int id) {
+  auto* slot = static_cast<CCInteger*>(touchIdToSlot().objectForKey(static_cast<intptr_t>(id)));
+  return slot ? slot->getValue() : -1;
+}
+
+int takeFreeSlot() {
+  for (int i = 0; i < kTouchSlotCount; ++i) {
+    if (!(touchSlotBits & (1u << i))) {
+      touchSlotBits |= 1u << i;
+      return i;
+    }
+  }
+  return -1;
+}
+
+}  // namespace
 
 CCEGLViewProtocol::CCEGLViewProtocol()
     : delegate_(nullptr), scaleX_(1.0f), scaleY_(1.0f), resolutionPolicy_(kResolutionUnKnown) {
@@ -100,6 +135,72 @@ void CCEGLViewProtocol::setViewName(const char* viewName) {
   if (!viewName || !*viewName) return;
   std::strncpy(viewName_, viewName, sizeof(viewName_) - 1);
   viewName_[sizeof(viewName_) - 1] = '\0';
+}
+
+// The point in design points, still y down.
+static void setTouchPoint(CCTouch* touch, int slot, float x, float y, const CCRectangle& viewPort, float scaleX,
+                          float scaleY) {
+  touch->setTouchInfo(slot, (x - viewPort.origin.x) / scaleX, (y - viewPort.origin.y) / scaleY);
+}
+
+void CCEGLViewProtocol::handleTouchesBegin(int num, const int ids[], const float xs[], const float ys[]) {
+  CCSet set;
+  for (int i = 0; i < num; ++i) {
+    if (slotForId(ids[i]) >= 0) continue;  // still in use: a second began is ignored
+    int slot = takeFreeSlot();
+    if (slot < 0) continue;  // more than five fingers: ignored for their whole life
+    CCTouch* touch = new CCTouch();
+    touchSlots[slot] = touch;
+    setTouchPoint(touch, slot, xs[i], ys[i], viewPortRect_, scaleX_, scaleY_);
+    CCInteger* boxed = new CCInteger(slot);
+    touchIdToSlot().setObject(boxed, static_cast<intptr_t>(ids[i]));
+    boxed->release();
+    set.addObject(touch);
+  }
+  if (set.count() == 0 || !delegate_) return;
+  delegate_->touchesBegan(&set, nullptr);
+}
+
+void CCEGLViewProtocol::handleTouchesMove(int num, const int ids[], const float xs[], const float ys[]) {
+  CCSet set;
+  for (int i = 0; i < num; ++i) {
+    int slot = slotForId(ids[i]);
+    if (slot < 0) continue;
+    CCTouch* touch = touchSlots[slot];
+    if (!touch) return;
+    setTouchPoint(touch, slot, xs[i], ys[i], viewPortRect_, scaleX_, scaleY_);
+    set.addObject(touch);
+  }
+  if (set.count() == 0 || !delegate_) return;
+  delegate_->touchesMoved(&set, nullptr);
+}
+
+void CCEGLViewProtocol::getSetOfTouchesEndOrCancel(CCSet& set, int num, const int ids[], const float xs[],
+                                                   const float ys[]) {
+  for (int i = 0; i < num; ++i) {
+    int slot = slotForId(ids[i]);
+    if (slot < 0) continue;
+    CCTouch* touch = touchSlots[slot];
+    if (!touch) return;
+    setTouchPoint(touch, slot, xs[i], ys[i], viewPortRect_, scaleX_, scaleY_);
+    set.addObject(touch);
+    touch->release();  // the set holds it until the handlers are done
+    touchSlots[slot] = nullptr;
+    touchSlotBits &= ~(1u << slot);
+    touchIdToSlot().removeObjectForKey(static_cast<intptr_t>(ids[i]));
+  }
+}
+
+void CCEGLViewProtocol::handleTouchesEnd(int num, const int ids[], const float xs[], const float ys[]) {
+  CCSet set;
+  getSetOfTouchesEndOrCancel(set, num, ids, xs, ys);
+  if (delegate_) delegate_->touchesEnded(&set, nullptr);
+}
+
+void CCEGLViewProtocol::handleTouchesCancel(int num, const int ids[], const float xs[], const float ys[]) {
+  CCSet set;
+  getSetOfTouchesEndOrCancel(set, num, ids, xs, ys);
+  if (delegate_) delegate_->touchesCancelled(&set, nullptr);
 }
 
 }  // namespace canvas

@@ -1,12 +1,15 @@
 // The engine's abstract GL view: the frame size in pixels, the design resolution mapped onto it
 // by one of five policies, the resulting scales and viewport, and the viewport and scissor in
-// design points. Concrete views (window, offscreen) derive from it and present the frames.
+// design points, and the platform's touches (pixels, y down) turned into touches in design points
+// through five process-wide touch slots. Concrete views (window, offscreen) derive from it and
+// present the frames.
 #pragma once
 
 #include "engine/base/CCGeometry.h"
 
 namespace canvas {
 
+class CCSet;
 class EGLTouchDelegate;
 
 enum ResolutionPolicy {
@@ -46,6 +49,14 @@ class CCEGLViewProtocol {
   // Null or empty text is ignored; at most 49 bytes are kept (always terminated).
   virtual void setViewName(const char* viewName);
 
+  // Touch sets from the platform: count touches as parallel arrays of platform ids and points in
+  // pixels (origin top-left, y down). Each new id takes the lowest free of five slots; the
+  // handlers see the slot index 0-4 as the touch's id. Ids without a slot are ignored.
+  virtual void handleTouchesBegin(int num, const int ids[], const float xs[], const float ys[]);
+  virtual void handleTouchesMove(int num, const int ids[], const float xs[], const float ys[]);
+  virtual void handleTouchesEnd(int num, const int ids[], const float xs[], const float ys[]);
+  virtual void handleTouchesCancel(int num, const int ids[], const float xs[], const float ys[]);
+
   const char* getViewName() const { return viewName_; }
   EGLTouchDelegate* getTouchDelegate() const { return delegate_; }
   const CCRectangle& getViewPortRect() const { return viewPortRect_; }
@@ -54,6 +65,9 @@ class CCEGLViewProtocol {
   int getResolutionPolicy() const { return resolutionPolicy_; }
 
  protected:
+  // Retires the known touches of an end or cancel event into set (which keeps them alive).
+  void getSetOfTouchesEndOrCancel(CCSet& set, int num, const int ids[], const float xs[], const float ys[]);
+
   EGLTouchDelegate* delegate_;  // not owned
   CCExtent screenSize_;
   CCExtent designResolutionSize_;
