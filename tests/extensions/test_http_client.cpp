@@ -10,6 +10,7 @@
 
 #include "EngineTestView.h"
 #include "TestHttpServer.h"
+#include "TestTlsServer.h"
 #include "engine/canvas.h"
 #include "extensions/canvas-extensions.h"
 #include "host/foundation/ManualClock.h"
@@ -221,6 +222,19 @@ TEST_F(HttpClientTest, FailuresCarryTheirOwnStatusAndErrorText) {
     }
   }
   for (const RecordedRequest& seen : server.requests()) EXPECT_NE(seen.path, "/never");
+}
+
+TEST_F(HttpClientTest, AnUntrustedCertificateIsRefused) {
+  testsupport::TestTlsServer tls;
+  ASSERT_TRUE(tls.started());
+  send(CCHttpRequest::kHttpGet, tls.url("/secret"));
+  ASSERT_TRUE(frameUntilDelivered(1));
+  const Delivery& d = recorder->deliveries[0];
+  EXPECT_FALSE(d.succeed);
+  EXPECT_EQ(d.code, -1);
+  EXPECT_EQ(d.body, "");
+  EXPECT_NE(d.error.find("certificate"), std::string::npos) << d.error;
+  EXPECT_EQ(tls.handshakesCompleted(), 0);
 }
 
 TEST_F(HttpClientTest, ASilentServerTimesOut) {
