@@ -109,6 +109,7 @@
 #include "engine/menu/CCMenuHandler.h"
 #include "engine/menu/CCMenuItem.h"
 #include "engine/menu/CCMenuItemSprite.h"
+#include "engine/transitions/CCTransitionFade.h"
 #include "engine/platform/CCAccelerometerDelegate.h"
 #include "engine/platform/CCEGLViewProtocol.h"
 #include "engine/platform/linux/AccelerometerDispatcher.h"
