@@ -135,3 +135,13 @@
 #include "engine/textures/CCTextureCache.h"
 #include "engine/textures/CCTextureETC.h"
 #include "engine/textures/CCTexturePVR.h"
+
+// Bitmap-font configuration and labels
+#include "engine/label_nodes/CCBMFontConfiguration.h"
+
+// Particles
+#include "engine/particle_nodes/CCParticleExplosion.h"
+#include "engine/particle_nodes/CCParticleFireworks.h"
+#include "engine/particle_nodes/CCParticleFlower.h"
+#include "engine/particle_nodes/CCParticleSystem.h"
+#include "engine/particle_nodes/CCParticleSystemQuad.h"
