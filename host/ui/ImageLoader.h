@@ -1,0 +1,25 @@
+// Loads images from http and https addresses for image views: answers from a file cache in
+// Library/Caches/images when it holds the address, else downloads with libcurl on the run loop's
+// background queue (certificates and host names verified, redirects followed, 60 s limit),
+// stores the bytes in the cache and decodes them. Completions run on the main queue.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace host {
+
+class Image;
+
+class ImageLoader {
+ public:
+  // image is null on failure, with a one-line reason in error.
+  using Completion = std::function<void(std::shared_ptr<Image> image, const std::string& error)>;
+
+  static void load(const std::string& url, Completion completion);
+  // The cache file that holds (or would hold) the address's bytes.
+  static std::string cachePathFor(const std::string& url);
+};
+
+}  // namespace host
