@@ -16,3 +16,6 @@
 #include "extensions/table/CCTableViewCell.h"
 #include "extensions/table/CCTableViewDataSource.h"
 #include "extensions/table/CCTableViewDelegate.h"
+#include "extensions/gui/CCControlTypes.h"
+#include "extensions/gui/CCInvocation.h"
+#include "extensions/gui/CCControl.h"
