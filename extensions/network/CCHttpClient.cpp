@@ -71,7 +71,8 @@ void performTransfer(const HttpTransferJob& job, HttpTransferResult& result) {
   CURLRaii curl;
   if (job.requestType < CCHttpRequest::kHttpGet || job.requestType > CCHttpRequest::kHttpDelete) {
     failure = "no request method set";
-  } else if (!curl.init(job, appendBytes, &result.responseData, appendBytes, &result.responseHeader, errorBuffer)) {
+  } else if (!curl.init(job, appendBytes, &result.responseData, appendBytes, &result.responseHeader,
+                        errorBuffer)) {
     failure = "the transfer could not be set up";
   } else {
     bool optionsSet = true;
@@ -87,12 +88,14 @@ void performTransfer(const HttpTransferJob& job, HttpTransferResult& result) {
           optionsSet = curl.setOption(CURLOPT_CUSTOMREQUEST, "PUT");
         }
         // An empty body still needs a valid pointer, or libcurl reads the body from stdin.
-        optionsSet = optionsSet &&
-                     curl.setOption(CURLOPT_POSTFIELDS, job.requestData.empty() ? "" : job.requestData.data()) &&
-                     curl.setOption(CURLOPT_POSTFIELDSIZE, static_cast<long>(job.requestData.size()));
+        optionsSet =
+            optionsSet &&
+            curl.setOption(CURLOPT_POSTFIELDS, job.requestData.empty() ? "" : job.requestData.data()) &&
+            curl.setOption(CURLOPT_POSTFIELDSIZE, static_cast<long>(job.requestData.size()));
         break;
       case CCHttpRequest::kHttpDelete:
-        optionsSet = curl.setOption(CURLOPT_CUSTOMREQUEST, "DELETE") && curl.setOption(CURLOPT_FOLLOWLOCATION, true);
+        optionsSet =
+            curl.setOption(CURLOPT_CUSTOMREQUEST, "DELETE") && curl.setOption(CURLOPT_FOLLOWLOCATION, true);
         break;
     }
     if (!optionsSet) {
@@ -155,7 +158,8 @@ CCHttpClient* CCHttpClient::sharedClient() {
   return g_sharedClient;
 }
 
-CCHttpClient::CCHttpClient() : timeoutForConnect_(30), timeoutForRead_(60), pendingCount_(0), scheduler_(nullptr) {
+CCHttpClient::CCHttpClient()
+    : timeoutForConnect_(30), timeoutForRead_(60), pendingCount_(0), scheduler_(nullptr) {
   attachToScheduler();
 }
 

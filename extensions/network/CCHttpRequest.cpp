@@ -4,8 +4,7 @@
 namespace canvas {
 namespace extension {
 
-CCHttpRequest::CCHttpRequest()
-    : requestType_(kHttpUnknown), target_(nullptr), selector_(nullptr) {}
+CCHttpRequest::CCHttpRequest() : requestType_(kHttpUnknown), target_(nullptr), selector_(nullptr) {}
 
 CCHttpRequest::~CCHttpRequest() {
   if (target_) target_->release();

@@ -6,7 +6,8 @@
 namespace canvas {
 namespace extension {
 
-CCHttpResponse::CCHttpResponse(CCHttpRequest* request) : request_(request), succeed_(false), responseCode_(-1) {
+CCHttpResponse::CCHttpResponse(CCHttpRequest* request)
+    : request_(request), succeed_(false), responseCode_(-1) {
   if (request_) request_->retain();
 }
 

@@ -24,7 +24,7 @@ namespace extension {
 namespace {
 
 constexpr float kAnimatedScrollSeconds = 0.15f;
-constexpr float kBounceMargin = 0.2f;     // of the view size, beyond each edge
+constexpr float kBounceMargin = 0.2f;  // of the view size, beyond each edge
 constexpr float kDragThresholdInch = 0.1875f;
 
 // The device's scale and idiom are not reported by the platform layer yet; without them the
@@ -152,14 +152,16 @@ void CCScrollView::setContentOffset(CCPoint offset, bool animated) {
 
 void CCScrollView::setContentOffsetInDuration(CCPoint offset, float duration) {
   CCFiniteTimeAction* scroll = CCMoveTo::create(duration, offset);
-  CCFiniteTimeAction* expire = CCCallFuncN::create(this, callfuncN_selector(CCScrollView::stoppedAnimatedScroll));
+  CCFiniteTimeAction* expire =
+      CCCallFuncN::create(this, callfuncN_selector(CCScrollView::stoppedAnimatedScroll));
   container_->runAction(CCSequence::create(scroll, expire, nullptr));
   schedule(schedule_selector(CCScrollView::performedAnimatedScroll));
 }
 
 void CCScrollView::setContentOffsetInDurationEaseOut(CCPoint offset, float duration) {
   CCFiniteTimeAction* scroll = CCEaseExponentialOut::create(CCMoveTo::create(duration, offset));
-  CCFiniteTimeAction* expire = CCCallFuncN::create(this, callfuncN_selector(CCScrollView::stoppedAnimatedScroll));
+  CCFiniteTimeAction* expire =
+      CCCallFuncN::create(this, callfuncN_selector(CCScrollView::stoppedAnimatedScroll));
   container_->runAction(CCSequence::create(scroll, expire, nullptr));
   schedule(schedule_selector(CCScrollView::performedAnimatedScroll));
 }
@@ -423,7 +425,8 @@ void CCScrollView::ccTouchMoved(CCTouch* touch, CCEvent* /*event*/) {
 void CCScrollView::ccTouchEnded(CCTouch* touch, CCEvent* /*event*/) {
   if (!isVisible()) return;
   if (touches_->containsObject(touch)) {
-    if (touches_->count() == 1 && touchMoved_) schedule(schedule_selector(CCScrollView::deaccelerateScrolling));
+    if (touches_->count() == 1 && touchMoved_)
+      schedule(schedule_selector(CCScrollView::deaccelerateScrolling));
     touches_->removeObject(touch);
   }
   if (touches_->count() == 0) {

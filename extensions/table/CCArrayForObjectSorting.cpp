@@ -33,7 +33,8 @@ void CCArrayForObjectSorting::insertSortedObject(CCSortableObject* object) {
 void CCArrayForObjectSorting::removeSortedObject(CCSortableObject* object) {
   if (count() == 0) return;
   unsigned int index = indexOfSortedObject(object);
-  if (index < count() && sortableAt(index)->getObjectID() == object->getObjectID()) removeObjectAtIndex(index);
+  if (index < count() && sortableAt(index)->getObjectID() == object->getObjectID())
+    removeObjectAtIndex(index);
 }
 
 CCSortableObject* CCArrayForObjectSorting::objectWithObjectID(unsigned int objectID) {

@@ -124,7 +124,8 @@ CCPoint CCTableView::rawOffsetFromIndex(unsigned int idx) {
 CCPoint CCTableView::offsetFromIndex(unsigned int idx) {
   CCPoint offset = rawOffsetFromIndex(idx);
   if (verticalFillOrder_ == kCCTableViewFillTopDown) {
-    offset.y = container_->getContentSize().height - offset.y - dataSource_->cellSizeAtIndex(this, idx).height;
+    offset.y =
+        container_->getContentSize().height - offset.y - dataSource_->cellSizeAtIndex(this, idx).height;
   }
   return offset;
 }
@@ -149,7 +150,8 @@ unsigned int CCTableView::rawIndexFromOffset(CCPoint offset) {
 
 unsigned int CCTableView::indexFromOffset(CCPoint offset) {
   int maxIdx = static_cast<int>(cellCount()) - 1;
-  if (verticalFillOrder_ == kCCTableViewFillTopDown) offset.y = container_->getContentSize().height - offset.y;
+  if (verticalFillOrder_ == kCCTableViewFillTopDown)
+    offset.y = container_->getContentSize().height - offset.y;
   unsigned int index = rawIndexFromOffset(offset);
   if (index != kInvalidIndex && static_cast<int>(index) > maxIdx) index = kInvalidIndex;
   return index;

@@ -77,9 +77,9 @@ class CCTableView : public CCScrollView, public CCScrollViewDelegate {
   CCTableViewVerticalFillOrder verticalFillOrder_;
   std::set<unsigned int>* indices_;  // owned
   std::vector<float> cellPositions_;
-  CCArrayForObjectSorting* cellsUsed_;   // retained
-  CCArrayForObjectSorting* cellsFreed_;  // retained
-  CCTableViewDataSource* dataSource_;    // not retained
+  CCArrayForObjectSorting* cellsUsed_;      // retained
+  CCArrayForObjectSorting* cellsFreed_;     // retained
+  CCTableViewDataSource* dataSource_;       // not retained
   CCTableViewDelegate* tableViewDelegate_;  // not retained
   int oldDirection_;
 };

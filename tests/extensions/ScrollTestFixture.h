@@ -26,8 +26,8 @@ inline ::testing::AssertionResult pointEq(const canvas::CCPoint& actual, const c
   if (std::abs(actual.x - expected.x) <= 1e-3f && std::abs(actual.y - expected.y) <= 1e-3f) {
     return ::testing::AssertionSuccess();
   }
-  return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ") is not (" << expected.x << ", "
-                                       << expected.y << ")";
+  return ::testing::AssertionFailure()
+         << "(" << actual.x << ", " << actual.y << ") is not (" << expected.x << ", " << expected.y << ")";
 }
 
 struct ScrollTest : ::testing::Test {
@@ -85,16 +85,18 @@ struct ScrollTest : ::testing::Test {
   void began(int id, float x, float y) { dispatcher()->touchesBegan(setOf(touchAt(id, x, y)), nullptr); }
   void moved(int id, float x, float y) { dispatcher()->touchesMoved(setOf(touchAt(id, x, y)), nullptr); }
   void ended(int id, float x, float y) { dispatcher()->touchesEnded(setOf(touchAt(id, x, y)), nullptr); }
-  void cancelled(int id, float x, float y) { dispatcher()->touchesCancelled(setOf(touchAt(id, x, y)), nullptr); }
+  void cancelled(int id, float x, float y) {
+    dispatcher()->touchesCancelled(setOf(touchAt(id, x, y)), nullptr);
+  }
 
   // Colour channels only, within the GL tolerance.
   ::testing::AssertionResult rgbNear(int x, int y, std::array<int, 3> rgb) {
     testsupport::Rgba p = testsupport::readPixel(*surface, x, y);
     for (int i = 0; i < 3; ++i) {
       if (std::abs(p[i] - rgb[i]) > testsupport::kPixelTolerance) {
-        return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is (" << p[0] << ", " << p[1]
-                                             << ", " << p[2] << "), expected (" << rgb[0] << ", " << rgb[1] << ", "
-                                             << rgb[2] << ")";
+        return ::testing::AssertionFailure()
+               << "pixel (" << x << ", " << y << ") is (" << p[0] << ", " << p[1] << ", " << p[2]
+               << "), expected (" << rgb[0] << ", " << rgb[1] << ", " << rgb[2] << ")";
       }
     }
     return ::testing::AssertionSuccess();

@@ -203,7 +203,8 @@ TEST_F(HttpClientTest, FailuresCarryTheirOwnStatusAndErrorText) {
       {CCHttpRequest::kHttpUnknown, server.url("/never"), false, -1, "", "no request method set"},
       {17, server.url("/never"), false, -1, "", "no request method set"},
       // TLS spoken to a plain HTTP server fails the handshake.
-      {CCHttpRequest::kHttpGet, "https://127.0.0.1:" + std::to_string(server.port()) + "/tls", false, -1, "", "*"},
+      {CCHttpRequest::kHttpGet, "https://127.0.0.1:" + std::to_string(server.port()) + "/tls", false, -1, "",
+       "*"},
   };
   for (const Case& c : cases) send(c.type, c.url, c.type == CCHttpRequest::kHttpPost ? "x=1" : "");
   ASSERT_TRUE(frameUntilDelivered(std::size(cases)));

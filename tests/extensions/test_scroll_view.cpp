@@ -84,19 +84,22 @@ TEST_F(ScrollViewTest, DragFollowsTheFingerOncePastTheThreshold) {
       {kCCScrollViewDirectionBoth, {25, 25}, true, {-4, 6}, {-4, 6}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.direction) + " " + std::to_string(c.firstMove.x) + "," + std::to_string(c.firstMove.y));
+    SCOPED_TRACE(std::to_string(c.direction) + " " + std::to_string(c.firstMove.x) + "," +
+                 std::to_string(c.firstMove.y));
     CCScrollView* view = makeView(CCExtent(400, 400), CCPoint(-150, -150), c.direction);
     showInScene(view);
     began(0, 50, 50);
     moved(0, 50 + c.firstMove.x, 50 + c.firstMove.y);
     EXPECT_EQ(view->isTouchMoved(), c.passes);
-    EXPECT_TRUE(pointEq(view->getContentOffset(), CCPoint(-150, -150))) << "the threshold itself is never applied";
+    EXPECT_TRUE(pointEq(view->getContentOffset(), CCPoint(-150, -150)))
+        << "the threshold itself is never applied";
     moved(0, 50 + c.firstMove.x + c.secondStep.x, 50 + c.firstMove.y + c.secondStep.y);
     EXPECT_TRUE(pointEq(view->getContentOffset(), CCPoint(-150, -150) + c.expectedShift));
     cancelled(0, 0, 0);
     EXPECT_FALSE(view->isDragging());
     frame(30);
-    EXPECT_TRUE(pointEq(view->getContentOffset(), CCPoint(-150, -150) + c.expectedShift)) << "a cancel leaves no inertia";
+    EXPECT_TRUE(pointEq(view->getContentOffset(), CCPoint(-150, -150) + c.expectedShift))
+        << "a cancel leaves no inertia";
   }
 }
 
@@ -202,10 +205,10 @@ TEST_F(ScrollViewTest, PinchZoomsAboutItsCentreWithinTheLimits) {
   struct Case {
     float minScale, maxScale, fingerSpread, expectedScale;
   } cases[] = {
-      {1, 1, 40, 1},        // the default limits keep the scale
-      {0.5f, 3, 40, 2},     // twice the distance
-      {0.5f, 3, 100, 3},    // held at the upper limit
-      {0.5f, 3, 5, 0.5f},   // held at the lower limit
+      {1, 1, 40, 1},       // the default limits keep the scale
+      {0.5f, 3, 40, 2},    // twice the distance
+      {0.5f, 3, 100, 3},   // held at the upper limit
+      {0.5f, 3, 5, 0.5f},  // held at the lower limit
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fingerSpread);

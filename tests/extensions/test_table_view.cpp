@@ -18,7 +18,8 @@ using Events = std::vector<std::string>;
 
 class Source : public CCTableViewDataSource {
  public:
-  explicit Source(std::vector<float> sizes, bool horizontal = false) : sizes_(std::move(sizes)), horizontal_(horizontal) {}
+  explicit Source(std::vector<float> sizes, bool horizontal = false)
+      : sizes_(std::move(sizes)), horizontal_(horizontal) {}
   CCExtent cellSizeAtIndex(CCTableView*, unsigned int idx) override {
     return horizontal_ ? CCExtent(sizes_[idx], 40) : CCExtent(100, sizes_[idx]);
   }
@@ -47,7 +48,9 @@ class Delegate : public CCTableViewDelegate {
   int scrolls = 0;
 
  private:
-  void add(const char* what, CCTableViewCell* cell) { events.push_back(what + std::string(" ") + std::to_string(cell->getIdx())); }
+  void add(const char* what, CCTableViewCell* cell) {
+    events.push_back(what + std::string(" ") + std::to_string(cell->getIdx()));
+  }
 };
 
 // The indexes of the cells that are children of the container, in index order.
@@ -162,7 +165,8 @@ TEST_F(TableViewTest, ReloadAndSingleCellUpdates) {
   table->setDelegate(&delegate);
   table->setContentOffset(CCPoint(0, -60));
   table->reloadData();
-  EXPECT_EQ(table->getContentOffset().y, table->minContainerOffset().y) << "a vertical list returns to its top";
+  EXPECT_EQ(table->getContentOffset().y, table->minContainerOffset().y)
+      << "a vertical list returns to its top";
   EXPECT_EQ(shownCells(table), (Indexes{0, 1, 2}));
 
   vertical.asked.clear();
@@ -206,41 +210,55 @@ struct TableTouchTest : TableViewTest {
 };
 
 TEST_F(TableTouchTest, TapsHighlightsAndTheirEnds) {
+  // One touch event: b(egan), m(oved), e(nded) or c(ancelled), for a touch slot at (x, y).
+  struct Step {
+    char phase;
+    int id;
+    float x, y;
+  };
   struct Case {
     const char* name;
-    void (*gesture)(TableTouchTest&);
+    std::vector<Step> gesture;
     Events expected;
   } cases[] = {
-      {"tap", [](TableTouchTest& t) { t.began(0, 100, 55); t.ended(0, 100, 55); },
-       {"highlighted 0", "unhighlighted 0", "touched 0"}},
-      {"tap on the top cell", [](TableTouchTest& t) { t.began(0, 60, 105); t.ended(0, 60, 105); },
+      {"tap", {{'b', 0, 100, 55}, {'e', 0, 100, 55}}, {"highlighted 0", "unhighlighted 0", "touched 0"}},
+      {"tap on the top cell",
+       {{'b', 0, 60, 105}, {'e', 0, 60, 105}},
        {"highlighted 2", "unhighlighted 2", "touched 2"}},
-      {"drag past the threshold", [](TableTouchTest& t) { t.began(0, 100, 55); t.moved(0, 100, 95); t.ended(0, 100, 95); },
+      {"drag past the threshold",
+       {{'b', 0, 100, 55}, {'m', 0, 100, 95}, {'e', 0, 100, 95}},
        {"highlighted 0", "unhighlighted 0"}},
-      {"small wobble stays a tap", [](TableTouchTest& t) { t.began(0, 100, 55); t.moved(0, 104, 60); t.ended(0, 104, 60); },
+      {"small wobble stays a tap",
+       {{'b', 0, 100, 55}, {'m', 0, 104, 60}, {'e', 0, 104, 60}},
        {"highlighted 0", "unhighlighted 0", "touched 0"}},
-      {"second finger", [](TableTouchTest& t) { t.began(0, 100, 55); t.began(1, 120, 95); t.ended(1, 120, 95); t.ended(0, 100, 55); },
+      {"second finger",
+       {{'b', 0, 100, 55}, {'b', 1, 120, 95}, {'e', 1, 120, 95}, {'e', 0, 100, 55}},
        {"highlighted 0", "unhighlighted 0"}},
-      {"lift outside the table", [](TableTouchTest& t) { t.began(0, 100, 55); t.ended(0, 100, 300); },
+      {"lift outside the table",
+       {{'b', 0, 100, 55}, {'e', 0, 100, 300}},
        {"highlighted 0", "unhighlighted 0"}},
-      {"cancelled", [](TableTouchTest& t) { t.began(0, 100, 75); t.cancelled(0, 100, 75); },
-       {"highlighted 1", "unhighlighted 1"}},
-      {"outside every cell", [](TableTouchTest& t) { t.began(0, 10, 10); t.ended(0, 10, 10); }, {}},
+      {"cancelled", {{'b', 0, 100, 75}, {'c', 0, 100, 75}}, {"highlighted 1", "unhighlighted 1"}},
+      {"outside every cell", {{'b', 0, 10, 10}, {'e', 0, 10, 10}}, {}},
+  };
+  auto play = [this](const std::vector<Step>& gesture) {
+    for (const Step& s : gesture) {
+      if (s.phase == 'b') began(s.id, s.x, s.y);
+      if (s.phase == 'm') moved(s.id, s.x, s.y);
+      if (s.phase == 'e') ended(s.id, s.x, s.y);
+      if (s.phase == 'c') cancelled(s.id, s.x, s.y);
+    }
+    frame(20);  // any inertia and settling ends
+    table->setContentOffset(CCPoint(0, 0));
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     table->setDelegate(&delegate);
     delegate.events.clear();
-    c.gesture(*this);
+    play(c.gesture);
     EXPECT_EQ(delegate.events, c.expected);
-    table->setContentOffset(CCPoint(0, 0));
-    frame(20);  // any inertia and settling ends
-
     // The same gesture without a delegate reports nothing and must not fail.
     table->setDelegate(nullptr);
-    c.gesture(*this);
-    frame(20);
-    table->setContentOffset(CCPoint(0, 0));
+    play(c.gesture);
   }
 }
 

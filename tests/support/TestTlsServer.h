@@ -30,7 +30,8 @@ class TestTlsServer {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listener_, 4) != 0) {
+    if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        listen(listener_, 4) != 0) {
       close(listener_);
       listener_ = -1;
       return;
@@ -49,7 +50,9 @@ class TestTlsServer {
   }
 
   bool started() const { return listener_ >= 0; }
-  std::string url(const std::string& path) const { return "https://127.0.0.1:" + std::to_string(port_) + path; }
+  std::string url(const std::string& path) const {
+    return "https://127.0.0.1:" + std::to_string(port_) + path;
+  }
   int handshakesCompleted() const { return completed_; }
   int handshakesFailed() const { return failed_; }
 
@@ -64,8 +67,8 @@ class TestTlsServer {
     X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
     X509_set_pubkey(cert, key);
     X509_NAME* name = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1,
-                               0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
+                               -1, -1, 0);
     X509_set_issuer_name(cert, name);
     X509_EXTENSION* san = X509V3_EXT_conf_nid(nullptr, nullptr, NID_subject_alt_name, "IP:127.0.0.1");
     if (san) {
@@ -74,7 +77,8 @@ class TestTlsServer {
     }
     bool ok = X509_sign(cert, key, EVP_sha256()) > 0;
     context_ = SSL_CTX_new(TLS_server_method());
-    ok = ok && context_ && SSL_CTX_use_certificate(context_, cert) == 1 && SSL_CTX_use_PrivateKey(context_, key) == 1;
+    ok = ok && context_ && SSL_CTX_use_certificate(context_, cert) == 1 &&
+         SSL_CTX_use_PrivateKey(context_, key) == 1;
     X509_free(cert);
     EVP_PKEY_free(key);
     return ok;
