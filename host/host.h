@@ -62,4 +62,7 @@
 #include "host/ui/View.h"
 #include "host/ui/ViewController.h"
 #include "host/ui/ViewPainter.h"
+#include "host/ui/ViewRenderer.h"
+#include "host/ui/Keyboard.h"
+#include "host/ui/TextField.h"
 #include "host/ui/Window.h"
