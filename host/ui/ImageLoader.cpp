@@ -26,8 +26,7 @@ bool isWebAddress(const std::string& url) { return url.rfind("http://", 0) == 0 
 
 // Fetches url into body; false with a reason in error.
 bool download(const std::string& url, std::string& body, std::string& error) {
-  static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-  CURL* curl = initialised ? curl_easy_init() : nullptr;
+  CURL* curl = curl_easy_init();
   if (!curl) {
     error = "cannot start a transfer";
     return false;
@@ -70,6 +69,10 @@ std::string ImageLoader::cachePathFor(const std::string& url) {
 }
 
 void ImageLoader::load(const std::string& url, Completion completion) {
+  // Set up once on the calling (main) thread: the TLS library keeps per-thread state from its
+  // set-up, which a worker thread would leave behind.
+  static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  if (!initialised) logWrite("ImageLoader: the transfer library did not start\n");
   if (!isWebAddress(url)) {
     logWrite("ImageLoader: not a web address: " + url + "\n");
     RunLoop::main().post([completion] {
