@@ -1,0 +1,57 @@
+// The device the program pretends to run on: interface idiom, screen scale, frame size in pixels,
+// interface orientation, system version, model and language. The program sets it from its command
+// line, tests set it directly; the view, the keyboard and the accelerometer read the current one.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace host {
+
+// Numbered as the platform numbers them (the engine compares these values).
+enum class DeviceIdiom { Phone = 0, Tablet = 1 };
+enum class InterfaceOrientation { Portrait = 1, PortraitUpsideDown = 2, LandscapeRight = 3, LandscapeLeft = 4 };
+
+// A rectangle in screen points, origin top-left, y down.
+struct ScreenRect {
+  float x = 0, y = 0, width = 0, height = 0;
+};
+
+struct DeviceProfile {
+  DeviceIdiom idiom = DeviceIdiom::Phone;
+  float scale = 2;         // pixels per point
+  int pixelWidth = 640;    // the frame in the current orientation
+  int pixelHeight = 1136;
+  InterfaceOrientation orientation = InterfaceOrientation::Portrait;
+  std::string systemVersion = "11.0";
+  std::string model = "iPhone";
+  std::string language = "en";
+
+  // A 4-inch phone (640x1136, scale 2) or a 9.7-inch tablet (1536x2048, scale 2), portrait.
+  static DeviceProfile phone();
+  static DeviceProfile tablet();
+
+  // The profile everything reads; phone() until another is set. Main thread.
+  static const DeviceProfile& current();
+  static void setCurrent(const DeviceProfile& profile);
+
+  // Reads "--device=phone|tablet", "--scale=S", "--frame=WxH" (pixels), "--orientation=portrait|
+  // upside-down|landscape-right|landscape-left", "--system-version=V", "--model=M",
+  // "--language=L" over the phone profile; other arguments are left to others. Without --frame
+  // the device's own frame is used, turned for a landscape orientation. False (and a log line)
+  // for a value that cannot be read; the profile is then left unchanged.
+  static bool fromArguments(const std::vector<std::string>& arguments, DeviceProfile& profile);
+
+  // The leading number of the system version ("11.0" gives 11, "8.1.2" gives 8.1); 0 if none.
+  float systemVersionNumber() const;
+  bool isLandscape() const {
+    return orientation == InterfaceOrientation::LandscapeRight || orientation == InterfaceOrientation::LandscapeLeft;
+  }
+  float pointWidth() const { return pixelWidth / scale; }
+  float pointHeight() const { return pixelHeight / scale; }
+  // Where the on-screen keyboard stands when shown: full width along the bottom of the frame,
+  // as tall as the idiom's keyboard in this orientation.
+  ScreenRect keyboardFrame() const;
+};
+
+}  // namespace host

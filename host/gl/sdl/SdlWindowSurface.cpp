@@ -1,0 +1,224 @@
+// The SDL window surface: window and GLES2 context, presenting, reading back, and the mapping of
+// SDL's mouse, finger, text, key and window events to window events.
+#include "host/gl/sdl/SdlWindowSurface.h"
+
+#include <GLES2/gl2.h>
+
+#include "host/foundation/Log.h"
+
+namespace host {
+namespace {
+
+void logLine(const std::string& text) { logWrite("Window surface: " + text + "\n"); }
+
+}  // namespace
+
+std::unique_ptr<WindowSurface> createWindowSurface(const std::string& title, int pixelWidth, int pixelHeight,
+                                                   const WindowFormat& format) {
+  return SdlWindowSurface::create(title, pixelWidth, pixelHeight, format);
+}
+
+std::unique_ptr<SdlWindowSurface> SdlWindowSurface::create(const std::string& title, int width, int height,
+                                                           const WindowFormat& format) {
+  if (width < 1 || height < 1) {
+    logLine("refused size " + std::to_string(width) + "x" + std::to_string(height));
+    return nullptr;
+  }
+  // GLES through EGL everywhere; the mouse is the finger, and a finger is not also a mouse.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  std::unique_ptr<SdlWindowSurface> surface(new SdlWindowSurface());
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    logLine(std::string("no video: ") + SDL_GetError());
+    return nullptr;
+  }
+  surface->videoInitialised_ = true;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, format.rgb565 ? 5 : 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, format.rgb565 ? 6 : 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, format.rgb565 ? 5 : 8);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, format.rgb565 ? 0 : 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, format.depthBits);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  surface->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                      SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!surface->window_) {
+    logLine(std::string("no window: ") + SDL_GetError());
+    return nullptr;
+  }
+  surface->context_ = SDL_GL_CreateContext(surface->window_);
+  if (!surface->context_) {
+    logLine(std::string("no GLES2 context: ") + SDL_GetError());
+    return nullptr;
+  }
+  if (!surface->makeCurrent()) return nullptr;
+  // Text input starts off: the keyboard turns it on.
+  SDL_StopTextInput();
+  glViewport(0, 0, surface->pixelWidth(), surface->pixelHeight());
+  return surface;
+}
+
+SdlWindowSurface::~SdlWindowSurface() {
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlWindowSurface::makeCurrent() {
+  if (SDL_GL_MakeCurrent(window_, context_) != 0) {
+    logLine(std::string("cannot make the context current: ") + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+bool SdlWindowSurface::present() {
+  SDL_GL_SwapWindow(window_);
+  return true;
+}
+
+int SdlWindowSurface::pixelWidth() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return w;
+}
+
+int SdlWindowSurface::pixelHeight() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return h;
+}
+
+bool SdlWindowSurface::resize(int width, int height) {
+  if (width < 1 || height < 1) {
+    logLine("refused size " + std::to_string(width) + "x" + std::to_string(height));
+    return false;
+  }
+  SDL_SetWindowSize(window_, width, height);
+  return true;
+}
+
+bool SdlWindowSurface::readPixels(int x, int y, int w, int h, std::vector<uint8_t>& rgba) {
+  if (x < 0 || y < 0 || w < 1 || h < 1 || x + w > pixelWidth() || y + h > pixelHeight()) return false;
+  GLint previous = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  rgba.assign(static_cast<size_t>(w) * h * 4, 0);
+  glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  return glGetError() == GL_NO_ERROR;
+}
+
+void SdlWindowSurface::startTextInput() { SDL_StartTextInput(); }
+void SdlWindowSurface::stopTextInput() { SDL_StopTextInput(); }
+bool SdlWindowSurface::isTextInputActive() const { return SDL_IsTextInputActive() == SDL_TRUE; }
+
+int SdlWindowSurface::pumpEvents(WindowEvents& events) {
+  int handled = 0;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (translate(event, events)) ++handled;
+  }
+  return handled;
+}
+
+// Mouse coordinates are in window units, which differ from pixels on high-density screens.
+float SdlWindowSurface::toPixelsX(int x) const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return w > 0 ? static_cast<float>(x) * pixelWidth() / w : static_cast<float>(x);
+}
+
+float SdlWindowSurface::toPixelsY(int y) const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return h > 0 ? static_cast<float>(y) * pixelHeight() / h : static_cast<float>(y);
+}
+
+bool SdlWindowSurface::translate(const SDL_Event& event, WindowEvents& events) {
+  const uint32_t id = windowId();
+  // Events that carry a window id belong to this window when it is ours (0: no window named).
+  auto mine = [id](uint32_t windowId) { return windowId == 0 || windowId == id; };
+  constexpr int64_t kMouseDevice = -1;
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (!mine(event.button.windowID) || event.button.which == SDL_TOUCH_MOUSEID ||
+          event.button.button != SDL_BUTTON_LEFT)
+        return false;
+      events.pointer(event.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up, kMouseDevice, 0,
+                     toPixelsX(event.button.x), toPixelsY(event.button.y));
+      return true;
+    case SDL_MOUSEMOTION:
+      if (!mine(event.motion.windowID) || event.motion.which == SDL_TOUCH_MOUSEID ||
+          !(event.motion.state & SDL_BUTTON_LMASK))
+        return false;
+      events.pointer(PointerPhase::Move, kMouseDevice, 0, toPixelsX(event.motion.x), toPixelsY(event.motion.y));
+      return true;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      if (!mine(event.tfinger.windowID)) return false;
+      PointerPhase phase = event.type == SDL_FINGERDOWN   ? PointerPhase::Down
+                           : event.type == SDL_FINGERUP ? PointerPhase::Up
+                                                        : PointerPhase::Move;
+      // Finger positions are fractions of the window.
+      events.pointer(phase, event.tfinger.touchId, event.tfinger.fingerId, event.tfinger.x * pixelWidth(),
+                     event.tfinger.y * pixelHeight());
+      return true;
+    }
+    case SDL_TEXTINPUT:
+      if (!mine(event.text.windowID)) return false;
+      events.textInput(event.text.text);
+      return true;
+    case SDL_TEXTEDITING:
+      if (!mine(event.edit.windowID)) return false;
+      events.textEditing(event.edit.text);
+      return true;
+    case SDL_KEYDOWN:
+      if (!mine(event.key.windowID) || !isTextInputActive()) return false;
+      if (event.key.keysym.sym == SDLK_BACKSPACE) {
+        events.editingKey(EditingKey::Backspace);
+      } else if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
+        events.editingKey(EditingKey::Return);
+      } else {
+        return false;
+      }
+      return true;
+    case SDL_APP_LOWMEMORY:
+      events.windowState(WindowState::LowMemory);
+      return true;
+    case SDL_QUIT:
+      events.windowState(WindowState::Quit);
+      return true;
+    case SDL_WINDOWEVENT:
+      if (!mine(event.window.windowID)) return false;
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          events.windowState(WindowState::FocusGained);
+          return true;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          events.windowState(WindowState::FocusLost);
+          return true;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          events.windowState(WindowState::Minimised);
+          return true;
+        case SDL_WINDOWEVENT_RESTORED:
+          events.windowState(WindowState::Restored);
+          return true;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          events.resized(pixelWidth(), pixelHeight());
+          return true;
+        default:
+          return false;
+      }
+    default:
+      return false;
+  }
+}
+
+}  // namespace host

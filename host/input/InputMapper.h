@@ -1,0 +1,65 @@
+// Maps a window's events to their receivers: fingers and the mouse become touches with ids that
+// are unique while they are down (first offered to the view layer's hit test, then to the GL
+// view), text input goes to the current responder, window states to the life-cycle hooks.
+// Main thread.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <utility>
+
+#include "host/input/LifecycleTracker.h"
+#include "host/input/TextInputSink.h"
+#include "host/input/TouchSink.h"
+#include "host/input/WindowEvents.h"
+
+namespace host {
+
+class InputMapper : public WindowEvents {
+ public:
+  // Asked first with each new touch (phase Down, pixels): true when a view of the view layer
+  // took it. Such a touch then goes to the hit test for its whole life and never to the touch
+  // sink; a touch it refused goes to the sink for its whole life.
+  using HitTest = std::function<bool(PointerPhase phase, const TouchPoint& touch)>;
+  using ResizeHandler = std::function<void(int pixelWidth, int pixelHeight)>;
+
+  // Receivers are not owned; null drops what they would receive.
+  void setTouchSink(TouchSink* sink) { touchSink_ = sink; }
+  void setTextInputSink(TextInputSink* sink) { textSink_ = sink; }
+  TextInputSink* textInputSink() const { return textSink_; }
+  void setLifecycle(AppLifecycle* lifecycle) { lifecycle_.setLifecycle(lifecycle); }
+  void setHitTest(HitTest hitTest) { hitTest_ = std::move(hitTest); }
+  void setResizeHandler(ResizeHandler handler) { resize_ = std::move(handler); }
+  // Off (as a view starts): while one touch is down, further fingers are ignored for their life.
+  void setMultipleTouchEnabled(bool enabled) { multipleTouch_ = enabled; }
+  bool isMultipleTouchEnabled() const { return multipleTouch_; }
+
+  const LifecycleTracker& lifecycle() const { return lifecycle_; }
+  size_t touchesDown() const { return contacts_.size(); }
+
+  void pointer(PointerPhase phase, int64_t device, int64_t finger, float x, float y) override;
+  void textInput(const std::string& text) override;
+  void textEditing(const std::string& text) override;
+  void editingKey(EditingKey key) override;
+  void windowState(WindowState state) override;
+  void resized(int pixelWidth, int pixelHeight) override;
+
+ private:
+  struct Contact {
+    int32_t id;
+    bool toViewLayer;
+    float x, y;  // where it was last seen
+  };
+  int32_t allocateId();
+
+  TouchSink* touchSink_ = nullptr;     // not owned
+  TextInputSink* textSink_ = nullptr;  // not owned
+  HitTest hitTest_;
+  ResizeHandler resize_;
+  LifecycleTracker lifecycle_;
+  bool multipleTouch_ = false;
+  std::map<std::pair<int64_t, int64_t>, Contact> contacts_;  // by (device, finger)
+  int32_t nextId_ = 1;
+};
+
+}  // namespace host

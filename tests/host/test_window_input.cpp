@@ -1,0 +1,204 @@
+// The window's input mapping: touch ids and routing (view layer first, one finger at a time
+// unless multiple touch is on), text to the responder, life-cycle calls from window states, and
+// the synthesised keyboard notifications.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/device/DeviceProfile.h"
+#include "host/foundation/NotificationCenter.h"
+#include "host/input/InputMapper.h"
+#include "host/input/SoftKeyboard.h"
+
+using namespace host;
+
+namespace {
+
+std::string describe(const char* what, const std::vector<TouchPoint>& touches) {
+  std::string line = what;
+  for (const TouchPoint& t : touches)
+    line += " " + std::to_string(t.id) + "@" + std::to_string(static_cast<int>(t.x)) + "," +
+            std::to_string(static_cast<int>(t.y));
+  return line;
+}
+
+struct Sinks : TouchSink, TextInputSink, AppLifecycle {
+  void touchesBegan(const std::vector<TouchPoint>& t) override { log.push_back(describe("began", t)); }
+  void touchesMoved(const std::vector<TouchPoint>& t) override { log.push_back(describe("moved", t)); }
+  void touchesEnded(const std::vector<TouchPoint>& t) override { log.push_back(describe("ended", t)); }
+  void touchesCancelled(const std::vector<TouchPoint>& t) override { log.push_back(describe("cancelled", t)); }
+  void insertText(const std::string& text) override { log.push_back("insert " + text); }
+  void deleteBackward() override { log.push_back("deleteBackward"); }
+  void setMarkedText(const std::string& text) override { log.push_back("marked " + text); }
+  void willResignActive() override { log.push_back("resign"); }
+  void didBecomeActive() override { log.push_back("active"); }
+  void didEnterBackground() override { log.push_back("background"); }
+  void willEnterForeground() override { log.push_back("foreground"); }
+  void didReceiveMemoryWarning() override { log.push_back("memory"); }
+  void willTerminate() override { log.push_back("terminate"); }
+  std::vector<std::string> log;
+};
+
+struct InputMapperTest : ::testing::Test {
+  InputMapperTest() {
+    mapper.setTouchSink(&sinks);
+    mapper.setTextInputSink(&sinks);
+    mapper.setLifecycle(&sinks);
+  }
+  InputMapper mapper;
+  Sinks sinks;
+};
+
+TEST_F(InputMapperTest, OneFingerAtATimeByDefault) {
+  mapper.pointer(PointerPhase::Down, -1, 0, 10, 20);
+  mapper.pointer(PointerPhase::Down, 3, 7, 50, 50);  // a second finger: ignored for its life
+  mapper.pointer(PointerPhase::Move, 3, 7, 55, 55);
+  mapper.pointer(PointerPhase::Move, -1, 0, 11, 21);
+  mapper.pointer(PointerPhase::Up, -1, 0, 12, 22);
+  mapper.pointer(PointerPhase::Up, 3, 7, 60, 60);
+  mapper.pointer(PointerPhase::Move, -1, 0, 1, 1);  // no longer down
+  EXPECT_EQ(sinks.log, (std::vector<std::string>{"began 1@10,20", "moved 1@11,21", "ended 1@12,22"}));
+  EXPECT_EQ(mapper.touchesDown(), 0u);
+}
+
+TEST_F(InputMapperTest, MultipleTouchGivesEachFingerItsOwnId) {
+  mapper.setMultipleTouchEnabled(true);
+  mapper.pointer(PointerPhase::Down, 3, 7, 1, 1);
+  mapper.pointer(PointerPhase::Down, 3, 8, 2, 2);
+  mapper.pointer(PointerPhase::Down, 4, 7, 3, 3);  // same finger number, other device
+  mapper.pointer(PointerPhase::Down, 3, 7, 9, 9);  // already down: ignored
+  mapper.pointer(PointerPhase::Cancel, 3, 8, 4, 4);
+  mapper.pointer(PointerPhase::Up, 3, 7, 5, 5);
+  mapper.pointer(PointerPhase::Up, 4, 7, 6, 6);
+  EXPECT_EQ(sinks.log, (std::vector<std::string>{"began 1@1,1", "began 2@2,2", "began 3@3,3", "cancelled 2@4,4",
+                                                 "ended 1@5,5", "ended 3@6,6"}));
+}
+
+TEST_F(InputMapperTest, TheViewLayerIsAskedFirstAndKeepsWhatItTakes) {
+  std::vector<std::string> viewLayer;
+  mapper.setMultipleTouchEnabled(true);
+  mapper.setHitTest([&](PointerPhase phase, const TouchPoint& t) {
+    viewLayer.push_back(std::to_string(static_cast<int>(phase)) + ":" + std::to_string(t.id));
+    return t.x < 100;  // a button along the left edge
+  });
+  mapper.pointer(PointerPhase::Down, 3, 1, 50, 0);   // taken by the view layer
+  mapper.pointer(PointerPhase::Down, 3, 2, 150, 0);  // refused: the GL view's
+  mapper.pointer(PointerPhase::Move, 3, 1, 150, 0);
+  mapper.pointer(PointerPhase::Move, 3, 2, 50, 0);
+  mapper.pointer(PointerPhase::Up, 3, 1, 150, 0);
+  mapper.pointer(PointerPhase::Up, 3, 2, 50, 0);
+  EXPECT_EQ(viewLayer, (std::vector<std::string>{"0:1", "0:2", "1:1", "2:1"}));
+  EXPECT_EQ(sinks.log, (std::vector<std::string>{"began 2@150,0", "moved 2@50,0", "ended 2@50,0"}));
+}
+
+TEST_F(InputMapperTest, MinimisingCancelsTheFingersDown) {
+  mapper.pointer(PointerPhase::Down, -1, 0, 10, 20);
+  mapper.pointer(PointerPhase::Move, -1, 0, 30, 40);
+  mapper.windowState(WindowState::Minimised);
+  mapper.pointer(PointerPhase::Up, -1, 0, 30, 40);
+  EXPECT_EQ(sinks.log, (std::vector<std::string>{"began 1@10,20", "moved 1@30,40", "cancelled 1@30,40", "resign",
+                                                 "background"}));
+}
+
+TEST_F(InputMapperTest, TextGoesToTheResponder) {
+  mapper.textEditing("ka");
+  mapper.textInput("Rex");
+  mapper.textEditing("");
+  mapper.editingKey(EditingKey::Backspace);
+  mapper.editingKey(EditingKey::Return);
+  mapper.setTextInputSink(nullptr);
+  mapper.textInput("dropped");
+  EXPECT_EQ(sinks.log,
+            (std::vector<std::string>{"marked ka", "insert Rex", "marked ", "deleteBackward", "insert \n"}));
+}
+
+TEST(LifecycleTrackerTest, WindowStatesBecomeLifeCycleCalls) {
+  struct Case {
+    const char* name;
+    std::vector<WindowState> states;
+    std::vector<std::string> calls;
+  };
+  using W = WindowState;
+  const Case cases[] = {
+      {"focus lost and regained", {W::FocusLost, W::FocusLost, W::FocusGained, W::FocusGained}, {"resign", "active"}},
+      {"minimise and restore with focus events",
+       {W::FocusLost, W::Minimised, W::Restored, W::FocusGained},
+       {"resign", "background", "foreground", "active"}},
+      {"minimise and restore without focus events",
+       {W::Minimised, W::Minimised, W::Restored, W::Restored},
+       {"resign", "background", "foreground", "active"}},
+      {"focus back before the restore", {W::Minimised, W::FocusLost, W::FocusGained, W::Restored},
+       {"resign", "background", "foreground", "active"}},
+      {"a restore while active calls nothing", {W::Restored}, {}},
+      {"low memory and quit", {W::LowMemory, W::Quit}, {"memory", "terminate"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sinks sinks;
+    LifecycleTracker tracker;
+    tracker.setLifecycle(&sinks);
+    for (W state : c.states) tracker.windowState(state);
+    EXPECT_EQ(sinks.log, c.calls);
+  }
+}
+
+struct KeyboardTest : ::testing::Test {
+  struct Control : TextInputControl {
+    void startTextInput() override { on = true; }
+    void stopTextInput() override { on = false; }
+    bool on = false;
+  };
+  KeyboardTest() {
+    DeviceProfile::setCurrent(DeviceProfile::phone());  // 320x568 points
+    SoftKeyboard::shared().setTextInputControl(&control);
+    for (const char* name : {SoftKeyboard::kWillShowNotification, SoftKeyboard::kDidShowNotification,
+                             SoftKeyboard::kWillHideNotification, SoftKeyboard::kDidHideNotification}) {
+      NotificationCenter::defaultCenter().addObserver(this, name, [this](const Notification& n) {
+        const Value& info = n.userInfo;
+        std::string line = n.name;
+        for (const char* key : {SoftKeyboard::kFrameBeginKey, SoftKeyboard::kFrameEndKey}) {
+          line += " (";
+          for (const Value& v : info[key].list()) line += std::to_string(static_cast<int>(v.doubleValue())) + " ";
+          line += ")";
+        }
+        line += " " + std::to_string(info[SoftKeyboard::kAnimationDurationKey].doubleValue());
+        posted.push_back(line);
+      });
+    }
+  }
+  ~KeyboardTest() override {
+    SoftKeyboard::shared().hide();
+    SoftKeyboard::shared().setTextInputControl(nullptr);
+    NotificationCenter::defaultCenter().removeObserver(this);
+    DeviceProfile::setCurrent(DeviceProfile::phone());
+  }
+  Control control;
+  std::vector<std::string> posted;
+};
+
+TEST_F(KeyboardTest, ShowingAndHidingPostTheFourNotificationsAndSwitchTextInput) {
+  SoftKeyboard::shared().show();
+  EXPECT_TRUE(control.on);
+  SoftKeyboard::shared().show();  // already shown
+  SoftKeyboard::shared().hide();
+  EXPECT_FALSE(control.on);
+  SoftKeyboard::shared().hide();
+  EXPECT_EQ(posted, (std::vector<std::string>{
+                        "KeyboardWillShowNotification (0 568 320 216 ) (0 352 320 216 ) 0.250000",
+                        "KeyboardDidShowNotification (0 568 320 216 ) (0 352 320 216 ) 0.250000",
+                        "KeyboardWillHideNotification (0 352 320 216 ) (0 568 320 216 ) 0.250000",
+                        "KeyboardDidHideNotification (0 352 320 216 ) (0 568 320 216 ) 0.250000"}));
+}
+
+TEST_F(KeyboardTest, TheKeyboardFollowsTheDeviceProfile) {
+  DeviceProfile tablet = DeviceProfile::tablet();  // 768x1024 points
+  tablet.orientation = InterfaceOrientation::LandscapeLeft;
+  std::swap(tablet.pixelWidth, tablet.pixelHeight);
+  DeviceProfile::setCurrent(tablet);
+  SoftKeyboard::shared().show();
+  ASSERT_FALSE(posted.empty());
+  EXPECT_EQ(posted[0], "KeyboardWillShowNotification (0 768 1024 352 ) (0 416 1024 352 ) 0.250000");
+}
+
+}  // namespace
