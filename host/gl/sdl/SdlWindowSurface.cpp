@@ -33,7 +33,13 @@ std::unique_ptr<SdlWindowSurface> SdlWindowSurface::create(const std::string& ti
     logLine(std::string("no video: ") + SDL_GetError());
     return nullptr;
   }
-  surface->videoInitialised_ = true;
+  // The GL library stays loaded for the process: unloading it with the last window would drop the
+  // driver's per-process state without freeing it, and the next window would load it again.
+  static const bool glLibraryLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+  if (!glLibraryLoaded) {
+    logLine(std::string("no GL library: ") + SDL_GetError());
+    return nullptr;
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -64,7 +70,7 @@ std::unique_ptr<SdlWindowSurface> SdlWindowSurface::create(const std::string& ti
 SdlWindowSurface::~SdlWindowSurface() {
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
-  if (videoInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // The video system stays up for the process (see create).
 }
 
 bool SdlWindowSurface::makeCurrent() {

@@ -42,7 +42,6 @@ class SdlWindowSurface : public WindowSurface {
 
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
-  bool videoInitialised_ = false;
 };
 
 }  // namespace host
