@@ -112,10 +112,18 @@ void TextField::drawContent(ViewPainter& painter) {
     colour = Color{0.7f, 0.7f, 0.7f, 1};
   }
   float scale = painter.contentScale();
-  TextContext context(b.size, scale);
-  context.drawText(shown, font_, area, alignment_, 1, colour, Color::clear(), Size());
-  if (auto image = Image::fromPixels(context.pixelWidth(), context.pixelHeight(), std::move(context.pixels()), scale))
-    painter.drawImage(*image, Rect(Point(), b.size));
+  std::string key = shown + '\n' + font_.name + '\n' + std::to_string(font_.size) + ' ' + std::to_string(scale) + ' ' +
+                    std::to_string(colour.r) + ' ' + std::to_string(colour.g) + ' ' + std::to_string(colour.b) + ' ' +
+                    std::to_string(colour.a) + ' ' + std::to_string(int(alignment_)) + ' ' + std::to_string(area.origin.x) +
+                    ' ' + std::to_string(area.origin.y) + ' ' + std::to_string(area.size.width) + ' ' +
+                    std::to_string(area.size.height) + ' ' + std::to_string(b.size.width) + ' ' + std::to_string(b.size.height);
+  if (!rendered_ || key != renderedKey_) {
+    TextContext context(b.size, scale);
+    context.drawText(shown, font_, area, alignment_, 1, colour, Color::clear(), Size());
+    rendered_ = Image::fromPixels(context.pixelWidth(), context.pixelHeight(), std::move(context.pixels()), scale);
+    renderedKey_ = key;
+  }
+  if (rendered_) painter.drawImage(*rendered_, Rect(Point(), b.size));
   if (editing_) {
     // A caret after the text.
     float width = text_.empty() && !secure_ ? 0 : TextContext::measure(secure_ ? shown : text_, font_, 0, 1).width;

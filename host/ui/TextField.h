@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "host/ui/Control.h"
@@ -15,6 +16,7 @@
 
 namespace host {
 
+class Image;
 class TextField;
 
 // Every answer defaults to yes and every notice to nothing. Not retained by the field.
@@ -116,6 +118,9 @@ class TextField : public Control, public TextInputResponder {
   AutocapitalizationType autocapitalization_ = AutocapitalizationType::None;
   TextFieldDelegate* delegate_ = nullptr;  // not retained
   bool editing_ = false;
+  // The text image as last drawn, and what it was drawn from.
+  std::shared_ptr<Image> rendered_;
+  std::string renderedKey_;
 };
 
 }  // namespace host

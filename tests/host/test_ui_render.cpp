@@ -172,3 +172,28 @@ TEST(Label, OutlinedVariantStrokesThenFillsAndRestoresItself) {
   label->setText("A");
   EXPECT_NE(label->renderedText(1), image);
 }
+
+TEST(ViewRenderer, DrawsATextFieldsTextOrItsPlaceholder) {
+  uitest::ClockFixture clock;
+  auto surface = createOffscreenSurface(64, 64);
+  ASSERT_TRUE(surface && surface->makeCurrent());
+  auto window = std::make_shared<Window>(Rect(0, 0, 32, 32));
+  auto field = std::make_shared<TextField>(Rect(0, 0, 32, 16));
+  field->setFont(FontSpec::system(14));
+  field->setTextColor(Color::white());
+  field->setTextAlignment(TextAlignment::Center);
+  field->setText(kFullBlock);
+  window->addSubview(field);
+  ViewRenderer renderer;
+  auto drawn = [&](float x, float y) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    renderer.draw(*window, 64, 64);
+    return readPixel(*surface, px(x), py(y));
+  };
+  EXPECT_EQ(drawn(16, 8), (testsupport::Rgba{255, 255, 255, 255}));
+  // An empty field shows its placeholder in grey.
+  field->setText("");
+  field->setPlaceholder(kFullBlock);
+  EXPECT_NEAR(drawn(16, 8)[0], 179, 1);
+}
