@@ -13,4 +13,9 @@ int32_t ccScreenDPIFor(std::optional<float> scale, std::optional<int32_t> idiom)
   return static_cast<int32_t>(scale.value_or(1.0f) * density);
 }
 
+int32_t ccGetScreenDPI() {
+  static const int32_t dpi = ccScreenDPIFor(std::nullopt, std::nullopt);
+  return dpi;
+}
+
 }  // namespace canvas

@@ -26,3 +26,9 @@ TEST(ScreenDensity, Table) {
     EXPECT_EQ(ccScreenDPIFor(c.scale, c.idiom), c.dpi) << c.scale.value_or(-1) << " " << c.idiom.value_or(-1);
   }
 }
+
+TEST(ScreenDensity, DeviceValueIsComputedOnceAndFollowsTheRule) {
+  const int32_t dpi = ccGetScreenDPI();
+  EXPECT_EQ(ccGetScreenDPI(), dpi);
+  EXPECT_EQ(dpi, ccScreenDPIFor(std::nullopt, std::nullopt));
+}
