@@ -1,6 +1,8 @@
 // Screen density.
 #include "engine/support/ccScreenDensity.h"
 
+#include "host/device/DeviceProfile.h"
+
 namespace canvas {
 
 int32_t ccScreenDPIFor(std::optional<float> scale, std::optional<int32_t> idiom) {
@@ -14,7 +16,10 @@ int32_t ccScreenDPIFor(std::optional<float> scale, std::optional<int32_t> idiom)
 }
 
 int32_t ccGetScreenDPI() {
-  static const int32_t dpi = ccScreenDPIFor(std::nullopt, std::nullopt);
+  static const int32_t dpi = [] {
+    const host::DeviceProfile& device = host::DeviceProfile::current();
+    return ccScreenDPIFor(device.scale, static_cast<int32_t>(device.idiom));
+  }();
   return dpi;
 }
 

@@ -15,8 +15,8 @@ constexpr int32_t kCCDeviceIdiomPad = 1;
 // answered idiom but phone, 163 otherwise; truncated to an integer.
 int32_t ccScreenDPIFor(std::optional<float> scale, std::optional<int32_t> idiom);
 
-// The running device's density, computed on the first call and then cached. The host layer does
-// not report a screen scale or an idiom yet, so the rule runs without those answers.
+// The running device's density from the host's current device profile, computed on the first
+// call and then cached.
 int32_t ccGetScreenDPI();
 
 }  // namespace canvas

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/support/ccScreenDensity.h"
+#include "host/device/DeviceProfile.h"
 
 using namespace canvas;
 
@@ -27,8 +28,10 @@ TEST(ScreenDensity, Table) {
   }
 }
 
-TEST(ScreenDensity, DeviceValueIsComputedOnceAndFollowsTheRule) {
-  const int32_t dpi = ccGetScreenDPI();
-  EXPECT_EQ(ccGetScreenDPI(), dpi);
-  EXPECT_EQ(dpi, ccScreenDPIFor(std::nullopt, std::nullopt));
+TEST(ScreenDensity, DeviceValueComesFromTheProfileAndIsCached) {
+  // The only test in this program that asks for the device's value, so this is the first call.
+  host::DeviceProfile::setCurrent(host::DeviceProfile::tablet());
+  EXPECT_EQ(ccGetScreenDPI(), 264);
+  host::DeviceProfile::setCurrent(host::DeviceProfile::phone());
+  EXPECT_EQ(ccGetScreenDPI(), 264);
 }
