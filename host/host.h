@@ -45,7 +45,7 @@
 #include "host/ui/Animation.h"
 #include "host/ui/Button.h"
 #include "host/ui/Control.h"
-#include "host/ui/FontSpec.h"
+#include "host/ui/FontDescriptor.h"
 #include "host/ui/Geometry.h"
 #include "host/ui/GestureRecognizer.h"
 #include "host/ui/Image.h"

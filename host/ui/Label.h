@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "host/ui/FontSpec.h"
+#include "host/ui/FontDescriptor.h"
 #include "host/ui/TextContext.h"
 #include "host/ui/View.h"
 
@@ -24,8 +24,8 @@ class Label : public View {
   void setText(const std::string& text) { text_ = text; }
   Color textColor() const { return textColor_; }
   void setTextColor(const Color& color) { textColor_ = color; }
-  const FontSpec& font() const { return font_; }
-  void setFont(const FontSpec& font) { font_ = font; }
+  const FontDescriptor& font() const { return font_; }
+  void setFont(const FontDescriptor& font) { font_ = font; }
   TextAlignment textAlignment() const { return alignment_; }
   void setTextAlignment(TextAlignment alignment) { alignment_ = alignment; }
   // 0: as many lines as fit; 1 (the default): one line.
@@ -49,7 +49,7 @@ class Label : public View {
  private:
   struct Key {
     std::string text;
-    FontSpec font;
+    FontDescriptor font;
     Color color, shadowColor;
     Size shadowOffset, size;
     TextAlignment alignment;
@@ -61,7 +61,7 @@ class Label : public View {
 
   std::string text_;
   Color textColor_ = Color::black();
-  FontSpec font_ = FontSpec::system(17);
+  FontDescriptor font_ = FontDescriptor::system(17);
   TextAlignment alignment_ = TextAlignment::Left;
   int numberOfLines_ = 1;
   Color shadowColor_ = Color::clear();

@@ -52,9 +52,9 @@ TextContext::TextContext(Size size, float scale)
       scale_(scale),
       rgba_(std::size_t(width_) * height_ * 4, 0) {}
 
-const Font* TextContext::fontFor(const FontSpec& spec, int pixelSize) {
+const Font* TextContext::fontFor(const FontDescriptor& desc, int pixelSize) {
   static std::map<std::pair<std::string, int>, std::unique_ptr<Font>> cache;
-  std::string file = spec.name.empty() ? std::string() : FontMap::fileForName(spec.name);
+  std::string file = desc.name.empty() ? std::string() : FontMap::fileForName(desc.name);
   if (file.empty()) file = FontMap::systemFontFile();
   if (file.empty() || pixelSize < 1) return nullptr;
   auto& slot = cache[{file, pixelSize}];
@@ -62,8 +62,8 @@ const Font* TextContext::fontFor(const FontSpec& spec, int pixelSize) {
   return slot.get();
 }
 
-Size TextContext::measure(const std::string& text, const FontSpec& spec, float maxWidth, int numberOfLines) {
-  const Font* font = fontFor(spec, int(std::lround(spec.size)));
+Size TextContext::measure(const std::string& text, const FontDescriptor& desc, float maxWidth, int numberOfLines) {
+  const Font* font = fontFor(desc, int(std::lround(desc.size)));
   if (!font || text.empty()) return Size();
   auto lines = layout(*font, text, int(maxWidth), numberOfLines);
   int widest = 0;
@@ -71,10 +71,10 @@ Size TextContext::measure(const std::string& text, const FontSpec& spec, float m
   return Size{float(widest), float(font->lineHeight() * lines.size())};
 }
 
-void TextContext::drawText(const std::string& text, const FontSpec& spec, const Rect& rect, TextAlignment alignment,
+void TextContext::drawText(const std::string& text, const FontDescriptor& desc, const Rect& rect, TextAlignment alignment,
                            int numberOfLines, const Color& color, const Color& shadowColor, Size shadowOffset) {
   if (text.empty() || width_ == 0 || height_ == 0) return;
-  const Font* font = fontFor(spec, int(std::lround(spec.size * scale_)));
+  const Font* font = fontFor(desc, int(std::lround(desc.size * scale_)));
   if (!font) {
     logWrite("TextContext: no font installed\n");
     return;

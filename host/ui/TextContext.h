@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/ui/FontSpec.h"
+#include "host/ui/FontDescriptor.h"
 #include "host/ui/Geometry.h"
 
 namespace host {
@@ -34,7 +34,7 @@ class TextContext {
   // Draws text wrapped to rect's width (up to numberOfLines lines, 0 = any; 1 = no wrapping),
   // aligned, centred vertically in rect, in colour; a shadow of shadowColor (when not clear)
   // first, offset by shadowOffset points.
-  void drawText(const std::string& text, const FontSpec& font, const Rect& rect, TextAlignment alignment,
+  void drawText(const std::string& text, const FontDescriptor& font, const Rect& rect, TextAlignment alignment,
                 int numberOfLines, const Color& color, const Color& shadowColor, Size shadowOffset);
 
   int pixelWidth() const { return width_; }
@@ -42,10 +42,10 @@ class TextContext {
   float scale() const { return scale_; }
   std::vector<std::uint8_t>& pixels() { return rgba_; }
 
-  // The font for spec at a pixel size (kept for reuse); null when no font is installed at all.
-  static const Font* fontFor(const FontSpec& spec, int pixelSize);
+  // The font for desc at a pixel size (kept for reuse); null when no font is installed at all.
+  static const Font* fontFor(const FontDescriptor& desc, int pixelSize);
   // Lines of text as drawText lays them out at the font's size in points (scale 1).
-  static Size measure(const std::string& text, const FontSpec& font, float maxWidth, int numberOfLines);
+  static Size measure(const std::string& text, const FontDescriptor& font, float maxWidth, int numberOfLines);
 
  private:
   int width_;

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "host/ui/Control.h"
-#include "host/ui/FontSpec.h"
+#include "host/ui/FontDescriptor.h"
 #include "host/ui/Keyboard.h"
 #include "host/ui/TextContext.h"
 
@@ -51,8 +51,8 @@ class TextField : public Control, public TextInputResponder {
   void setText(const std::string& text) { text_ = text; }
   const std::string& placeholder() const { return placeholder_; }
   void setPlaceholder(const std::string& text) { placeholder_ = text; }
-  const FontSpec& font() const { return font_; }
-  void setFont(const FontSpec& font) { font_ = font; }
+  const FontDescriptor& font() const { return font_; }
+  void setFont(const FontDescriptor& font) { font_ = font; }
   Color textColor() const { return textColor_; }
   void setTextColor(const Color& color) { textColor_ = color; }
   TextAlignment textAlignment() const { return alignment_; }
@@ -108,7 +108,7 @@ class TextField : public Control, public TextInputResponder {
 
   std::string text_;
   std::string placeholder_;
-  FontSpec font_ = FontSpec::system(17);
+  FontDescriptor font_ = FontDescriptor::system(17);
   Color textColor_ = Color::black();
   TextAlignment alignment_ = TextAlignment::Left;
   bool secure_ = false;

@@ -75,7 +75,7 @@ TEST(ViewRenderer, DrawsASmallTreeOverTheGlFrame) {
   picture->setFrame(Rect(0, 8, 16, 16));
   auto label = std::make_shared<Label>(Rect(16, 8, 16, 16));
   label->setText(kFullBlock);
-  label->setFont(FontSpec::system(14));
+  label->setFont(FontDescriptor::system(14));
   label->setTextColor(Color::white());
   label->setTextAlignment(TextAlignment::Center);
   auto hidden = std::make_shared<View>(Rect(0, 0, 32, 32));
@@ -146,7 +146,7 @@ TEST(ViewRenderer, DrawsWhatAnimationsShowAtTheirTime) {
 TEST(Label, OutlinedVariantStrokesThenFillsAndRestoresItself) {
   auto label = std::make_shared<OutlinedLabel>(Rect(0, 0, 40, 40));
   label->setText(kFullBlock);
-  label->setFont(FontSpec::named("Helvetica", 30));
+  label->setFont(FontDescriptor::named("Helvetica", 30));
   label->setTextColor(Color::white());
   label->setTextAlignment(TextAlignment::Center);
   label->setShadowOffset(Size{0, 0});
@@ -179,7 +179,7 @@ TEST(ViewRenderer, DrawsATextFieldsTextOrItsPlaceholder) {
   ASSERT_TRUE(surface && surface->makeCurrent());
   auto window = std::make_shared<Window>(Rect(0, 0, 32, 32));
   auto field = std::make_shared<TextField>(Rect(0, 0, 32, 16));
-  field->setFont(FontSpec::system(14));
+  field->setFont(FontDescriptor::system(14));
   field->setTextColor(Color::white());
   field->setTextAlignment(TextAlignment::Center);
   field->setText(kFullBlock);
