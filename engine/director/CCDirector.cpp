@@ -27,6 +27,8 @@
 #include "engine/platform/linux/CCDirectorCaller.h"
 #include "engine/scheduler/CCScheduler.h"
 #include "engine/shaders/CCShaderCache.h"
+#include "engine/sprites/CCAnimationCache.h"
+#include "engine/sprites/CCSpriteFrameCache.h"
 #include "engine/shaders/ccGLStateCache.h"
 #include "engine/support/CCNotificationCenter.h"
 #include "engine/support/CCUserSettings.h"
@@ -412,6 +414,7 @@ void CCDirector::setProjection(int projection) {
 void CCDirector::purgeCachedData() {
   // The bitmap-font configurations, and with a GL view the sprite-frame cache and the unused
   // textures, join this purge with their caches.
+  if (openGLView_) CCSpriteFrameCache::purgeSharedSpriteFrameCache();
   CCFileUtils::sharedFileUtils()->purgeCachedEntries();
 }
 
@@ -484,6 +487,8 @@ void CCDirector::purgeDirector() {
   // The bitmap-font configurations, the animation and sprite-frame caches and the texture cache
   // join this list, in that order before the shader cache, with their modules.
   ccDrawFree();
+  CCAnimationCache::purgeSharedAnimationCache();
+  CCSpriteFrameCache::purgeSharedSpriteFrameCache();
   CCShaderCache::purgeSharedShaderCache();
   CCFileUtils::purgeFileUtils();
   CCConfiguration::purgeConfiguration();
