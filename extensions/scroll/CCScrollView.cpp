@@ -27,12 +27,7 @@ constexpr float kAnimatedScrollSeconds = 0.15f;
 constexpr float kBounceMargin = 0.2f;  // of the view size, beyond each edge
 constexpr float kDragThresholdInch = 0.1875f;
 
-// The device's scale and idiom are not reported by the platform layer yet; without them the
-// density rule gives the plain phone value.
-float screenDPI() {
-  static const int32_t dpi = ccScreenDPIFor(std::nullopt, std::nullopt);
-  return static_cast<float>(dpi);
-}
+float screenDPI() { return static_cast<float>(ccGetScreenDPI()); }
 
 }  // namespace
 

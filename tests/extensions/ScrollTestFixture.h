@@ -14,6 +14,7 @@
 #include "EngineTestView.h"
 #include "PixelCheck.h"
 #include "engine/canvas.h"
+#include "host/device/DeviceProfile.h"
 #include "extensions/canvas-extensions.h"
 #include "host/foundation/ManualClock.h"
 #include "host/foundation/ScopedClock.h"
@@ -31,6 +32,14 @@ inline ::testing::AssertionResult pointEq(const canvas::CCPoint& actual, const c
 }
 
 struct ScrollTest : ::testing::Test {
+  // The screen is a phone at one pixel per point, so one inch is 163 points; the density is read
+  // once per process, so this is set before any scroll view asks for it.
+  ScrollTest() {
+    host::DeviceProfile profile = host::DeviceProfile::phone();
+    profile.scale = 1;
+    host::DeviceProfile::setCurrent(profile);
+  }
+
   ~ScrollTest() override {
     canvas::CCDirector* d = canvas::CCDirector::sharedDirector();
     if (d->getSceneStackCount() == 0) d->pushScene(canvas::CCScene::create());
