@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "ParticleGL.h"
+#include "DirectorGL.h"
 #include "TempDir.h"
 #include "engine/canvas.h"
 #include "host/foundation/Bundle.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "ParticleGL.h"
+#include "DirectorGL.h"
 #include "engine/canvas.h"
 
 using namespace canvas;

@@ -1,4 +1,4 @@
-// GL set-up shared by the particle tests that draw or load textures: the director on a 64 x 64
+// GL set-up shared by the tests that draw or load textures through the director: the director on a 64 x 64
 // offscreen surface with the 2D projection (one point per pixel, origin bottom-left), and a
 // tear-down that empties the texture cache while the context is current. Header-only.
 #pragma once
