@@ -141,8 +141,10 @@
 #include "engine/textures/CCTextureETC.h"
 #include "engine/textures/CCTexturePVR.h"
 
-// Bitmap-font configuration and labels
+// Labels
 #include "engine/label_nodes/CCBMFontConfiguration.h"
+#include "engine/label_nodes/CCLabelBMFont.h"
+#include "engine/label_nodes/CCLabelTTF.h"
 
 // Particles
 #include "engine/particle_nodes/CCParticleExplosion.h"

@@ -201,3 +201,18 @@ TEST_F(QuadTest, ExplosionEmitsItsParticlesWithinItsDurationAndStops) {
   EXPECT_EQ(explosion->getParticleCount(), 100u);
   EXPECT_FALSE(explosion->isActive());
 }
+
+TEST_F(QuadTest, FinishedEmitterLeavesTheRunningScene) {
+  CCParticleSystemQuad* e = still(0, {1, 1, 1, 1});
+  e->setTexture(quadrants());
+  e->setLife(0.05f);
+  e->setDuration(0.01f);
+  e->setAutoRemoveOnFinish(true);
+  CCScene* scene = CCScene::create();
+  scene->addChild(e);
+  director()->runWithScene(scene);
+  refresh(2);
+  EXPECT_EQ(scene->getChildrenCount(), 1u);
+  refresh(10);
+  EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
