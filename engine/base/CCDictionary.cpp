@@ -1,5 +1,6 @@
 // Text- or integer-keyed object map on a uthash table.
 #include "engine/base/CCDictionary.h"
+#include "engine/platform/CCFileUtils.h"
 
 #include "engine/base/CCDataVisitor.h"
 #include "engine/base/CCLog.h"
@@ -149,5 +150,21 @@ CCObject* CCDictionary::copyWithTarget(CCCopyTarget* /*target*/) {
 }
 
 void CCDictionary::acceptVisitor(CCDataVisitor& visitor) { visitor.visit(this); }
+
+}  // namespace canvas
+
+// Reading from files goes through the file utilities, which resolve the name and parse the list.
+namespace canvas {
+
+CCDictionary* CCDictionary::newWithContentsOfFile(const char* fileName) {
+  if (fileName == nullptr) return nullptr;
+  return CCFileUtils::sharedFileUtils()->createCCDictionaryWithContentsOfFile(fileName);
+}
+
+CCDictionary* CCDictionary::createWithContentsOfFile(const char* fileName) {
+  CCDictionary* dict = newWithContentsOfFile(fileName);
+  if (dict) dict->autorelease();
+  return dict;
+}
 
 }  // namespace canvas

@@ -36,6 +36,11 @@ class CCDictionary : public CCObject {
 
   // Autoreleased.
   static CCDictionary* create();
+  // The dictionary of a property-list file, read by the file utilities; owned by the caller.
+  // Null when the file cannot be read.
+  static CCDictionary* newWithContentsOfFile(const char* fileName);
+  // The same, autoreleased.
+  static CCDictionary* createWithContentsOfFile(const char* fileName);
 
   unsigned int count() const;
   KeyKind getKeyKind() const { return keyKind_; }

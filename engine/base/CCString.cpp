@@ -1,5 +1,6 @@
 // Text object with conversions.
 #include "engine/base/CCString.h"
+#include "engine/platform/CCFileUtils.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -75,5 +76,19 @@ bool CCString::isEqual(const CCObject* other) {
 CCObject* CCString::copyWithTarget(CCCopyTarget* /*target*/) { return new CCString(text_.c_str()); }
 
 void CCString::acceptVisitor(CCDataVisitor& visitor) { visitor.visit(this); }
+
+}  // namespace canvas
+
+namespace canvas {
+
+CCString* CCString::createWithContentsOfFile(const char* fileName) {
+  if (fileName == nullptr) return nullptr;
+  unsigned long size = 0;
+  unsigned char* bytes = CCFileUtils::sharedFileUtils()->getFileData(fileName, "rb", &size);
+  if (bytes == nullptr) return nullptr;
+  CCString* text = createWithData(bytes, size);
+  delete[] bytes;
+  return text;
+}
 
 }  // namespace canvas

@@ -18,6 +18,9 @@ class CCString : public CCObject {
   static CCString* create(const std::string& text);
   // The bytes up to the first zero byte; null when bytes is null. Autoreleased.
   static CCString* createWithData(const unsigned char* bytes, unsigned long length);
+  // The text of a whole file (up to its first zero byte), read through the file utilities;
+  // null when the file cannot be read. Autoreleased.
+  static CCString* createWithContentsOfFile(const char* fileName);
   // printf-style; the result is cut to 102,399 bytes. Autoreleased.
   static CCString* createWithFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

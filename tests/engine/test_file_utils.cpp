@@ -212,3 +212,30 @@ TEST_F(FileUtilsTest, PropertyListsConvertToContainersAndBack) {
   EXPECT_EQ(array->count(), 0u);
   array->release();
 }
+
+TEST_F(FileUtilsTest, DictionaryAndTextReadFromFilesByName) {
+  bundle.write("App/list.plist",
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+               "<key>name</key><string>rex</string></dict></plist>\n");
+  bundle.write("App/note.txt", std::string("hello\0tail", 10));
+
+  CCDictionary* owned = CCDictionary::newWithContentsOfFile("list.plist");
+  ASSERT_NE(owned, nullptr);
+  EXPECT_EQ(owned->retainCount(), 1u) << "the new form is owned by the caller";
+  EXPECT_EQ(owned->valueForKey("name")->cString(), std::string("rex"));
+  owned->release();
+
+  CCDictionary* autoreleased = CCDictionary::createWithContentsOfFile("list.plist");
+  ASSERT_NE(autoreleased, nullptr);
+  EXPECT_EQ(autoreleased->count(), 1u);
+
+  CCString* text = CCString::createWithContentsOfFile("note.txt");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->cString(), std::string("hello")) << "the text ends at the first zero byte";
+
+  for (const char* missing : {"nothing.plist", static_cast<const char*>(nullptr)}) {
+    EXPECT_EQ(CCDictionary::newWithContentsOfFile(missing), nullptr);
+    EXPECT_EQ(CCDictionary::createWithContentsOfFile(missing), nullptr);
+    EXPECT_EQ(CCString::createWithContentsOfFile(missing), nullptr);
+  }
+}
