@@ -81,9 +81,11 @@ void CCLayer::registerWithTouchDispatcher() {
   }
 }
 
-void CCLayer::registerScriptTouchHandler(int handler, bool isMultiTouches, int priority, bool swallowsTouches) {
+void CCLayer::registerScriptTouchHandler(int handler, bool isMultiTouches, int priority,
+                                         bool swallowsTouches) {
   unregisterScriptTouchHandler();
-  scriptTouchHandlerEntry_ = CCTouchScriptHandlerEntry::create(handler, isMultiTouches, priority, swallowsTouches);
+  scriptTouchHandlerEntry_ =
+      CCTouchScriptHandlerEntry::create(handler, isMultiTouches, priority, swallowsTouches);
   scriptTouchHandlerEntry_->retain();
 }
 
@@ -95,7 +97,9 @@ void CCLayer::unregisterScriptTouchHandler() {
 void CCLayer::registerScriptKeypadHandler(int handler) {
   replaceEntry(scriptKeypadHandlerEntry_, CCScriptHandlerEntry::create(handler));
 }
-void CCLayer::unregisterScriptKeypadHandler() { replaceEntry<CCScriptHandlerEntry>(scriptKeypadHandlerEntry_, nullptr); }
+void CCLayer::unregisterScriptKeypadHandler() {
+  replaceEntry<CCScriptHandlerEntry>(scriptKeypadHandlerEntry_, nullptr);
+}
 void CCLayer::registerScriptAccelerateHandler(int handler) {
   replaceEntry(scriptAccelerateHandlerEntry_, CCScriptHandlerEntry::create(handler));
 }

@@ -20,7 +20,10 @@ enum {
   kCCTouchesOneByOne = 1,   // a targeted, swallowing delegate at the layer's priority
 };
 
-class CCLayer : public CCNode, public CCTouchDelegate, public CCAccelerometerDelegate, public CCKeypadDelegate {
+class CCLayer : public CCNode,
+                public CCTouchDelegate,
+                public CCAccelerometerDelegate,
+                public CCKeypadDelegate {
  public:
   CCLayer();
   ~CCLayer() override;
@@ -76,9 +79,9 @@ class CCLayer : public CCNode, public CCTouchDelegate, public CCAccelerometerDel
   bool touchEnabled_;
   bool accelerometerEnabled_;
   bool keypadEnabled_;
-  CCTouchScriptHandlerEntry* scriptTouchHandlerEntry_;     // retained
-  CCScriptHandlerEntry* scriptKeypadHandlerEntry_;         // retained
-  CCScriptHandlerEntry* scriptAccelerateHandlerEntry_;     // retained
+  CCTouchScriptHandlerEntry* scriptTouchHandlerEntry_;  // retained
+  CCScriptHandlerEntry* scriptKeypadHandlerEntry_;      // retained
+  CCScriptHandlerEntry* scriptAccelerateHandlerEntry_;  // retained
   int touchPriority_;
   int touchMode_;
 };

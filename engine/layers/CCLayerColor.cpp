@@ -12,7 +12,8 @@
 
 namespace canvas {
 
-CCLayerColor::CCLayerColor() : squareVertices_(), squareColors_(), blendFunc_{GL_ONE, GL_ONE_MINUS_SRC_ALPHA} {}
+CCLayerColor::CCLayerColor()
+    : squareVertices_(), squareColors_(), blendFunc_{GL_ONE, GL_ONE_MINUS_SRC_ALPHA} {}
 
 CCLayerColor::~CCLayerColor() = default;
 

@@ -3,12 +3,14 @@
 
 namespace canvas {
 
-CCMenuItemSprite::CCMenuItemSprite() : normalImage_(nullptr), selectedImage_(nullptr), disabledImage_(nullptr) {}
+CCMenuItemSprite::CCMenuItemSprite()
+    : normalImage_(nullptr), selectedImage_(nullptr), disabledImage_(nullptr) {}
 
 CCMenuItemSprite::~CCMenuItemSprite() = default;
 
-CCMenuItemSprite* CCMenuItemSprite::create(CCNode* normalSprite, CCNode* selectedSprite, CCNode* disabledSprite,
-                                           CCObject* target, SEL_MenuHandler selector) {
+CCMenuItemSprite* CCMenuItemSprite::create(CCNode* normalSprite, CCNode* selectedSprite,
+                                           CCNode* disabledSprite, CCObject* target,
+                                           SEL_MenuHandler selector) {
   CCMenuItemSprite* item = new CCMenuItemSprite();
   item->initWithNormalSprite(normalSprite, selectedSprite, disabledSprite, target, selector);
   item->autorelease();
@@ -20,8 +22,9 @@ CCMenuItemSprite* CCMenuItemSprite::create(CCNode* normalSprite, CCNode* selecte
   return create(normalSprite, selectedSprite, nullptr, target, selector);
 }
 
-bool CCMenuItemSprite::initWithNormalSprite(CCNode* normalSprite, CCNode* selectedSprite, CCNode* disabledSprite,
-                                            CCObject* target, SEL_MenuHandler selector) {
+bool CCMenuItemSprite::initWithNormalSprite(CCNode* normalSprite, CCNode* selectedSprite,
+                                            CCNode* disabledSprite, CCObject* target,
+                                            SEL_MenuHandler selector) {
   initWithTarget(target, selector);
   setNormalImage(normalSprite);
   setSelectedImage(selectedSprite);
@@ -46,9 +49,13 @@ void CCMenuItemSprite::setNormalImage(CCNode* image) {
   updateImagesVisibility();
 }
 
-void CCMenuItemSprite::setSelectedImage(CCNode* image) { replaceImage(selectedImage_, image, kCCMenuItemSelectedTag); }
+void CCMenuItemSprite::setSelectedImage(CCNode* image) {
+  replaceImage(selectedImage_, image, kCCMenuItemSelectedTag);
+}
 
-void CCMenuItemSprite::setDisabledImage(CCNode* image) { replaceImage(disabledImage_, image, kCCMenuItemDisabledTag); }
+void CCMenuItemSprite::setDisabledImage(CCNode* image) {
+  replaceImage(disabledImage_, image, kCCMenuItemDisabledTag);
+}
 
 void CCMenuItemSprite::replaceImage(CCNode*& slot, CCNode* image, int tag) {
   // The normal image cannot double as another state; setting the current image again is a no-op

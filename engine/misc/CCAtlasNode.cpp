@@ -47,7 +47,8 @@ bool CCAtlasNode::initWithTexture(CCTexture2D* texture, unsigned int tileWidth, 
   opacityModifyRGB_ = texture && texture->hasPremultipliedAlpha();
 
   if (texture && itemWidth_ > 0 && itemHeight_ > 0) {
-    const CCExtent size = ignoreContentScaleFactor_ ? texture->getContentSizeInPixels() : texture->getContentSize();
+    const CCExtent size =
+        ignoreContentScaleFactor_ ? texture->getContentSizeInPixels() : texture->getContentSize();
     itemsPerRow_ = static_cast<unsigned int>(size.width / static_cast<float>(itemWidth_));
     itemsPerColumn_ = static_cast<unsigned int>(size.height / static_cast<float>(itemHeight_));
   }
@@ -66,8 +67,8 @@ void CCAtlasNode::draw() {
   shaderProgram_->use();
   shaderProgram_->setUniformsForBuiltins();
   ccGLBlendFunc(blendFunc_.src, blendFunc_.dst);
-  const GLfloat color[4] = {displayedColor_.r / 255.0f, displayedColor_.g / 255.0f, displayedColor_.b / 255.0f,
-                            displayedOpacity_ / 255.0f};
+  const GLfloat color[4] = {displayedColor_.r / 255.0f, displayedColor_.g / 255.0f,
+                            displayedColor_.b / 255.0f, displayedOpacity_ / 255.0f};
   shaderProgram_->setUniformLocationWith4fv(uniformColor_, color, 1);
   textureAtlas_->drawNumberOfQuads(quadsToDraw_, 0);
 }

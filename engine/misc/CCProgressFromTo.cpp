@@ -32,12 +32,14 @@ CCObject* CCProgressFromTo::copyWithTarget(CCCopyTarget* copyTarget) {
 
 void CCProgressFromTo::startWithTarget(CCNode* node) {
   CCActionInterval::startWithTarget(node);
-  if (!dynamic_cast<CCProgressTimer*>(node)) CCLog("Progress action: the target is not a progress timer; it stays as it is");
+  if (!dynamic_cast<CCProgressTimer*>(node))
+    CCLog("Progress action: the target is not a progress timer; it stays as it is");
 }
 
 void CCProgressFromTo::update(float t) {
   // Any other target is left alone rather than misread as a timer.
-  if (CCProgressTimer* timer = dynamic_cast<CCProgressTimer*>(target_)) timer->setPercentage(from_ + (to_ - from_) * t);
+  if (CCProgressTimer* timer = dynamic_cast<CCProgressTimer*>(target_))
+    timer->setPercentage(from_ + (to_ - from_) * t);
 }
 
 CCActionInterval* CCProgressFromTo::reverse() { return CCProgressFromTo::create(duration_, to_, from_); }

@@ -99,7 +99,9 @@ void CCProgressTimer::setPercentage(float percentage) {
   updateProgress();
 }
 
-void CCProgressTimer::setMidpoint(const CCPoint& midpoint) { midpoint_ = CCPoint(clamp01(midpoint.x), clamp01(midpoint.y)); }
+void CCProgressTimer::setMidpoint(const CCPoint& midpoint) {
+  midpoint_ = CCPoint(clamp01(midpoint.x), clamp01(midpoint.y));
+}
 CCPoint CCProgressTimer::getMidpoint() { return midpoint_; }
 void CCProgressTimer::setBarChangeRate(const CCPoint& rate) { barChangeRate_ = rate; }
 CCPoint CCProgressTimer::getBarChangeRate() { return barChangeRate_; }
@@ -114,7 +116,9 @@ void CCProgressTimer::setOpacity(uint8_t opacity) {
   updateColor();
 }
 
-const ccColor3B& CCProgressTimer::getColor() { return sprite_ ? sprite_->getColor() : CCNodeRGBA::getColor(); }
+const ccColor3B& CCProgressTimer::getColor() {
+  return sprite_ ? sprite_->getColor() : CCNodeRGBA::getColor();
+}
 uint8_t CCProgressTimer::getOpacity() { return sprite_ ? sprite_->getOpacity() : CCNodeRGBA::getOpacity(); }
 
 void CCProgressTimer::updateColor() {

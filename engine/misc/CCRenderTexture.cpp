@@ -241,7 +241,8 @@ CCImage* CCRenderTexture::newCCImage(bool flipImage) {
     pixels.swap(flipped);
   }
   CCImage* image = new CCImage();
-  if (!image->initWithImageData(pixels.data(), static_cast<long>(pixels.size()), kCCImageFormatRawData, w, h, 8)) {
+  if (!image->initWithImageData(pixels.data(), static_cast<long>(pixels.size()), kCCImageFormatRawData, w, h,
+                                8)) {
     image->release();
     return nullptr;
   }

@@ -21,7 +21,8 @@ class CCRenderTexture : public CCNode {
   // Size in points; RGBA8888 without depth. Null (object deleted) when it cannot be set up.
   static CCRenderTexture* create(int width, int height);
   static CCRenderTexture* create(int width, int height, CCTexturePixelFormat format);
-  static CCRenderTexture* create(int width, int height, CCTexturePixelFormat format, GLuint depthStencilFormat);
+  static CCRenderTexture* create(int width, int height, CCTexturePixelFormat format,
+                                 GLuint depthStencilFormat);
   // False when the pixel buffer cannot be had or the framebuffer is incomplete (logged).
   bool initWithWidthAndHeight(int width, int height, CCTexturePixelFormat format,
                               GLuint depthStencilFormat = 0);
@@ -30,7 +31,8 @@ class CCRenderTexture : public CCNode {
   void begin();
   void beginWithClear(float r, float g, float b, float a);
   // For each buffer in flags the clear value is set, the buffer cleared and the old value restored.
-  void beginWithClear(float r, float g, float b, float a, float depthValue, int stencilValue, GLbitfield flags);
+  void beginWithClear(float r, float g, float b, float a, float depthValue, int stencilValue,
+                      GLbitfield flags);
   void end();
 
   void visit() override;

@@ -335,7 +335,9 @@ void CCSprite::updateTransform() {
       const float y1 = offsetPosition_.y;
       const float x2 = x1 + rect_.size.width;
       const float y2 = y1 + rect_.size.height;
-      auto map = [&](float x, float y) { return ccVertex3F{m.a * x + m.c * y + m.tx, m.b * x + m.d * y + m.ty, vertexZ_}; };
+      auto map = [&](float x, float y) {
+        return ccVertex3F{m.a * x + m.c * y + m.tx, m.b * x + m.d * y + m.ty, vertexZ_};
+      };
       quad_.bl.vertices = map(x1, y1);
       quad_.br.vertices = map(x2, y1);
       quad_.tl.vertices = map(x1, y2);
@@ -403,7 +405,9 @@ void CCSprite::setRotationY(float rotationY) {
   CCNodeRGBA::setRotationY(rotationY);
   markBatchDirty();
 }
-void CCSprite::setIgnoreAnchorPointForPosition(bool ignore) { CCNodeRGBA::setIgnoreAnchorPointForPosition(ignore); }
+void CCSprite::setIgnoreAnchorPointForPosition(bool ignore) {
+  CCNodeRGBA::setIgnoreAnchorPointForPosition(ignore);
+}
 
 // --- children -------------------------------------------------------------------------------
 
@@ -486,8 +490,10 @@ bool CCSprite::isFrameDisplayed(CCSpriteFrame* frame) {
 CCSpriteFrame* CCSprite::displayFrame() {
   const float s = CCDirector::sharedDirector()->getContentScaleFactor();
   return CCSpriteFrame::createWithTexture(
-      texture_, CCRectangle(rect_.origin.x * s, rect_.origin.y * s, rect_.size.width * s, rect_.size.height * s),
-      rectRotated_, CCPoint(unflippedOffsetPositionFromCenter_.x * s, unflippedOffsetPositionFromCenter_.y * s),
+      texture_,
+      CCRectangle(rect_.origin.x * s, rect_.origin.y * s, rect_.size.width * s, rect_.size.height * s),
+      rectRotated_,
+      CCPoint(unflippedOffsetPositionFromCenter_.x * s, unflippedOffsetPositionFromCenter_.y * s),
       CCExtent(contentSize_.width * s, contentSize_.height * s));
 }
 

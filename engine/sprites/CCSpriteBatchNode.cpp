@@ -94,7 +94,8 @@ void CCSpriteBatchNode::addChild(CCNode* child, int zOrder, int tag) {
 
 void CCSpriteBatchNode::increaseAtlasCapacity() {
   const unsigned int capacity = (textureAtlas_->getCapacity() + 1) * 4 / 3;
-  if (!textureAtlas_->resizeCapacity(capacity)) CCLog("Sprite batch: the atlas could not grow to %u quads", capacity);
+  if (!textureAtlas_->resizeCapacity(capacity))
+    CCLog("Sprite batch: the atlas could not grow to %u quads", capacity);
 }
 
 void CCSpriteBatchNode::appendChild(CCSprite* sprite) {

@@ -22,7 +22,8 @@ class CCSpriteBatchNode : public CCNode, public CCTextureProtocol {
   ~CCSpriteBatchNode() override;
 
   // Autoreleased; null when the file cannot be loaded.
-  static CCSpriteBatchNode* createWithTexture(CCTexture2D* texture, unsigned int capacity = kDefaultSpriteBatchCapacity);
+  static CCSpriteBatchNode* createWithTexture(CCTexture2D* texture,
+                                              unsigned int capacity = kDefaultSpriteBatchCapacity);
   static CCSpriteBatchNode* create(const char* file, unsigned int capacity = kDefaultSpriteBatchCapacity);
 
   // An empty texture and the default capacity.

@@ -13,8 +13,8 @@ CCSpriteFrame::~CCSpriteFrame() {
   if (texture_) texture_->release();
 }
 
-CCSpriteFrame* CCSpriteFrame::createWithTexture(CCTexture2D* texture, const CCRectangle& rectInPixels, bool rotated,
-                                                const CCPoint& offsetInPixels,
+CCSpriteFrame* CCSpriteFrame::createWithTexture(CCTexture2D* texture, const CCRectangle& rectInPixels,
+                                                bool rotated, const CCPoint& offsetInPixels,
                                                 const CCExtent& originalSizeInPixels) {
   CCSpriteFrame* frame = new CCSpriteFrame();
   frame->initWithTexture(texture, rectInPixels, rotated, offsetInPixels, originalSizeInPixels);
@@ -26,8 +26,8 @@ void CCSpriteFrame::setGeometry(const CCRectangle& rectInPixels, bool rotated, c
                                 const CCExtent& originalSizeInPixels) {
   const float scale = CCDirector::sharedDirector()->getContentScaleFactor();
   rectInPixels_ = rectInPixels;
-  rect_ = CCRectangle(rectInPixels.origin.x / scale, rectInPixels.origin.y / scale, rectInPixels.size.width / scale,
-                      rectInPixels.size.height / scale);
+  rect_ = CCRectangle(rectInPixels.origin.x / scale, rectInPixels.origin.y / scale,
+                      rectInPixels.size.width / scale, rectInPixels.size.height / scale);
   rotated_ = rotated;
   offsetInPixels_ = offsetInPixels;
   offset_ = CCPoint(offsetInPixels.x / scale, offsetInPixels.y / scale);
@@ -44,8 +44,9 @@ bool CCSpriteFrame::initWithTexture(CCTexture2D* texture, const CCRectangle& rec
   return true;
 }
 
-bool CCSpriteFrame::initWithTextureFilename(const char* fileName, const CCRectangle& rectInPixels, bool rotated,
-                                            const CCPoint& offsetInPixels, const CCExtent& originalSizeInPixels) {
+bool CCSpriteFrame::initWithTextureFilename(const char* fileName, const CCRectangle& rectInPixels,
+                                            bool rotated, const CCPoint& offsetInPixels,
+                                            const CCExtent& originalSizeInPixels) {
   if (texture_) texture_->release();
   texture_ = nullptr;
   textureFilename_ = fileName ? fileName : "";
@@ -63,7 +64,8 @@ CCObject* CCSpriteFrame::copyWithTarget(CCCopyTarget*) {
 
 CCTexture2D* CCSpriteFrame::getTexture() {
   if (texture_) return texture_;
-  if (!textureFilename_.empty()) return CCTextureCache::sharedTextureCache()->addImage(textureFilename_.c_str());
+  if (!textureFilename_.empty())
+    return CCTextureCache::sharedTextureCache()->addImage(textureFilename_.c_str());
   return nullptr;
 }
 

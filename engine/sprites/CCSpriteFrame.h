@@ -19,7 +19,8 @@ class CCSpriteFrame : public CCObject {
 
   // Geometry in pixels; autoreleased.
   static CCSpriteFrame* createWithTexture(CCTexture2D* texture, const CCRectangle& rectInPixels, bool rotated,
-                                          const CCPoint& offsetInPixels, const CCExtent& originalSizeInPixels);
+                                          const CCPoint& offsetInPixels,
+                                          const CCExtent& originalSizeInPixels);
   // Retains the texture; stores the pixel values and their point equivalents. True.
   bool initWithTexture(CCTexture2D* texture, const CCRectangle& rectInPixels, bool rotated,
                        const CCPoint& offsetInPixels, const CCExtent& originalSizeInPixels);

@@ -97,8 +97,8 @@ void CCSpriteFrameCache::addSpriteFramesWithDictionary(CCDictionary* dictionary,
     CCExtent original;
     switch (format) {
       case 0:
-        rect = CCRectangle(text(f, "x")->floatValue(), text(f, "y")->floatValue(), text(f, "width")->floatValue(),
-                           text(f, "height")->floatValue());
+        rect = CCRectangle(text(f, "x")->floatValue(), text(f, "y")->floatValue(),
+                           text(f, "width")->floatValue(), text(f, "height")->floatValue());
         offset = CCPoint(text(f, "offsetX")->floatValue(), text(f, "offsetY")->floatValue());
         original = CCExtent(static_cast<float>(std::abs(text(f, "originalWidth")->intValue())),
                             static_cast<float>(std::abs(text(f, "originalHeight")->intValue())));

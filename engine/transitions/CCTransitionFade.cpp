@@ -40,10 +40,11 @@ void CCTransitionFade::onEnter() {
   if (veil) addChild(veil, 2, kSceneFade);
   CCNode* fade = getChildByTag(kSceneFade);
   if (!fade) return;
-  CCSequence* steps = CCSequence::create(
-      CCFadeIn::create(duration_ / 2), CCCallFunc::create(this, callfunc_selector(CCTransitionScene::hideOutShowIn)),
-      CCFadeOut::create(duration_ / 2), CCCallFunc::create(this, callfunc_selector(CCTransitionScene::finish)),
-      nullptr);
+  CCSequence* steps =
+      CCSequence::create(CCFadeIn::create(duration_ / 2),
+                         CCCallFunc::create(this, callfunc_selector(CCTransitionScene::hideOutShowIn)),
+                         CCFadeOut::create(duration_ / 2),
+                         CCCallFunc::create(this, callfunc_selector(CCTransitionScene::finish)), nullptr);
   fade->runAction(steps);
 }
 

@@ -22,9 +22,9 @@ inline ::testing::AssertionResult rgbNear(host::Surface& surface, int x, int y, 
   testsupport::Rgba p = testsupport::readPixel(surface, x, y);
   for (int i = 0; i < 3; ++i) {
     if (std::abs(p[i] - rgb[i]) > testsupport::kPixelTolerance) {
-      return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is (" << p[0] << ", " << p[1]
-                                           << ", " << p[2] << "), expected (" << rgb[0] << ", " << rgb[1]
-                                           << ", " << rgb[2] << ")";
+      return ::testing::AssertionFailure()
+             << "pixel (" << x << ", " << y << ") is (" << p[0] << ", " << p[1] << ", " << p[2]
+             << "), expected (" << rgb[0] << ", " << rgb[1] << ", " << rgb[2] << ")";
     }
   }
   return ::testing::AssertionSuccess();

@@ -26,8 +26,8 @@ inline std::vector<unsigned char> sheetPixels() {
       for (int x = x0; x < x0 + w; ++x)
         for (int i = 0; i < 4; ++i) p[(y * 64 + x) * 4 + i] = c[i];
   };
-  const std::array<unsigned char, 4> red = {255, 0, 0, 255}, green = {0, 255, 0, 255}, blue = {0, 0, 255, 255},
-                                     white = {255, 255, 255, 255};
+  const std::array<unsigned char, 4> red = {255, 0, 0, 255}, green = {0, 255, 0, 255},
+                                     blue = {0, 0, 255, 255}, white = {255, 255, 255, 255};
   fill(0, 0, 8, 8, red);
   fill(8, 0, 8, 8, green);
   fill(16, 0, 8, 8, red);
@@ -40,9 +40,9 @@ inline std::vector<unsigned char> sheetPixels() {
 
 inline std::string frameEntry(const std::string& name, const std::string& rect, bool rotated,
                               const std::string& offset, const std::string& source) {
-  return "<key>" + name + "</key><dict><key>frame</key><string>" + rect + "</string><key>offset</key><string>" +
-         offset + "</string><key>rotated</key>" + (rotated ? "<true/>" : "<false/>") +
-         "<key>sourceSize</key><string>" + source + "</string></dict>";
+  return "<key>" + name + "</key><dict><key>frame</key><string>" + rect +
+         "</string><key>offset</key><string>" + offset + "</string><key>rotated</key>" +
+         (rotated ? "<true/>" : "<false/>") + "<key>sourceSize</key><string>" + source + "</string></dict>";
 }
 
 struct SpriteSheetTest : SceneKitTest {

@@ -29,9 +29,7 @@ struct BatchTest : SpriteSheetTest {
     return out;
   }
   // Runs the batch's per-frame work without a scene: sort, then each child's quad update.
-  void frameUpdate() {
-    batch->visit();
-  }
+  void frameUpdate() { batch->visit(); }
   CCTexture2D* texture = nullptr;
   CCSpriteBatchNode* batch = nullptr;
 };

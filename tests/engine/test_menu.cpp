@@ -220,3 +220,30 @@ TEST_F(MenuTest, MenuWithoutItemsClaimsNothing) {
   began(0, 50, 50);
   EXPECT_EQ(menu->getState(), kCCMenuStateWaiting);
 }
+
+TEST_F(SceneKitTest, SpriteItemsShowTheirSelectedImageWhileHeld) {
+  openView(64, 64, true);
+  auto square = [](const ccColor3B& colour) {
+    CCSprite* s = CCSprite::create();  // the white texture
+    s->setTextureRect(CCRectangle(0, 0, 20, 20));
+    s->setColor(colour);
+    return s;
+  };
+  Target target;
+  CCMenuItemSprite* item = CCMenuItemSprite::create(
+      square(ccColor3B{255, 0, 0}), square(ccColor3B{0, 255, 0}), &target, menu_selector(Target::pressed));
+  item->setTag(7);
+  CCMenu* menu = CCMenu::create(item, nullptr);
+  CCScene* scene = CCScene::create();
+  scene->addChild(menu);
+  show(scene);
+  EXPECT_TRUE(enginetest::rgbNear(*surface, 32, 32, {255, 0, 0}));
+  began(0, 32, 32);
+  director()->mainLoop();
+  EXPECT_TRUE(enginetest::rgbNear(*surface, 32, 32, {0, 255, 0}));
+  ended(0, 32, 32);
+  director()->mainLoop();
+  EXPECT_TRUE(enginetest::rgbNear(*surface, 32, 32, {255, 0, 0}));
+  EXPECT_EQ(target.presses, (std::vector<int>{7}));
+  CCTextureCache::purgeSharedTextureCache();
+}

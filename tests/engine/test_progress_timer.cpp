@@ -14,7 +14,8 @@ struct ProgressTest : SpriteSheetTest {
   // A timer over a 16 x 8 sprite, so an alpha point (a, b) lands at (16 a, 8 b).
   CCProgressTimer* timer(int type) {
     CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addImage(dir.file("art/sheet.png").c_str());
-    CCProgressTimer* t = CCProgressTimer::create(CCSprite::createWithTexture(texture, CCRectangle(0, 0, 16, 8)));
+    CCProgressTimer* t =
+        CCProgressTimer::create(CCSprite::createWithTexture(texture, CCRectangle(0, 0, 16, 8)));
     t->setType(type);
     return t;
   }
@@ -56,13 +57,29 @@ TEST_F(ProgressTest, RadialAndBarVertices) {
     Points expected;
   };
   const Case cases[] = {
-      {"radial 25 %: midpoint, top mid, top-right corner, hit on the right edge", kCCProgressTimerTypeRadial,
-       CCPoint(0.5f, 0.5f), CCPoint(1, 1), 25, {{8, 4}, {8, 8}, {16, 8}, {16, 4}}},
-      {"radial 100 %: every corner and back to top mid", kCCProgressTimerTypeRadial, CCPoint(0.5f, 0.5f),
-       CCPoint(1, 1), 100, {{8, 4}, {8, 8}, {16, 8}, {16, 0}, {0, 0}, {0, 8}, {8, 8}}},
-      {"bar 50 % from the left edge, full height", kCCProgressTimerTypeBar, CCPoint(0, 0), CCPoint(1, 0), 50,
+      {"radial 25 %: midpoint, top mid, top-right corner, hit on the right edge",
+       kCCProgressTimerTypeRadial,
+       CCPoint(0.5f, 0.5f),
+       CCPoint(1, 1),
+       25,
+       {{8, 4}, {8, 8}, {16, 8}, {16, 4}}},
+      {"radial 100 %: every corner and back to top mid",
+       kCCProgressTimerTypeRadial,
+       CCPoint(0.5f, 0.5f),
+       CCPoint(1, 1),
+       100,
+       {{8, 4}, {8, 8}, {16, 8}, {16, 0}, {0, 0}, {0, 8}, {8, 8}}},
+      {"bar 50 % from the left edge, full height",
+       kCCProgressTimerTypeBar,
+       CCPoint(0, 0),
+       CCPoint(1, 0),
+       50,
        {{0, 8}, {0, 0}, {8, 8}, {8, 0}}},
-      {"bar 50 % from the centre on both axes", kCCProgressTimerTypeBar, CCPoint(0.5f, 0.5f), CCPoint(1, 1), 50,
+      {"bar 50 % from the centre on both axes",
+       kCCProgressTimerTypeBar,
+       CCPoint(0.5f, 0.5f),
+       CCPoint(1, 1),
+       50,
        {{4, 6}, {4, 2}, {12, 6}, {12, 2}}},
   };
   for (const Case& k : cases) {
@@ -87,7 +104,7 @@ TEST_F(ProgressTest, GeometryChangesOnlyWithThePercentage) {
   bar->setPercentage(50);
   bar->setMidpoint(CCPoint(1, 0));
   EXPECT_EQ(bar->getVertexData()[0].vertices.x, 0);  // not yet
-  bar->setPercentage(50);                             // the same value changes nothing
+  bar->setPercentage(50);                            // the same value changes nothing
   EXPECT_EQ(bar->getVertexData()[0].vertices.x, 0);
   bar->setPercentage(60);
   EXPECT_NEAR(bar->getVertexData()[0].vertices.x, 16 * 0.4f, 1e-4);

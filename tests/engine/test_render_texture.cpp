@@ -66,9 +66,9 @@ TEST_F(RenderTextureTest, DrawnNodesLandAtTheirWindowPixelsAndShowUpright) {
   paint(target);
   CCImage* upright = target->newCCImage(true);
   CCImage* raw = target->newCCImage(false);
-  EXPECT_EQ(at(upright, 4, 4), (std::array<int, 4>{255, 0, 0, 255}));    // top row: red
-  EXPECT_EQ(at(upright, 4, 28), (std::array<int, 4>{0, 0, 255, 255}));   // bottom rows: blue
-  EXPECT_EQ(at(raw, 4, 4), (std::array<int, 4>{0, 0, 255, 255}));        // GL order: bottom first
+  EXPECT_EQ(at(upright, 4, 4), (std::array<int, 4>{255, 0, 0, 255}));   // top row: red
+  EXPECT_EQ(at(upright, 4, 28), (std::array<int, 4>{0, 0, 255, 255}));  // bottom rows: blue
+  EXPECT_EQ(at(raw, 4, 4), (std::array<int, 4>{0, 0, 255, 255}));       // GL order: bottom first
   upright->release();
   raw->release();
 
@@ -96,7 +96,7 @@ TEST_F(RenderTextureTest, SavedPhotoIsUprightDecodableAndOpaque) {
   ASSERT_GT(bytes.size(), 26u);
   EXPECT_EQ(bytes.substr(1, 3), "PNG");
   EXPECT_EQ(static_cast<int>(bytes[25]), 2);
-  EXPECT_EQ(at(photo, 16, 2)[0], 255);  // red at the top
+  EXPECT_EQ(at(photo, 16, 2)[0], 255);   // red at the top
   EXPECT_EQ(at(photo, 16, 30)[2], 255);  // blue at the bottom
   EXPECT_EQ(at(photo, 16, 30)[0], 0);
   photo->release();

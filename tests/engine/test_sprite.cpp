@@ -53,8 +53,8 @@ TEST_F(SpriteTest, PlainInitShowsTheWhiteTextureWithAlphaBlending) {
 }
 
 TEST_F(SpriteTest, TrimmedFrameOffsetsAndFlipping) {
-  CCSpriteFrame* trimmed =
-      CCSpriteFrame::createWithTexture(sheetTexture(), CCRectangle(0, 0, 10, 20), false, CCPoint(2, -3), CCExtent(30, 30));
+  CCSpriteFrame* trimmed = CCSpriteFrame::createWithTexture(sheetTexture(), CCRectangle(0, 0, 10, 20), false,
+                                                            CCPoint(2, -3), CCExtent(30, 30));
   CCSprite* sprite = CCSprite::createWithSpriteFrame(trimmed);
   ASSERT_NE(sprite, nullptr);
   EXPECT_EQ(sprite->getContentSize().width, 30);
@@ -84,8 +84,8 @@ TEST_F(SpriteTest, TrimmedFrameOffsetsAndFlipping) {
 }
 
 TEST_F(SpriteTest, RotatedFrameTextureCoordinates) {
-  CCSpriteFrame* rotated =
-      CCSpriteFrame::createWithTexture(sheetTexture(), CCRectangle(0, 0, 10, 20), true, CCPointZero, CCExtent(10, 20));
+  CCSpriteFrame* rotated = CCSpriteFrame::createWithTexture(sheetTexture(), CCRectangle(0, 0, 10, 20), true,
+                                                            CCPointZero, CCExtent(10, 20));
   CCSprite* sprite = CCSprite::createWithSpriteFrame(rotated);
   const ccQuad& q = sprite->getQuad();
   EXPECT_FLOAT_EQ(q.tl.texCoords.u, 20 / 64.0f);

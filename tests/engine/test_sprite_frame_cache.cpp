@@ -58,13 +58,14 @@ TEST_F(FrameCacheTest, ASheetLoadsOnceUntilThePurge) {
 }
 
 TEST_F(FrameCacheTest, FormatZeroWithoutMetadataTakesThePngOfTheSameName) {
-  const std::string plist = writeSheet("art/plain.plist",
-                                       "<key>a</key><dict><key>x</key><real>2</real><key>y</key><real>3</real>"
-                                       "<key>width</key><real>10</real><key>height</key><real>20</real>"
-                                       "<key>offsetX</key><real>1.5</real><key>offsetY</key><real>-1</real>"
-                                       "<key>originalWidth</key><integer>-40</integer>"
-                                       "<key>originalHeight</key><integer>30</integer></dict>",
-                                       "");
+  const std::string plist =
+      writeSheet("art/plain.plist",
+                 "<key>a</key><dict><key>x</key><real>2</real><key>y</key><real>3</real>"
+                 "<key>width</key><real>10</real><key>height</key><real>20</real>"
+                 "<key>offsetX</key><real>1.5</real><key>offsetY</key><real>-1</real>"
+                 "<key>originalWidth</key><integer>-40</integer>"
+                 "<key>originalHeight</key><integer>30</integer></dict>",
+                 "");
   frames()->addSpriteFramesWithFile(plist.c_str());
   EXPECT_EQ(frames()->spriteFrameByName("a"), nullptr);  // no plain.png yet: nothing, not marked loaded
   copySheetImage("art/plain.png");
@@ -132,8 +133,8 @@ TEST_F(FrameCacheTest, FormatsOneAndUnknownFromDictionaries) {
 
 TEST_F(FrameCacheTest, PointGeometryFollowsTheContentScaleFactor) {
   director()->setContentScaleFactor(2);
-  CCSpriteFrame* frame =
-      CCSpriteFrame::createWithTexture(nullptr, CCRectangle(10, 20, 100, 50), false, CCPoint(4, -6), CCExtent(120, 60));
+  CCSpriteFrame* frame = CCSpriteFrame::createWithTexture(nullptr, CCRectangle(10, 20, 100, 50), false,
+                                                          CCPoint(4, -6), CCExtent(120, 60));
   director()->setContentScaleFactor(1);
   EXPECT_TRUE(frame->getRect().equals(CCRectangle(5, 10, 50, 25)));
   EXPECT_TRUE(frame->getRectInPixels().equals(CCRectangle(10, 20, 100, 50)));
