@@ -147,6 +147,7 @@
 
 // Labels
 #include "engine/label_nodes/CCBMFontConfiguration.h"
+#include "engine/label_nodes/CCLabelAtlas.h"
 #include "engine/label_nodes/CCLabelBMFont.h"
 #include "engine/label_nodes/CCLabelTTF.h"
 

@@ -16,6 +16,7 @@
 #include "engine/director/CCDisplayLinkDirector.h"
 #include "engine/draw/CCDrawingPrimitives.h"
 #include "engine/keypad/CCKeypadDispatcher.h"
+#include "engine/label_nodes/CCLabelAtlas.h"
 #include "engine/matrix/mat4.h"
 #include "engine/matrix/matrix.h"
 #include "engine/matrix/vec.h"
@@ -23,6 +24,7 @@
 #include "engine/nodes/CCTransitionScene.h"
 #include "engine/platform/CCEGLViewProtocol.h"
 #include "engine/platform/CCFileUtils.h"
+#include "engine/platform/CCImage.h"
 #include "engine/platform/linux/CCAccelerometerBridge.h"
 #include "engine/platform/linux/CCDirectorCaller.h"
 #include "engine/scheduler/CCScheduler.h"
@@ -32,6 +34,9 @@
 #include "engine/shaders/ccGLStateCache.h"
 #include "engine/support/CCNotificationCenter.h"
 #include "engine/support/CCUserSettings.h"
+#include "engine/support/ccFPSImage.h"
+#include "engine/textures/CCTexture2D.h"
+#include "engine/textures/CCTextureCache.h"
 #include "engine/touch/CCTouchDispatcher.h"
 
 namespace canvas {
@@ -237,9 +242,50 @@ void CCDirector::releaseStatisticsLabels() {
 }
 
 void CCDirector::createStatisticsLabels() {
-  // The labels are character-map labels over the built-in digits image; until the label and
-  // texture classes exist there are none, and the statistics count frames without showing them.
+  CCTextureCache* textureCache = CCTextureCache::sharedTextureCache();
+  if (fpsLabel_ && spfLabel_) {
+    releaseStatisticsLabels();
+    textureCache->removeTextureForKey("cc_fps_images");
+    CCFileUtils::sharedFileUtils()->purgeCachedEntries();
+  }
   releaseStatisticsLabels();
+  // A view that cannot draw (logic runs without GL) shows no statistics.
+  if (!openGLView_ || !openGLView_->isOpenGLReady()) return;
+
+  const CCTexturePixelFormat savedFormat = CCTexture2D::defaultAlphaPixelFormat();
+  CCTexture2D::setDefaultAlphaPixelFormat(kCCTexturePixelFormat_RGBA4444);
+  auto* image = new CCImage();
+  if (!image->initWithImageData(ccFPSImageData(), static_cast<long>(ccFPSImageLength()))) {
+    CCLog("Director: the statistics digits image does not decode");
+    CCTexture2D::setDefaultAlphaPixelFormat(savedFormat);
+    image->release();
+    return;
+  }
+  CCTexture2D* digits = textureCache->addImageWithKey(image, "cc_fps_images");
+  image->release();
+
+  const float factor = openGLView_->getDesignResolutionSize().height / 320.0f;
+  // Owned by the director (not autoreleased); cells of 12 x 32 pixels from '.'.
+  auto makeLabel = [digits, factor](const char* text) -> CCNode* {
+    if (!digits) return nullptr;
+    auto* label = new CCLabelAtlas();
+    label->setIgnoreContentScaleFactor(true);
+    if (!label->initWithString(text, digits, 12, 32, '.')) {
+      delete label;
+      return nullptr;
+    }
+    label->setScale(factor);
+    return label;
+  };
+  fpsLabel_ = makeLabel("00.0");
+  spfLabel_ = makeLabel("0.000");
+  drawsLabel_ = makeLabel("000");
+  CCTexture2D::setDefaultAlphaPixelFormat(savedFormat);
+
+  const CCPoint origin = getVisibleOrigin();
+  if (drawsLabel_) drawsLabel_->setPosition(origin + CCPoint(0, 34 * factor));
+  if (spfLabel_) spfLabel_->setPosition(origin + CCPoint(0, 17 * factor));
+  if (fpsLabel_) fpsLabel_->setPosition(origin);
 }
 
 // --- scenes ---------------------------------------------------------------------------------
