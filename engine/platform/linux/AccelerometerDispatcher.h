@@ -1,6 +1,7 @@
 // Receives the device's acceleration samples and hands them, rotated to the interface
-// orientation, to the one installed delegate. A desktop has no sensor: samples come from whoever
-// feeds them (the platform layer or a test) through accelerometerDidAccelerate.
+// orientation, to the one installed delegate. A desktop has no sensor: samples come from the
+// host's accelerometer (where tests inject them) while a delegate is installed, turned for the
+// device profile's orientation.
 #pragma once
 
 #include "engine/platform/CCAccelerometerDelegate.h"
@@ -20,14 +21,17 @@ class AccelerometerDispatcher {
   // The instance, created on first use and kept for the process.
   static AccelerometerDispatcher* sharedAccelerometerDispather();
 
-  // Replaces the delegate (not owned); null stops the delivery of samples.
-  void addDelegate(CCAccelerometerDelegate* delegate) { delegate_ = delegate; }
+  // Replaces the delegate (not owned); the host's accelerometer sends its samples here while the
+  // delegate is not null, and stops when it is.
+  void addDelegate(CCAccelerometerDelegate* delegate);
   CCAccelerometerDelegate* getDelegate() const { return delegate_; }
   // The sampling interval asked of the sensor, in seconds.
-  void setAccelerometerInterval(float seconds) { interval_ = seconds; }
+  void setAccelerometerInterval(float seconds);
   float getAccelerometerInterval() const { return interval_; }
 
-  // One sample in device axes; delivered rotated for the given orientation, unless no delegate.
+  // One sample in device axes; delivered rotated for the device profile's orientation (or the
+  // given one), unless no delegate is installed.
+  void accelerometerDidAccelerate(const CCAcceleration& sample);
   void accelerometerDidAccelerate(const CCAcceleration& sample, int orientation);
 
  private:
