@@ -332,6 +332,21 @@ TEST_F(GLViewTest, TouchesOnASlidViewLandWhereTheViewIs) {
   handler->release();
 }
 
+TEST_F(GLViewTest, TheContentScaleIsSetBeforeTheDesignResolutionAndLaysTheViewOut) {
+  open(CCSurfaceKind::Offscreen);
+  director()->runWithScene(CCScene::create());
+  unsigned framesBefore = director()->getTotalFrames();
+  EXPECT_TRUE(glView->setContentScaleFactor(2));
+  EXPECT_EQ(glView->getScaleX(), 2);
+  EXPECT_EQ(glView->getScaleY(), 2);
+  host::RunLoop::main().runOnce();  // the layout draws one frame
+  EXPECT_EQ(director()->getTotalFrames(), framesBefore + 1);
+  EXPECT_EQ(view->surfaceSize().width, 640);
+  glView->setDesignResolutionSize(320, 568, kResolutionNoBorder);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(glView->setContentScaleFactor(1), "");  // an assertion: the scale must come first
+}
+
 TEST(AccelerometerTest, InjectedSamplesAreTurnedForTheDeviceOrientation) {
   struct Recorder : CCAccelerometerDelegate {
     void didAccelerate(CCAcceleration* a) override { last = *a; ++count; }
