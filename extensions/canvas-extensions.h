@@ -19,3 +19,8 @@
 #include "extensions/gui/CCControlTypes.h"
 #include "extensions/gui/CCInvocation.h"
 #include "extensions/gui/CCControl.h"
+#include "extensions/editbox/CCEditBoxImpl.h"
+#include "extensions/editbox/CustomUITextField.h"
+#include "extensions/editbox/EditBoxImplIOS.h"
+#include "extensions/editbox/EditBoxScreenMetrics.h"
+#include "extensions/editbox/EditBoxTraits.h"

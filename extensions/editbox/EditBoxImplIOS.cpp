@@ -1,0 +1,100 @@
+// The edit box's native-field controller: set-up, placing, keyboard and the field's delegate.
+#include "extensions/editbox/EditBoxImplIOS.h"
+
+#include <cmath>
+
+#include "engine/base/CCLog.h"
+#include "extensions/editbox/CCEditBoxImpl.h"
+#include "host/ui/Window.h"
+
+namespace canvas {
+namespace extension {
+
+EditBoxImplIOS::~EditBoxImplIOS() {
+  if (!textField_) return;
+  textField_->setDelegate(nullptr);  // ending editing here must not call back into a dying owner
+  textField_->resignFirstResponder();
+  textField_->removeFromSuperview();
+  textField_.reset();
+}
+
+bool EditBoxImplIOS::initWithFrame(const host::Rect& frame, CCEditBoxImpl* editBox) {
+  if (!std::isfinite(frame.origin.x) || !std::isfinite(frame.origin.y) || !std::isfinite(frame.size.width) ||
+      !std::isfinite(frame.size.height) || frame.size.width < 0 || frame.size.height < 0) {
+    CCLog("EditBoxImplIOS: cannot make a text field with frame (%g, %g, %g, %g)", frame.origin.x, frame.origin.y,
+          frame.size.width, frame.size.height);
+    return false;
+  }
+  editState_ = false;
+  textField_ = std::make_shared<CustomUITextField>(frame);
+  textField_->setTextColor(host::Color::white());
+  textField_->setFont(host::FontDescriptor::system(frame.size.height * 2 / 3));
+  textField_->setBackgroundColor(host::Color::clear());
+  textField_->setDelegate(this);
+  textField_->setHidden(true);
+  textField_->setReturnKeyType(host::ReturnKeyType::Default);
+  editBox_ = editBox;
+  return true;
+}
+
+void EditBoxImplIOS::setPosition(const host::Point& point) {
+  host::Rect frame = textField_->frame();
+  frame.origin = point;
+  textField_->setFrame(frame);
+}
+
+void EditBoxImplIOS::setContentSize(const host::Size& size) {
+  host::Rect frame = textField_->frame();
+  frame.size = size;
+  textField_->setFrame(frame);
+}
+
+void EditBoxImplIOS::openKeyboard() {
+  host::Window* window = host::Window::keyWindow();
+  if (!window) {
+    CCLog("EditBoxImplIOS: no window to edit in");
+    return;
+  }
+  window->addSubview(textField_);
+  textField_->becomeFirstResponder();
+}
+
+void EditBoxImplIOS::closeKeyboard() {
+  textField_->resignFirstResponder();
+  textField_->removeFromSuperview();
+}
+
+bool EditBoxImplIOS::textFieldShouldReturn(host::TextField& field) {
+  if (&field == textField_.get()) field.resignFirstResponder();
+  return false;
+}
+
+bool EditBoxImplIOS::textFieldShouldBeginEditing(host::TextField&) {
+  editState_ = true;
+  return true;
+}
+
+bool EditBoxImplIOS::textFieldShouldEndEditing(host::TextField&) {
+  editState_ = false;
+  if (editBox_) {
+    // A copy: the text is handed back to the field it was read from.
+    const char* text = editBox_->getText();
+    std::string copy = text ? text : "";
+    editBox_->setText(copy.c_str());
+  }
+  if (onEndEditing_) onEndEditing_();
+  return true;
+}
+
+bool EditBoxImplIOS::shouldChangeCharacters(host::TextField& field, std::size_t, std::size_t length,
+                                            const std::string& replacement) {
+  int max = editBox_ ? editBox_->getMaxLength() : -1;
+  if (max < 0) return true;
+  std::size_t current = host::TextField::utf16Length(field.text());
+  // Lengths in UTF-16 units, compared unsigned.
+  std::size_t after = current - length + host::TextField::utf16Length(replacement);
+  return after <= static_cast<std::size_t>(max);
+}
+
+}  // namespace extension
+}  // namespace canvas
