@@ -4,13 +4,28 @@
 #include <cmath>
 
 #include "engine/base/CCLog.h"
+#include "engine/platform/linux/EAGLView.h"
 #include "extensions/editbox/CCEditBoxImpl.h"
+#include "host/foundation/RunLoop.h"
 #include "host/ui/Window.h"
 
 namespace canvas {
 namespace extension {
 
+namespace {
+// The controller whose field the GL view ends on a tap (not retained; cleared when it ends).
+EditBoxImplIOS* gEndingInstaller = nullptr;
+
+void clearEndingHandler(EditBoxImplIOS* controller) {
+  if (gEndingInstaller != controller) return;
+  gEndingInstaller = nullptr;
+  if (EAGLView* view = EAGLView::sharedEGLView()) view->setEndEditingHandler(nullptr);
+}
+}  // namespace
+
 EditBoxImplIOS::~EditBoxImplIOS() {
+  *alive_ = false;
+  clearEndingHandler(this);
   if (!textField_) return;
   textField_->setDelegate(nullptr);  // ending editing here must not call back into a dying owner
   textField_->resignFirstResponder();
@@ -64,6 +79,19 @@ void EditBoxImplIOS::closeKeyboard() {
   textField_->removeFromSuperview();
 }
 
+void EditBoxImplIOS::doAnimationWhenKeyboardMoveWithDuration(float duration, float distance) {
+  EAGLView* view = EAGLView::sharedEGLView();
+  if (!view) {
+    CCLog("EditBoxImplIOS: no GL view to slide");
+    return;
+  }
+  view->doAnimationWhenKeyboardMoveWithDuration(duration, distance);
+}
+
+void EditBoxImplIOS::animationSelector() {
+  if (EAGLView* view = EAGLView::sharedEGLView()) view->doAnimationWhenAnotherEditBeClicked();
+}
+
 bool EditBoxImplIOS::textFieldShouldReturn(host::TextField& field) {
   if (&field == textField_.get()) field.resignFirstResponder();
   return false;
@@ -71,11 +99,28 @@ bool EditBoxImplIOS::textFieldShouldReturn(host::TextField& field) {
 
 bool EditBoxImplIOS::textFieldShouldBeginEditing(host::TextField&) {
   editState_ = true;
+  if (EAGLView* view = EAGLView::sharedEGLView()) {
+    // A tap on the GL view while the keyboard is up ends this field's editing.
+    std::weak_ptr<CustomUITextField> field = textField_;
+    view->setEndEditingHandler([field] {
+      if (auto f = field.lock()) f->resignFirstResponder();
+    });
+    gEndingInstaller = this;
+    if (view->isKeyboardShown()) {
+      // The keyboard stays up while focus moves here: measure the slide again for this box.
+      std::weak_ptr<bool> alive = alive_;
+      host::RunLoop::main().post([this, alive] {
+        auto a = alive.lock();
+        if (a && *a) animationSelector();
+      });
+    }
+  }
   return true;
 }
 
 bool EditBoxImplIOS::textFieldShouldEndEditing(host::TextField&) {
   editState_ = false;
+  clearEndingHandler(this);
   if (editBox_) {
     // A copy: the text is handed back to the field it was read from.
     const char* text = editBox_->getText();

@@ -45,6 +45,11 @@ class EditBoxImplIOS : public host::TextFieldDelegate {
   // Takes the keyboard away and the field out of the view tree.
   void closeKeyboard();
 
+  // Asks the GL view to slide by distance (points; negative slides back) over duration seconds.
+  void doAnimationWhenKeyboardMoveWithDuration(float duration, float distance);
+  // Has the GL view measure its slide again for this box (another box took the keyboard).
+  void animationSelector();
+
   // The field's delegate.
   bool textFieldShouldReturn(host::TextField& field) override;
   bool textFieldShouldBeginEditing(host::TextField& field) override;
@@ -57,6 +62,8 @@ class EditBoxImplIOS : public host::TextFieldDelegate {
   CCEditBoxImpl* editBox_ = nullptr;  // not retained: it owns this controller
   bool editState_ = false;
   std::function<void()> onEndEditing_;
+  // Tells a task posted for the next run-loop turn whether this controller still exists.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace extension

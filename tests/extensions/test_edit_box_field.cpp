@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/linux/EAGLView.h"
 #include "extensions/canvas-extensions.h"
 #include "host/host.h"
 #include "host/ui/sdl/SdlTextInput.h"
@@ -197,6 +198,40 @@ TEST_F(FieldFixture, LengthLimitCountsUtf16Units) {
     type(c.typed);
     EXPECT_EQ(controller.textField()->text(), c.expected) << "max " << c.max << " typed " << c.typed;
   }
+}
+
+TEST_F(FieldFixture, WithTheKeyboardUpAnotherBoxRemeasuresAndATapOnTheGlViewEndsEditing) {
+  EAGLView::setSurfaceKind(CCSurfaceKind::Offscreen);
+  std::unique_ptr<EAGLView> view(EAGLView::viewWithFrame(CCRectangle(0, 0, 320, 480)));
+  ASSERT_NE(view, nullptr);
+  int willShow = 0;
+  host::NotificationCenter::defaultCenter().addObserver(this, host::kKeyboardWillShowNotification,
+                                                        [&](const host::Notification&) { ++willShow; });
+  RecordingImpl otherImpl;
+  EditBoxImplIOS other;
+  ASSERT_TRUE(other.initWithFrame(host::Rect(0, 40, 200, 30), &otherImpl));
+  otherImpl.controller = &other;
+
+  controller.openKeyboard();
+  tick(host::Keyboard::kAnimationDuration);
+  ASSERT_TRUE(view->isKeyboardShown());
+  EXPECT_EQ(willShow, 1);
+
+  other.openKeyboard();  // the keyboard stays up; the slide is measured again on the next turn
+  EXPECT_EQ(willShow, 1);
+  host::RunLoop::main().runOnce();
+  EXPECT_EQ(willShow, 2);
+  EXPECT_FALSE(controller.isEditState());
+  EXPECT_EQ(ended, 1);
+
+  view->touchesBegan({{1, 10, 10}});
+  EXPECT_FALSE(other.isEditState());
+  EXPECT_FALSE(other.textField()->isFirstResponder());
+
+  other.closeKeyboard();
+  tick(10);
+  host::NotificationCenter::defaultCenter().removeObserver(this);
+  EAGLView::setSurfaceKind(CCSurfaceKind::Window);
 }
 
 TEST(EditBoxTraits, TablesMapValuesAndFallBackToDefaults) {
