@@ -24,3 +24,4 @@
 #include "extensions/editbox/EditBoxImplIOS.h"
 #include "extensions/editbox/EditBoxScreenMetrics.h"
 #include "extensions/editbox/EditBoxTraits.h"
+#include "extensions/gui/CCScale9Sprite.h"

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +20,19 @@
 #include "host/gl/OffscreenSurface.h"
 
 namespace controltest {
+
+// Colour channels only (the surface's alpha depends on its format), within the GL tolerance.
+inline ::testing::AssertionResult rgbNear(host::Surface& surface, int x, int y, std::array<int, 3> rgb) {
+  testsupport::Rgba p = testsupport::readPixel(surface, x, y);
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(p[i] - rgb[i]) > testsupport::kPixelTolerance) {
+      return ::testing::AssertionFailure()
+             << "pixel (" << x << ", " << y << ") is (" << p[0] << ", " << p[1] << ", " << p[2]
+             << "), expected (" << rgb[0] << ", " << rgb[1] << ", " << rgb[2] << ")";
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
 
 // Records each handler call as "<name>:<event bit>".
 class Recorder : public canvas::CCObject {
