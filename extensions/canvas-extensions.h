@@ -25,3 +25,5 @@
 #include "extensions/editbox/EditBoxScreenMetrics.h"
 #include "extensions/editbox/EditBoxTraits.h"
 #include "extensions/gui/CCScale9Sprite.h"
+#include "extensions/gui/CCColor3bObject.h"
+#include "extensions/gui/CCControlButton.h"
