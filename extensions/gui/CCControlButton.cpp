@@ -142,6 +142,7 @@ void CCControlButton::setTitleColorForState(ccColor3B color, CCControlState stat
 }
 
 CCNode* CCControlButton::getTitleLabelForState(CCControlState state) {
+  if (!titleLabelDispatchTable_) return nullptr;
   CCNode* label = static_cast<CCNode*>(titleLabelDispatchTable_->objectForKey(static_cast<intptr_t>(state)));
   if (label) return label;
   return static_cast<CCNode*>(
@@ -149,6 +150,8 @@ CCNode* CCControlButton::getTitleLabelForState(CCControlState state) {
 }
 
 void CCControlButton::setTitleLabelForState(CCNode* label, CCControlState state) {
+  // Held for the call: setting a state's own label again must not free it on the way.
+  if (label) label->retain();
   CCNode* previous =
       static_cast<CCNode*>(titleLabelDispatchTable_->objectForKey(static_cast<intptr_t>(state)));
   if (previous) {
@@ -160,6 +163,7 @@ void CCControlButton::setTitleLabelForState(CCNode* label, CCControlState state)
     label->setVisible(false);
     label->setAnchorPoint(CCPoint(0.5f, 0.5f));
     addChild(label, 1);
+    label->release();
   }
   if (getState() == state) needsLayout();
 }
@@ -194,6 +198,7 @@ const char* CCControlButton::getTitleBMFontForState(CCControlState state) {
 }
 
 CCScale9Sprite* CCControlButton::getBackgroundSpriteForState(CCControlState state) {
+  if (!backgroundSpriteDispatchTable_) return nullptr;
   CCScale9Sprite* sprite = static_cast<CCScale9Sprite*>(
       backgroundSpriteDispatchTable_->objectForKey(static_cast<intptr_t>(state)));
   if (sprite) return sprite;
@@ -202,6 +207,7 @@ CCScale9Sprite* CCControlButton::getBackgroundSpriteForState(CCControlState stat
 }
 
 void CCControlButton::setBackgroundSpriteForState(CCScale9Sprite* sprite, CCControlState state) {
+  if (sprite) sprite->retain();  // as for labels
   CCScale9Sprite* previous = static_cast<CCScale9Sprite*>(
       backgroundSpriteDispatchTable_->objectForKey(static_cast<intptr_t>(state)));
   if (previous) {
@@ -214,6 +220,7 @@ void CCControlButton::setBackgroundSpriteForState(CCScale9Sprite* sprite, CCCont
     sprite->setAnchorPoint(CCPoint(0.5f, 0.5f));
     addChild(sprite);
     if (preferredSize_.width != 0 || preferredSize_.height != 0) sprite->setPreferredSize(preferredSize_);
+    sprite->release();
   }
   if (getState() == state) needsLayout();
 }

@@ -310,6 +310,16 @@ TEST_F(ButtonTest, PerStateTitlesColoursLabelsAndBackgrounds) {
   EXPECT_EQ(button->getTitleLabel(), replacement);
   EXPECT_EQ(labelText(), "Play");  // the state's title is put on the new label
 
+  // Setting a state's own label or background again keeps it.
+  BlockLabel* pressedLabel = BlockLabel::create("Hold");
+  button->setTitleLabelForState(pressedLabel, CCControlStateHighlighted);
+  director()->mainLoop();  // drains the autorelease pool: the button holds the only references
+  button->setTitleLabelForState(pressedLabel, CCControlStateHighlighted);
+  button->setBackgroundSpriteForState(pressedBackground, CCControlStateHighlighted);
+  EXPECT_EQ(button->getTitleLabelForState(CCControlStateHighlighted), pressedLabel);
+  EXPECT_EQ(pressedLabel->getParent(), button);
+  EXPECT_EQ(pressedBackground->getParent(), button);
+
   // Colour and opacity go to every background.
   button->setOpacity(90);
   button->setColor(ccColor3B{1, 2, 3});
