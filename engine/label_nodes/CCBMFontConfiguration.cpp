@@ -37,7 +37,9 @@ std::string valueText(const std::string& line, const char* key) {
   return line.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
-bool startsWith(const std::string& line, const char* prefix) { return line.compare(0, std::strlen(prefix), prefix) == 0; }
+bool startsWith(const std::string& line, const char* prefix) {
+  return line.compare(0, std::strlen(prefix), prefix) == 0;
+}
 
 }  // namespace
 
@@ -189,7 +191,8 @@ void CCBMFontConfiguration::parseKerningEntry(const std::string& line) {
   std::sscanf(valueText(line, "first=").c_str(), "first=%d", &first);
   std::sscanf(valueText(line, "second=").c_str(), "second=%d", &second);
   std::sscanf(valueText(line, "amount=").c_str(), "amount=%d", &amount);
-  const unsigned int key = (static_cast<unsigned int>(first) << 16) | (static_cast<unsigned int>(second) & 0xFFFF);
+  const unsigned int key =
+      (static_cast<unsigned int>(first) << 16) | (static_cast<unsigned int>(second) & 0xFFFF);
   ccKerningHashElement* existing = nullptr;
   HASH_FIND(hh, kerningDictionary_, &key, sizeof(key), existing);
   if (existing) {
@@ -217,7 +220,8 @@ int CCBMFontConfiguration::kerningAmountForKey(unsigned int key) const {
 CCBMFontConfiguration* FNTConfigLoadFile(const char* fntFile) {
   if (!fntFile || !*fntFile) return nullptr;
   if (!s_configurations) s_configurations = new CCDictionary();
-  auto* configuration = static_cast<CCBMFontConfiguration*>(s_configurations->objectForKey(std::string(fntFile)));
+  auto* configuration =
+      static_cast<CCBMFontConfiguration*>(s_configurations->objectForKey(std::string(fntFile)));
   if (configuration) return configuration;
   configuration = CCBMFontConfiguration::create(fntFile);
   if (configuration) s_configurations->setObject(configuration, std::string(fntFile));

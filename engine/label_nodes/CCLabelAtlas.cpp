@@ -30,8 +30,8 @@ bool CCLabelAtlas::initWithString(const char* text, CCTexture2D* texture, unsign
     return false;
   }
   // A map narrower than one cell has no cell to cut (and no cells per row to divide by).
-  const float mapWidth = ignoreContentScaleFactor_ ? texture->getContentSizeInPixels().width
-                                                   : texture->getContentSize().width;
+  const float mapWidth =
+      ignoreContentScaleFactor_ ? texture->getContentSizeInPixels().width : texture->getContentSize().width;
   if (static_cast<unsigned int>(mapWidth / static_cast<float>(itemWidth)) == 0) {
     CCLog("Character map: the texture is narrower than one %u-wide cell", itemWidth);
     return false;

@@ -19,8 +19,8 @@ class CCLabelAtlas : public CCAtlasNode, public CCLabelProtocol {
   ~CCLabelAtlas() override;
 
   // Autoreleased; null when initialisation fails.
-  static CCLabelAtlas* create(const char* text, CCTexture2D* texture, unsigned int itemWidth, unsigned int itemHeight,
-                              unsigned int startCharMap);
+  static CCLabelAtlas* create(const char* text, CCTexture2D* texture, unsigned int itemWidth,
+                              unsigned int itemHeight, unsigned int startCharMap);
   // False without a texture, or when the texture is narrower than one cell.
   bool initWithString(const char* text, CCTexture2D* texture, unsigned int itemWidth, unsigned int itemHeight,
                       unsigned int startCharMap);

@@ -29,7 +29,9 @@ uint16_t* copyUnits(const uint16_t* units, size_t count) {
   return out;
 }
 
-void append(std::vector<uint16_t>& to, const std::vector<uint16_t>& from) { to.insert(to.end(), from.begin(), from.end()); }
+void append(std::vector<uint16_t>& to, const std::vector<uint16_t>& from) {
+  to.insert(to.end(), from.begin(), from.end());
+}
 
 }  // namespace
 
@@ -60,8 +62,8 @@ CCLabelBMFont* CCLabelBMFont::create(const char* text, const char* fntFile) {
   return create(text, fntFile, -1, kCCTextAlignmentLeft, CCPointZero);
 }
 
-CCLabelBMFont* CCLabelBMFont::create(const char* text, const char* fntFile, float width, CCTextAlignment alignment,
-                                     const CCPoint& imageOffset) {
+CCLabelBMFont* CCLabelBMFont::create(const char* text, const char* fntFile, float width,
+                                     CCTextAlignment alignment, const CCPoint& imageOffset) {
   auto* label = new CCLabelBMFont();
   if (label->initWithString(text, fntFile, width, alignment, imageOffset)) {
     label->autorelease();
@@ -75,8 +77,8 @@ void CCLabelBMFont::purgeFontConfigurations() { FNTConfigRemoveCache(); }
 
 bool CCLabelBMFont::init() { return initWithString(nullptr, nullptr, -1, kCCTextAlignmentLeft, CCPointZero); }
 
-bool CCLabelBMFont::initWithString(const char* text, const char* fntFile, float width, CCTextAlignment alignment,
-                                   const CCPoint& imageOffset) {
+bool CCLabelBMFont::initWithString(const char* text, const char* fntFile, float width,
+                                   CCTextAlignment alignment, const CCPoint& imageOffset) {
   CCTexture2D* texture = nullptr;
   if (fntFile) {
     CCBMFontConfiguration* configuration = FNTConfigLoadFile(fntFile);
@@ -100,7 +102,8 @@ bool CCLabelBMFont::initWithString(const char* text, const char* fntFile, float 
   }
 
   if (!text) text = "";
-  if (!CCSpriteBatchNode::initWithTexture(texture, static_cast<unsigned int>(std::strlen(text)))) return false;
+  if (!CCSpriteBatchNode::initWithTexture(texture, static_cast<unsigned int>(std::strlen(text))))
+    return false;
 
   width_ = width;
   alignment_ = alignment;
@@ -146,7 +149,8 @@ void CCLabelBMFont::setString(const uint16_t* text, bool update) {
     string_ = copy;
   }
   if (CCArray* children = getChildren()) {
-    for (unsigned int i = 0; i < children->count(); ++i) static_cast<CCNode*>(children->objectAtIndex(i))->setVisible(false);
+    for (unsigned int i = 0; i < children->count(); ++i)
+      static_cast<CCNode*>(children->objectAtIndex(i))->setVisible(false);
   }
   createFontChars();
   if (update) updateLabel();
@@ -191,8 +195,8 @@ void CCLabelBMFont::createFontChars() {
     if (!definition) continue;
     last = *definition;
 
-    CCRectangle rect(definition->rect.origin.x / s, definition->rect.origin.y / s, definition->rect.size.width / s,
-                     definition->rect.size.height / s);
+    CCRectangle rect(definition->rect.origin.x / s, definition->rect.origin.y / s,
+                     definition->rect.size.width / s, definition->rect.size.height / s);
     rect.origin = rect.origin + imageOffset_;
 
     auto* sprite = static_cast<CCSprite*>(getChildByTag(i));
@@ -209,7 +213,8 @@ void CCLabelBMFont::createFontChars() {
     }
     sprite->setTextureRect(rect, false, rect.size);
 
-    const float px = x + definition->xOffset + definition->rect.size.width * 0.5f + static_cast<float>(kerning);
+    const float px =
+        x + definition->xOffset + definition->rect.size.width * 0.5f + static_cast<float>(kerning);
     const float py = y + (commonHeight - definition->yOffset) - rect.size.height * 0.5f * s;
     sprite->setPosition(CCPoint(px / s, py / s));
 
@@ -359,7 +364,8 @@ void CCLabelBMFont::alignLines() {
     }
     if (shift != 0) {
       for (int t = 0; t < m; ++t) {
-        if (CCNode* child = getChildByTag(c0 + t + l)) child->setPosition(CCPoint(child->getPosition().x + shift, child->getPosition().y));
+        if (CCNode* child = getChildByTag(c0 + t + l))
+          child->setPosition(CCPoint(child->getPosition().x + shift, child->getPosition().y));
       }
     }
     c0 += m;
@@ -423,7 +429,8 @@ void CCLabelBMFont::updateDisplayedColor(const ccColor3B& parentColor) {
   displayedColor_.b = static_cast<uint8_t>(realColor_.b * parentColor.b / 255.0);
   if (CCArray* children = getChildren()) {
     for (unsigned int i = 0; i < children->count(); ++i) {
-      if (auto* item = dynamic_cast<CCRGBAProtocol*>(children->objectAtIndex(i))) item->updateDisplayedColor(displayedColor_);
+      if (auto* item = dynamic_cast<CCRGBAProtocol*>(children->objectAtIndex(i)))
+        item->updateDisplayedColor(displayedColor_);
     }
   }
 }
@@ -441,7 +448,8 @@ void CCLabelBMFont::updateDisplayedOpacity(uint8_t parentOpacity) {
   displayedOpacity_ = static_cast<uint8_t>(realOpacity_ * parentOpacity / 255.0);
   if (CCArray* children = getChildren()) {
     for (unsigned int i = 0; i < children->count(); ++i) {
-      if (auto* item = dynamic_cast<CCRGBAProtocol*>(children->objectAtIndex(i))) item->updateDisplayedOpacity(displayedOpacity_);
+      if (auto* item = dynamic_cast<CCRGBAProtocol*>(children->objectAtIndex(i)))
+        item->updateDisplayedOpacity(displayedOpacity_);
     }
   }
 }
@@ -450,7 +458,8 @@ void CCLabelBMFont::setOpacityModifyRGB(bool value) {
   opacityModifyRGB_ = value;
   if (CCArray* children = getChildren()) {
     for (unsigned int i = 0; i < children->count(); ++i) {
-      if (auto* item = dynamic_cast<CCRGBAProtocol*>(children->objectAtIndex(i))) item->setOpacityModifyRGB(value);
+      if (auto* item = dynamic_cast<CCRGBAProtocol*>(children->objectAtIndex(i)))
+        item->setOpacityModifyRGB(value);
     }
   }
 }

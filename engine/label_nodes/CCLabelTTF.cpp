@@ -28,8 +28,9 @@ CCLabelTTF* CCLabelTTF::create(const char* text, const char* fontName, float fon
   return create(text, fontName, fontSize, CCExtentZero, kCCTextAlignmentCenter, kCCVerticalTextAlignmentTop);
 }
 
-CCLabelTTF* CCLabelTTF::create(const char* text, const char* fontName, float fontSize, const CCExtent& dimensions,
-                               CCTextAlignment alignment, CCVerticalTextAlignment verticalAlignment) {
+CCLabelTTF* CCLabelTTF::create(const char* text, const char* fontName, float fontSize,
+                               const CCExtent& dimensions, CCTextAlignment alignment,
+                               CCVerticalTextAlignment verticalAlignment) {
   auto* label = new CCLabelTTF();
   if (label->initWithString(text, fontName, fontSize, dimensions, alignment, verticalAlignment)) {
     label->autorelease();
@@ -43,8 +44,9 @@ bool CCLabelTTF::init() {
   return initWithString("", "Helvetica", 12, CCExtentZero, kCCTextAlignmentLeft, kCCVerticalTextAlignmentTop);
 }
 
-bool CCLabelTTF::initWithString(const char* text, const char* fontName, float fontSize, const CCExtent& dimensions,
-                                CCTextAlignment alignment, CCVerticalTextAlignment verticalAlignment) {
+bool CCLabelTTF::initWithString(const char* text, const char* fontName, float fontSize,
+                                const CCExtent& dimensions, CCTextAlignment alignment,
+                                CCVerticalTextAlignment verticalAlignment) {
   if (!CCSprite::init()) return false;
   setShaderProgram(CCShaderCache::sharedShaderCache()->programForKey(kCCShader_PositionTextureColor));
   dimensions_ = dimensions;

@@ -19,8 +19,9 @@ class CCLabelTTF : public CCSprite, public CCLabelProtocol {
 
   // Sized to fit, centred, top-aligned. Autoreleased; null when initialisation fails.
   static CCLabelTTF* create(const char* text, const char* fontName, float fontSize);
-  static CCLabelTTF* create(const char* text, const char* fontName, float fontSize, const CCExtent& dimensions,
-                            CCTextAlignment alignment, CCVerticalTextAlignment verticalAlignment);
+  static CCLabelTTF* create(const char* text, const char* fontName, float fontSize,
+                            const CCExtent& dimensions, CCTextAlignment alignment,
+                            CCVerticalTextAlignment verticalAlignment);
 
   // An empty left-aligned label in 12-point Helvetica.
   bool init() override;

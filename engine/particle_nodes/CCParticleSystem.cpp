@@ -31,7 +31,9 @@ float randomMinus1To1() { return 2.0f * (static_cast<float>(std::rand()) * 4.656
 
 float clamp01(float value) { return std::min(1.0f, std::max(0.0f, value)); }
 
-float floatValue(CCDictionary* dictionary, const char* key) { return dictionary->valueForKey(key)->floatValue(); }
+float floatValue(CCDictionary* dictionary, const char* key) {
+  return dictionary->valueForKey(key)->floatValue();
+}
 int intValue(CCDictionary* dictionary, const char* key) { return dictionary->valueForKey(key)->intValue(); }
 
 }  // namespace
@@ -145,23 +147,21 @@ bool CCParticleSystem::initWithDictionary(CCDictionary* dictionary, const char* 
   blendFunc_.dst = static_cast<uint32_t>(intValue(dictionary, "blendFuncDestination"));
   startColor_ = {floatValue(dictionary, "startColorRed"), floatValue(dictionary, "startColorGreen"),
                  floatValue(dictionary, "startColorBlue"), floatValue(dictionary, "startColorAlpha")};
-  startColorVariance_ = {floatValue(dictionary, "startColorVarianceRed"),
-                         floatValue(dictionary, "startColorVarianceGreen"),
-                         floatValue(dictionary, "startColorVarianceBlue"),
-                         floatValue(dictionary, "startColorVarianceAlpha")};
+  startColorVariance_ = {
+      floatValue(dictionary, "startColorVarianceRed"), floatValue(dictionary, "startColorVarianceGreen"),
+      floatValue(dictionary, "startColorVarianceBlue"), floatValue(dictionary, "startColorVarianceAlpha")};
   endColor_ = {floatValue(dictionary, "finishColorRed"), floatValue(dictionary, "finishColorGreen"),
                floatValue(dictionary, "finishColorBlue"), floatValue(dictionary, "finishColorAlpha")};
-  endColorVariance_ = {floatValue(dictionary, "finishColorVarianceRed"),
-                       floatValue(dictionary, "finishColorVarianceGreen"),
-                       floatValue(dictionary, "finishColorVarianceBlue"),
-                       floatValue(dictionary, "finishColorVarianceAlpha")};
+  endColorVariance_ = {
+      floatValue(dictionary, "finishColorVarianceRed"), floatValue(dictionary, "finishColorVarianceGreen"),
+      floatValue(dictionary, "finishColorVarianceBlue"), floatValue(dictionary, "finishColorVarianceAlpha")};
   startSize_ = floatValue(dictionary, "startParticleSize");
   startSizeVariance_ = floatValue(dictionary, "startParticleSizeVariance");
   endSize_ = floatValue(dictionary, "finishParticleSize");
   endSizeVariance_ = floatValue(dictionary, "finishParticleSizeVariance");
   setPosition(CCPoint(floatValue(dictionary, "sourcePositionx"), floatValue(dictionary, "sourcePositiony")));
-  positionVariance_ =
-      CCPoint(floatValue(dictionary, "sourcePositionVariancex"), floatValue(dictionary, "sourcePositionVariancey"));
+  positionVariance_ = CCPoint(floatValue(dictionary, "sourcePositionVariancex"),
+                              floatValue(dictionary, "sourcePositionVariancey"));
   startSpin_ = floatValue(dictionary, "rotationStart");
   startSpinVariance_ = floatValue(dictionary, "rotationStartVariance");
   endSpin_ = floatValue(dictionary, "rotationEnd");
@@ -320,7 +320,8 @@ void CCParticleSystem::initParticle(ccParticle* particle) {
     particle->dir = CCPoint(std::cos(a), std::sin(a)) * speed;
     particle->radialAccel = radialAccel_ + radialAccelVariance_ * randomMinus1To1();
     particle->tangentialAccel = tangentialAccel_ + tangentialAccelVariance_ * randomMinus1To1();
-    if (rotationIsDirection_) particle->rotation = -std::atan2(particle->dir.y, particle->dir.x) * kRadiansToDegrees;
+    if (rotationIsDirection_)
+      particle->rotation = -std::atan2(particle->dir.y, particle->dir.x) * kRadiansToDegrees;
   } else {
     const float startRadius = startRadius_ + startRadiusVariance_ * randomMinus1To1();
     const float endRadius = endRadius_ + endRadiusVariance_ * randomMinus1To1();
@@ -328,7 +329,8 @@ void CCParticleSystem::initParticle(ccParticle* particle) {
     particle->deltaRadius =
         endRadius_ == kCCParticleStartRadiusEqualToEndRadius ? 0.0f : (endRadius - startRadius) / life;
     particle->angle = a;
-    particle->degreesPerSecond = (rotatePerSecond_ + rotatePerSecondVariance_ * randomMinus1To1()) * kDegreesToRadians;
+    particle->degreesPerSecond =
+        (rotatePerSecond_ + rotatePerSecondVariance_ * randomMinus1To1()) * kDegreesToRadians;
   }
 }
 
@@ -447,7 +449,9 @@ void CCParticleSystem::setBlendFunc(ccBlendFunc blendFunc) {
   updateBlendFunc();
 }
 
-bool CCParticleSystem::isBlendAdditive() { return blendFunc_.src == GL_SRC_ALPHA && blendFunc_.dst == GL_ONE; }
+bool CCParticleSystem::isBlendAdditive() {
+  return blendFunc_.src == GL_SRC_ALPHA && blendFunc_.dst == GL_ONE;
+}
 
 void CCParticleSystem::setBlendAdditive(bool additive) {
   if (additive) {

@@ -53,7 +53,7 @@ struct ccParticle {
   float radialAccel;
   float tangentialAccel;
   // Radius mode.
-  float angle;  // radians
+  float angle;             // radians
   float degreesPerSecond;  // radians per second
   float radius;
   float deltaRadius;

@@ -152,7 +152,8 @@ void CCParticleSystemQuad::setupVBOandVAO() {
   }
   glGenBuffers(2, buffersVBO_);
   glBindBuffer(GL_ARRAY_BUFFER, buffersVBO_[0]);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(ccQuad) * totalParticles_), quads_, GL_DYNAMIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(ccQuad) * totalParticles_), quads_,
+               GL_DYNAMIC_DRAW);
   if (useVAO) {
     glEnableVertexAttribArray(kCCVertexAttrib_Position);
     glEnableVertexAttribArray(kCCVertexAttrib_Color);
@@ -160,8 +161,8 @@ void CCParticleSystemQuad::setupVBOandVAO() {
     setVertexAttributes();
   }
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffersVBO_[1]);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(GLushort) * 6 * totalParticles_), indices_,
-               GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(GLushort) * 6 * totalParticles_),
+               indices_, GL_STATIC_DRAW);
   if (useVAO) ccGLBindVAO(0);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -178,7 +179,8 @@ void CCParticleSystemQuad::setTexture(CCTexture2D* texture) {
 
 void CCParticleSystemQuad::setTextureWithRect(CCTexture2D* texture, const CCRectangle& rect) {
   // Only a different GL texture replaces the current one.
-  if (!texture_ || (texture && texture->getName() != texture_->getName())) CCParticleSystem::setTexture(texture);
+  if (!texture_ || (texture && texture->getName() != texture_->getName()))
+    CCParticleSystem::setTexture(texture);
   initTexCoordsWithRect(rect);
 }
 
@@ -208,9 +210,9 @@ void CCParticleSystemQuad::initTexCoordsWithRect(const CCRectangle& pointRect) {
 void CCParticleSystemQuad::updateQuadWithParticle(ccParticle* particle, const CCPoint& newPosition) {
   ccQuad* quad = &quads_[particleIdx_];
   const ccColor4F& c = particle->color;
-  const ccColor4B color = opacityModifyRGB_
-                              ? ccColor4B{toByte(c.r * c.a), toByte(c.g * c.a), toByte(c.b * c.a), toByte(c.a)}
-                              : ccColor4B{toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
+  const ccColor4B color =
+      opacityModifyRGB_ ? ccColor4B{toByte(c.r * c.a), toByte(c.g * c.a), toByte(c.b * c.a), toByte(c.a)}
+                        : ccColor4B{toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
   quad->tl.colors = quad->bl.colors = quad->tr.colors = quad->br.colors = color;
 
   const float h = particle->size / 2;

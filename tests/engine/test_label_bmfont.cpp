@@ -36,9 +36,12 @@ std::string atlasPng() {
   for (int y = 0; y < 16; ++y) {
     for (int x = 0; x < 64; ++x) {
       unsigned char* p = &px[(y * 64 + x) * 4];
-      if (x < 8) p[0] = 255, p[3] = 255;                  // A: red
-      else if (x < 16) p[1] = 255, p[3] = 255;            // B: green
-      else if (x >= 24 && x < 54) p[2] = 255, p[3] = 255;  // W: blue
+      if (x < 8)
+        p[0] = 255, p[3] = 255;  // A: red
+      else if (x < 16)
+        p[1] = 255, p[3] = 255;  // B: green
+      else if (x >= 24 && x < 54)
+        p[2] = 255, p[3] = 255;  // W: blue
     }
   }
   std::string out;
@@ -167,8 +170,8 @@ TEST_F(BMLabelTest, AlignsEachLineInsideTheContentWidth) {
     CCTextAlignment alignment;
     float secondLineX;
   };
-  for (const Case& c : {Case{kCCTextAlignmentLeft, 4}, Case{kCCTextAlignmentCenter, 7.5f},
-                        Case{kCCTextAlignmentRight, 11}}) {
+  for (const Case& c :
+       {Case{kCCTextAlignmentLeft, 4}, Case{kCCTextAlignmentCenter, 7.5f}, Case{kCCTextAlignmentRight, 11}}) {
     CCLabelBMFont* l = CCLabelBMFont::create("AB\nA", "fonts/test.fnt", -1, c.alignment, CCPointZero);
     ASSERT_NE(l, nullptr);
     EXPECT_TRUE(at(l, 1, 11, 15)) << c.alignment;  // the longest line fills the width
@@ -201,7 +204,8 @@ TEST_F(BMLabelTest, ColourCascadesFromTheParent) {
 
 TEST_F(BMLabelTest, MissingFontOrPageImageFails) {
   EXPECT_EQ(CCLabelBMFont::create("A", "fonts/none.fnt"), nullptr);
-  dir.write("fonts/nopage.fnt", std::string(kFont).replace(std::string(kFont).find("test.png"), 8, "gone.png"));
+  dir.write("fonts/nopage.fnt",
+            std::string(kFont).replace(std::string(kFont).find("test.png"), 8, "gone.png"));
   EXPECT_EQ(CCLabelBMFont::create("A", "fonts/nopage.fnt"), nullptr);
   CCLabelBMFont* bare = new CCLabelBMFont();
   EXPECT_TRUE(bare->init());  // no font: an empty label

@@ -93,8 +93,8 @@ TEST_F(TTFLabelTest, FontSizeInPixelsFollowsTheContentScale) {
 
 TEST_F(TTFLabelTest, DrawnFrameShowsTheText) {
   // A filled square glyph, centred in a box that covers the surface.
-  CCLabelTTF* l = CCLabelTTF::create("\xE2\x96\xA0", "Helvetica", 48, CCExtent(64, 64), kCCTextAlignmentCenter,
-                                     kCCVerticalTextAlignmentCenter);
+  CCLabelTTF* l = CCLabelTTF::create("\xE2\x96\xA0", "Helvetica", 48, CCExtent(64, 64),
+                                     kCCTextAlignmentCenter, kCCVerticalTextAlignmentCenter);
   ASSERT_NE(l, nullptr);
   l->setPosition(CCPoint(32, 32));
   frame(l);

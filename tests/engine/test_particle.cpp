@@ -26,7 +26,9 @@ class Recorder : public CCParticleSystem {
     r->autorelease();
     return r;
   }
-  void updateQuadWithParticle(ccParticle* p, const CCPoint& position) override { seen.push_back({*p, position}); }
+  void updateQuadWithParticle(ccParticle* p, const CCPoint& position) override {
+    seen.push_back({*p, position});
+  }
   void postStep() override { ++steps; }
   // One step; returns what it drew.
   std::vector<Seen> step(float dt) {

@@ -43,7 +43,8 @@ std::string base64(const std::string& data) {
   std::string out;
   size_t i = 0;
   for (; i + 2 < data.size(); i += 3) {
-    const unsigned v = (unsigned char)data[i] << 16 | (unsigned char)data[i + 1] << 8 | (unsigned char)data[i + 2];
+    const unsigned v =
+        (unsigned char)data[i] << 16 | (unsigned char)data[i + 1] << 8 | (unsigned char)data[i + 2];
     for (int s = 18; s >= 0; s -= 6) out += digits[(v >> s) & 63];
   }
   if (i + 1 == data.size()) {
@@ -66,12 +67,24 @@ std::string plist(const Keys& keys) {
 }
 
 Keys gravityKeys() {
-  return {{"maxParticles", "5"},      {"particleLifespan", "2"},   {"emitterType", "0"},
-          {"angle", "90"},            {"duration", "-1"},          {"blendFuncSource", "770"},
-          {"blendFuncDestination", "1"}, {"startColorRed", "0.5"}, {"finishColorAlpha", "0.25"},
-          {"startParticleSize", "12"}, {"finishParticleSize", "-1"}, {"sourcePositionx", "30"},
-          {"sourcePositiony", "40"},  {"sourcePositionVariancex", "3"}, {"gravityy", "-9"},
-          {"speed", "100"},           {"rotationIsDir", "true"},   {"rotationEnd", "45"}};
+  return {{"maxParticles", "5"},
+          {"particleLifespan", "2"},
+          {"emitterType", "0"},
+          {"angle", "90"},
+          {"duration", "-1"},
+          {"blendFuncSource", "770"},
+          {"blendFuncDestination", "1"},
+          {"startColorRed", "0.5"},
+          {"finishColorAlpha", "0.25"},
+          {"startParticleSize", "12"},
+          {"finishParticleSize", "-1"},
+          {"sourcePositionx", "30"},
+          {"sourcePositiony", "40"},
+          {"sourcePositionVariancex", "3"},
+          {"gravityy", "-9"},
+          {"speed", "100"},
+          {"rotationIsDir", "true"},
+          {"rotationEnd", "45"}};
 }
 
 class PlistTest : public enginetest::GLDirectorTest {

@@ -39,7 +39,9 @@ CCTexture2D* quadrants() {
   return t;
 }
 
-bool near(const ccVertex3F& v, float x, float y) { return std::fabs(v.x - x) < 1e-4f && std::fabs(v.y - y) < 1e-4f; }
+bool near(const ccVertex3F& v, float x, float y) {
+  return std::fabs(v.x - x) < 1e-4f && std::fabs(v.y - y) < 1e-4f;
+}
 
 using QuadTest = enginetest::GLDirectorTest;
 
@@ -77,7 +79,8 @@ TEST_F(QuadTest, ColourBytesTruncateAndPremultiplyOnRequest) {
     e->setOpacityModifyRGB(c.premultiply);
     e->update(0.01f);
     const ccQuad& q = e->getQuads()[0];
-    for (const ccQuadVertex* v : {&q.tl, &q.bl, &q.tr, &q.br}) EXPECT_EQ(v->colors, c.expected) << c.premultiply;
+    for (const ccQuadVertex* v : {&q.tl, &q.bl, &q.tr, &q.br})
+      EXPECT_EQ(v->colors, c.expected) << c.premultiply;
   }
 }
 
@@ -177,8 +180,9 @@ TEST_F(QuadTest, PresetsTakeTheirValuesAndTheFireTexture) {
     float duration, rate, life;
     bool additive;
   };
-  for (const Expect& x : {Expect{fireworks, 1500, -1, 1500 / 3.5f, 3.5f, false},
-                          Expect{flower, 250, -1, 62.5f, 4, true}, Expect{explosion, 700, 0.1f, 7000, 5, false}}) {
+  for (const Expect& x :
+       {Expect{fireworks, 1500, -1, 1500 / 3.5f, 3.5f, false}, Expect{flower, 250, -1, 62.5f, 4, true},
+        Expect{explosion, 700, 0.1f, 7000, 5, false}}) {
     EXPECT_EQ(x.system->getTotalParticles(), x.total);
     EXPECT_FLOAT_EQ(x.system->getDuration(), x.duration);
     EXPECT_FLOAT_EQ(x.system->getEmissionRate(), x.rate);
