@@ -9,13 +9,6 @@ CCMenuItem::CCMenuItem() : selected_(false), enabled_(false), scriptTapHandler_(
 
 CCMenuItem::~CCMenuItem() { unregisterScriptTapHandler(); }
 
-CCMenuItem* CCMenuItem::create(CCObject* target, SEL_MenuHandler selector) {
-  CCMenuItem* item = new CCMenuItem();
-  item->initWithTarget(target, selector);
-  item->autorelease();
-  return item;
-}
-
 bool CCMenuItem::initWithTarget(CCObject* target, SEL_MenuHandler selector) {
   setAnchorPoint(CCPoint(0.5f, 0.5f));
   handler_.target = target;

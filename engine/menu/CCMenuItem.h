@@ -12,8 +12,7 @@ class CCMenuItem : public CCNodeRGBA {
   CCMenuItem();
   ~CCMenuItem() override;
 
-  // An item with the given handler (either may be null); autoreleased.
-  static CCMenuItem* create(CCObject* target, SEL_MenuHandler selector);
+  // Sets the handler (either part may be null), enables the item and centres its anchor. True.
   bool initWithTarget(CCObject* target, SEL_MenuHandler selector);
 
   // Calls the handler when enabled; a disabled item does nothing.
