@@ -25,9 +25,6 @@ const char* const kCCUniformCosTime_s = "CC_CosTime";
 const char* const kCCUniformRandom01_s = "CC_Random01";
 const char* const kCCUniformSampler_s = "CC_Texture0";
 
-const char* const kCCAttributeNamePosition = "a_position";
-const char* const kCCAttributeNameColor = "a_color";
-const char* const kCCAttributeNameTexCoord = "a_texCoord";
 
 struct tHashUniformEntry {
   GLint location;  // the key

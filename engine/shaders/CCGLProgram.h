@@ -5,6 +5,7 @@
 #include <GLES2/gl2.h>
 
 #include "engine/base/CCObject.h"
+#include "engine/base/ccTypes.h"
 
 namespace canvas {
 
@@ -30,9 +31,7 @@ extern const char* const kCCUniformCosTime_s;    // "CC_CosTime"
 extern const char* const kCCUniformRandom01_s;   // "CC_Random01"
 extern const char* const kCCUniformSampler_s;    // "CC_Texture0"
 
-extern const char* const kCCAttributeNamePosition;  // "a_position"
-extern const char* const kCCAttributeNameColor;     // "a_color"
-extern const char* const kCCAttributeNameTexCoord;  // "a_texCoord"
+// The attribute names kCCAttributeName* come from the value types header.
 
 struct tHashUniformEntry;
 
