@@ -36,6 +36,7 @@
 #include "engine/support/CCUserSettings.h"
 #include "engine/support/ccFPSImage.h"
 #include "engine/textures/CCTexture2D.h"
+#include "engine/label_nodes/CCLabelBMFont.h"
 #include "engine/textures/CCTextureCache.h"
 #include "engine/touch/CCTouchDispatcher.h"
 
@@ -458,9 +459,12 @@ void CCDirector::setProjection(int projection) {
 // --- memory ---------------------------------------------------------------------------------
 
 void CCDirector::purgeCachedData() {
-  // The bitmap-font configurations, and with a GL view the sprite-frame cache and the unused
-  // textures, join this purge with their caches.
-  if (openGLView_) CCSpriteFrameCache::purgeSharedSpriteFrameCache();
+  CCLabelBMFont::purgeFontConfigurations();
+  if (openGLView_) {
+    // Textures held only by frames become free in the same purge.
+    CCSpriteFrameCache::purgeSharedSpriteFrameCache();
+    CCTextureCache::sharedTextureCache()->removeUnusedTextures();
+  }
   CCFileUtils::sharedFileUtils()->purgeCachedEntries();
 }
 
@@ -530,11 +534,11 @@ void CCDirector::purgeDirector() {
   stopAnimation();
   releaseStatisticsLabels();
 
-  // The bitmap-font configurations, the animation and sprite-frame caches and the texture cache
-  // join this list, in that order before the shader cache, with their modules.
+  CCLabelBMFont::purgeFontConfigurations();
   ccDrawFree();
   CCAnimationCache::purgeSharedAnimationCache();
   CCSpriteFrameCache::purgeSharedSpriteFrameCache();
+  CCTextureCache::purgeSharedTextureCache();
   CCShaderCache::purgeSharedShaderCache();
   CCFileUtils::purgeFileUtils();
   CCConfiguration::purgeConfiguration();
