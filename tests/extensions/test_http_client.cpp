@@ -269,8 +269,10 @@ TEST_F(HttpClientTest, OneResponsePerFrameOnTheMainThreadInSendingOrder) {
   ASSERT_EQ(recorder->deliveries.size(), 3u);
   for (size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(recorder->deliveries[i].thread, std::this_thread::get_id());
+    // Never two in one frame. The server having answered does not mean the worker has queued the
+    // result yet, so a later response may miss the very next frame.
     if (i > 0) {
-      EXPECT_EQ(recorder->deliveries[i].frame, recorder->deliveries[i - 1].frame + 1);
+      EXPECT_GT(recorder->deliveries[i].frame, recorder->deliveries[i - 1].frame);
     }
   }
   EXPECT_EQ(recorder->deliveries[0].url, server.url("/one"));
