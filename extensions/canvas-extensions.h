@@ -27,3 +27,4 @@
 #include "extensions/gui/CCScale9Sprite.h"
 #include "extensions/gui/CCColor3bObject.h"
 #include "extensions/gui/CCControlButton.h"
+#include "extensions/editbox/CCEditBox.h"
