@@ -49,6 +49,21 @@ TEST_F(EditBoxTest, CreationSetsTheBoxUp) {
   EXPECT_TRUE(impl(box)->systemControl()->textField()->isHidden());
 }
 
+TEST_F(EditBoxTest, ANativeFieldThatCannotBeMadeFailsCreation) {
+  EXPECT_EQ(CCEditBox::create(CCExtent(-1, 30), CCScale9Sprite::create(ninePath.c_str())), nullptr);
+}
+
+TEST_F(EditBoxTest, GivenBackgroundsAreSetForTheirStates) {
+  CCScale9Sprite* normal = CCScale9Sprite::create(ninePath.c_str());
+  CCScale9Sprite* pressed = CCScale9Sprite::create(ninePath.c_str());
+  CCScale9Sprite* disabled = CCScale9Sprite::create(ninePath.c_str());
+  CCEditBox* box = CCEditBox::create(CCExtent(100, 30), normal, pressed, disabled);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->getBackgroundSpriteForState(CCControlStateNormal), normal);
+  EXPECT_EQ(box->getBackgroundSpriteForState(CCControlStateHighlighted), pressed);
+  EXPECT_EQ(box->getBackgroundSpriteForState(CCControlStateDisabled), disabled);
+}
+
 TEST_F(EditBoxTest, LabelsFollowTheThreeStates) {
   CCEditBox* box = makeBox(200, 30);
   CCEditBoxImplIOS* i = impl(box);
@@ -213,6 +228,23 @@ TEST_F(SlideTest, ABoxNotBeingEditedDoesNotSlideTheView) {
   box->keyboardWillShow(info);
   refresh(30);
   EXPECT_NEAR(slid(), 0, 0.01);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SlideTest, TheNativeFieldLiesOverTheBoxInViewPoints) {
+  CCEditBox* box = makeBox(100, 30);
+  box->setAnchorPoint(CCPoint(0, 0));
+  box->setPosition(CCPoint(10, 100));
+  CCEGLView* gl = CCEGLView::sharedOpenGLView();
+  float cs = view->contentScaleFactor();
+  host::Rect frame = impl(box)->systemControl()->textField()->frame();
+  EXPECT_FLOAT_EQ(frame.origin.x, (10 * gl->getScaleX() + gl->getViewPortRect().origin.x) / cs);
+  EXPECT_FLOAT_EQ(frame.origin.y, (view->getHeight() - (130 * gl->getScaleY() + gl->getViewPortRect().origin.y)) / cs);
+  EXPECT_FLOAT_EQ(frame.size.width, 100 * gl->getScaleX() / cs);
+  EXPECT_FLOAT_EQ(frame.size.height, 30 * gl->getScaleY() / cs);
 }
 
 }  // namespace
