@@ -138,8 +138,8 @@ void CCEGLViewProtocol::setViewName(const char* viewName) {
 }
 
 // The point in design points, still y down.
-static void setTouchPoint(CCTouch* touch, int slot, float x, float y, const CCRectangle& viewPort, float scaleX,
-                          float scaleY) {
+static void setTouchPoint(CCTouch* touch, int slot, float x, float y, const CCRectangle& viewPort,
+                          float scaleX, float scaleY) {
   touch->setTouchInfo(slot, (x - viewPort.origin.x) / scaleX, (y - viewPort.origin.y) / scaleY);
 }
 

@@ -9,8 +9,12 @@ CCIMEDelegate::CCIMEDelegate() { CCTextInputDispatcher::sharedDispatcher()->addD
 
 CCIMEDelegate::~CCIMEDelegate() { CCTextInputDispatcher::sharedDispatcher()->removeDelegate(this); }
 
-bool CCIMEDelegate::attachWithIME() { return CCTextInputDispatcher::sharedDispatcher()->attachDelegateWithIME(this); }
+bool CCIMEDelegate::attachWithIME() {
+  return CCTextInputDispatcher::sharedDispatcher()->attachDelegateWithIME(this);
+}
 
-bool CCIMEDelegate::detachWithIME() { return CCTextInputDispatcher::sharedDispatcher()->detachDelegateWithIME(this); }
+bool CCIMEDelegate::detachWithIME() {
+  return CCTextInputDispatcher::sharedDispatcher()->detachDelegateWithIME(this);
+}
 
 }  // namespace canvas

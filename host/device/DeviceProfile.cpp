@@ -106,7 +106,8 @@ float DeviceProfile::systemVersionNumber() const { return std::strtof(systemVers
 
 ScreenRect DeviceProfile::keyboardFrame() const {
   // Heights of the system keyboards in points, portrait and landscape.
-  float height = idiom == DeviceIdiom::Tablet ? (isLandscape() ? 352.0f : 264.0f) : (isLandscape() ? 162.0f : 216.0f);
+  float height =
+      idiom == DeviceIdiom::Tablet ? (isLandscape() ? 352.0f : 264.0f) : (isLandscape() ? 162.0f : 216.0f);
   ScreenRect r;
   r.width = pointWidth();
   r.height = height;

@@ -10,7 +10,12 @@ namespace host {
 
 // Numbered as the platform numbers them (the engine compares these values).
 enum class DeviceIdiom { Phone = 0, Tablet = 1 };
-enum class InterfaceOrientation { Portrait = 1, PortraitUpsideDown = 2, LandscapeRight = 3, LandscapeLeft = 4 };
+enum class InterfaceOrientation {
+  Portrait = 1,
+  PortraitUpsideDown = 2,
+  LandscapeRight = 3,
+  LandscapeLeft = 4
+};
 
 // A rectangle in screen points, origin top-left, y down.
 struct ScreenRect {
@@ -19,8 +24,8 @@ struct ScreenRect {
 
 struct DeviceProfile {
   DeviceIdiom idiom = DeviceIdiom::Phone;
-  float scale = 2;         // pixels per point
-  int pixelWidth = 640;    // the frame in the current orientation
+  float scale = 2;       // pixels per point
+  int pixelWidth = 640;  // the frame in the current orientation
   int pixelHeight = 1136;
   InterfaceOrientation orientation = InterfaceOrientation::Portrait;
   std::string systemVersion = "11.0";
@@ -45,7 +50,8 @@ struct DeviceProfile {
   // The leading number of the system version ("11.0" gives 11, "8.1.2" gives 8.1); 0 if none.
   float systemVersionNumber() const;
   bool isLandscape() const {
-    return orientation == InterfaceOrientation::LandscapeRight || orientation == InterfaceOrientation::LandscapeLeft;
+    return orientation == InterfaceOrientation::LandscapeRight ||
+           orientation == InterfaceOrientation::LandscapeLeft;
   }
   float pointWidth() const { return pixelWidth / scale; }
   float pointHeight() const { return pixelHeight / scale; }

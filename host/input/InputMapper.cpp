@@ -19,8 +19,8 @@ void InputMapper::pointer(PointerPhase phase, int64_t device, int64_t finger, fl
   auto key = std::make_pair(device, finger);
   auto it = contacts_.find(key);
   if (phase == PointerPhase::Down) {
-    if (it != contacts_.end()) return;                   // already down
-    if (!multipleTouch_ && !contacts_.empty()) return;   // one finger at a time
+    if (it != contacts_.end()) return;                  // already down
+    if (!multipleTouch_ && !contacts_.empty()) return;  // one finger at a time
     Contact contact{allocateId(), false, x, y};
     TouchPoint touch{contact.id, x, y};
     contact.toViewLayer = hitTest_ && hitTest_(phase, touch);

@@ -57,9 +57,9 @@ class TextRecorder : public CCIMEDelegate {
  private:
   void record(const char* what, const CCKeyboardNotificationInfo& i) {
     char line[160];
-    std::snprintf(line, sizeof line, "%s (%g %g %g %g) (%g %g %g %g) %g", what, i.begin.origin.x, i.begin.origin.y,
-                  i.begin.size.width, i.begin.size.height, i.end.origin.x, i.end.origin.y, i.end.size.width,
-                  i.end.size.height, i.duration);
+    std::snprintf(line, sizeof line, "%s (%g %g %g %g) (%g %g %g %g) %g", what, i.begin.origin.x,
+                  i.begin.origin.y, i.begin.size.width, i.begin.size.height, i.end.origin.x, i.end.origin.y,
+                  i.end.size.width, i.end.size.height, i.duration);
     log.push_back(line);
     last = i;
   }
@@ -196,18 +196,18 @@ TEST_F(GLViewTest, SdlTextReachesTheAttachedDelegate) {
   view->pumpEvents();
   EXPECT_FALSE(view->markedText().has_value());
   view->setMarkedText("x");
-  view->unmarkText();  // marked text is committed
-  view->unmarkText();  // nothing left: nothing happens
+  view->unmarkText();    // marked text is committed
+  view->unmarkText();    // nothing left: nothing happens
   view->insertText("");  // reaches the dispatcher, which drops it
 
   glView->setIMEKeyboardState(false);
   EXPECT_FALSE(SDL_IsTextInputActive());
   EXPECT_FALSE(view->isKeyboardShown());
-  EXPECT_EQ(field.log, (std::vector<std::string>{"willShow (0 -216 320 216) (0 0 320 216) 0.25",
-                                                 "didShow (0 -216 320 216) (0 0 320 216) 0.25", "insert Rex",
-                                                 "deleteBackward", "insert x",
-                                                 "willHide (0 0 320 216) (0 -216 320 216) 0.25",
-                                                 "didHide (0 0 320 216) (0 -216 320 216) 0.25"}));
+  EXPECT_EQ(field.log,
+            (std::vector<std::string>{
+                "willShow (0 -216 320 216) (0 0 320 216) 0.25", "didShow (0 -216 320 216) (0 0 320 216) 0.25",
+                "insert Rex", "deleteBackward", "insert x", "willHide (0 0 320 216) (0 -216 320 216) 0.25",
+                "didHide (0 0 320 216) (0 -216 320 216) 0.25"}));
 }
 
 TEST_F(GLViewTest, WhileTheKeyboardIsUpATouchOnlyEndsEditing) {
@@ -240,7 +240,11 @@ TEST_F(GLViewTest, KeyboardFramesBecomeDesignPointsPerOrientation) {
       {"upside down", "7.0", O::PortraitUpsideDown, {10, 20, 300, 100}, 568 - (20 + 100 + 12)},
       {"landscape right", "7.0", O::LandscapeRight, {20, 10, 100, 300}, 320 - (10 + 300 + 12)},
       {"landscape left", "7.0", O::LandscapeLeft, {20, 10, 100, 300}, 320 - (10 + 300 + 12)},
-      {"from version 8 portrait is assumed", "8.0", O::LandscapeLeft, {10, 448, 300, 100}, 568 - (448 + 100 + 12)},
+      {"from version 8 portrait is assumed",
+       "8.0",
+       O::LandscapeLeft,
+       {10, 448, 300, 100},
+       568 - (448 + 100 + 12)},
   };
   open(CCSurfaceKind::Offscreen);
   glView->setDesignResolutionSize(320, 568, kResolutionNoBorder);
@@ -255,14 +259,16 @@ TEST_F(GLViewTest, KeyboardFramesBecomeDesignPointsPerOrientation) {
     host::Value::Dictionary info{{host::SoftKeyboard::kFrameBeginKey, rect},
                                  {host::SoftKeyboard::kFrameEndKey, rect},
                                  {host::SoftKeyboard::kAnimationDurationKey, 0.3}};
-    view->onUIKeyboardNotification({host::SoftKeyboard::kDidShowNotification, host::Value(), host::Value(info)});
+    view->onUIKeyboardNotification(
+        {host::SoftKeyboard::kDidShowNotification, host::Value(), host::Value(info)});
     EXPECT_TRUE(field.last.end.equals(c.expected));
     EXPECT_TRUE(field.last.begin.equals(c.expected));
     EXPECT_FLOAT_EQ(field.last.duration, 0.3f);
     EXPECT_TRUE(view->isKeyboardShown());
     EXPECT_FLOAT_EQ(view->caretRect().origin.y, c.caretY);
     EXPECT_FLOAT_EQ(view->caretRect().size.height, 0);
-    view->onUIKeyboardNotification({host::SoftKeyboard::kDidHideNotification, host::Value(), host::Value(info)});
+    view->onUIKeyboardNotification(
+        {host::SoftKeyboard::kDidHideNotification, host::Value(), host::Value(info)});
     EXPECT_FALSE(view->isKeyboardShown());
     EXPECT_TRUE(view->caretRect().equals(CCRectangleZero));
   }
@@ -275,16 +281,19 @@ TEST_F(GLViewTest, AViewportCutAtTheBottomGrowsTheKeyboard) {
   glView->setDesignResolutionSize(320, 568, kResolutionNoBorder);  // viewport y -88
   TextRecorder field;
   host::Value rect(host::Value::List{0.0, 264.0, 320.0, 216.0});
-  host::Value::Dictionary info{{host::SoftKeyboard::kFrameBeginKey, rect}, {host::SoftKeyboard::kFrameEndKey, rect}};
-  view->onUIKeyboardNotification({host::SoftKeyboard::kWillShowNotification, host::Value(), host::Value(info)});
+  host::Value::Dictionary info{{host::SoftKeyboard::kFrameBeginKey, rect},
+                               {host::SoftKeyboard::kFrameEndKey, rect}};
+  view->onUIKeyboardNotification(
+      {host::SoftKeyboard::kWillShowNotification, host::Value(), host::Value(info)});
   EXPECT_TRUE(field.last.begin.equals(CCRectangle(0, -44, 320, 260)));
   EXPECT_TRUE(field.last.end.equals(CCRectangle(0, 0, 320, 260)));
   ASSERT_TRUE(view->keyboardShowNotification().has_value());
 
   // Another edit box taking focus hears the same will-show again.
   field.log.clear();
-  host::NotificationCenter::defaultCenter().addObserver(this, host::SoftKeyboard::kWillShowNotification,
-                                                        [&](const host::Notification& n) { view->onUIKeyboardNotification(n); });
+  host::NotificationCenter::defaultCenter().addObserver(
+      this, host::SoftKeyboard::kWillShowNotification,
+      [&](const host::Notification& n) { view->onUIKeyboardNotification(n); });
   view->doAnimationWhenAnotherEditBeClicked();
   host::NotificationCenter::defaultCenter().removeObserver(this);
   EXPECT_GE(field.log.size(), 1u);
@@ -325,7 +334,7 @@ TEST_F(GLViewTest, TouchesOnASlidViewLandWhereTheViewIs) {
   TouchRecorder* handler = new TouchRecorder();
   director()->getTouchDispatcher()->addTargetedDelegate(handler, 0, true);
   view->doAnimationWhenKeyboardMoveWithDuration(0, 50);  // 50 points up at once
-  view->touchesBegan({{1, 100, 100}});                  // window pixels
+  view->touchesBegan({{1, 100, 100}});                   // window pixels
   view->touchesEnded({{1, 100, 100}});
   EXPECT_EQ(handler->log, (std::vector<std::string>{"began 0@50,100", "ended 0@50,100"}));
   director()->getTouchDispatcher()->removeDelegate(handler);
@@ -349,7 +358,10 @@ TEST_F(GLViewTest, TheContentScaleIsSetBeforeTheDesignResolutionAndLaysTheViewOu
 
 TEST(AccelerometerTest, InjectedSamplesAreTurnedForTheDeviceOrientation) {
   struct Recorder : CCAccelerometerDelegate {
-    void didAccelerate(CCAcceleration* a) override { last = *a; ++count; }
+    void didAccelerate(CCAcceleration* a) override {
+      last = *a;
+      ++count;
+    }
     CCAcceleration last;
     int count = 0;
   } recorder;

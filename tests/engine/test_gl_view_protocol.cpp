@@ -30,20 +30,90 @@ struct GLViewProtocolTest : enginetest::DirectorTest {};
 TEST_F(GLViewProtocolTest, DesignResolutionPolicies) {
   const float third = 2.13333f;
   const PolicyCase cases[] = {
-      {"tall phone, no border", 640, 1136, 320, 568, kResolutionNoBorder, 2, 2, {0, 0, 640, 1136}, {320, 568},
-       {0, 0}, {320, 568}},
-      {"short phone, no border cuts top and bottom", 640, 960, 320, 568, kResolutionNoBorder, 2, 2,
-       {0, -88, 640, 1136}, {320, 480}, {0, 44}, {320, 568}},
-      {"tablet, show all leaves bars", 768, 1024, 320, 480, kResolutionShowAll, third, third,
-       {42.6667f, 0, 682.6667f, 1024}, {320, 480}, {0, 0}, {320, 480}},
-      {"fixed height widens the design", 1024, 768, 480, 320, kResolutionFixedHeight, 2.4f, 2.4f,
-       {-0.4f, 0, 1024.8f, 768}, {427, 320}, {0, 0}, {427, 320}},
-      {"fixed width heightens the design", 768, 1024, 320, 480, kResolutionFixedWidth, 2.4f, 2.4f,
-       {0, -0.4f, 768, 1024.8f}, {320, 427}, {0, 0}, {320, 427}},
-      {"exact fit stretches", 640, 960, 320, 568, kResolutionExactFit, 2, 1.69014f, {0, 0, 640, 960},
-       {320, 568}, {0, 0}, {320, 568}},
-      {"an unknown policy stretches too", 640, 960, 320, 568, 9, 2, 1.69014f, {0, 0, 640, 960}, {320, 568},
-       {0, 0}, {320, 568}},
+      {"tall phone, no border",
+       640,
+       1136,
+       320,
+       568,
+       kResolutionNoBorder,
+       2,
+       2,
+       {0, 0, 640, 1136},
+       {320, 568},
+       {0, 0},
+       {320, 568}},
+      {"short phone, no border cuts top and bottom",
+       640,
+       960,
+       320,
+       568,
+       kResolutionNoBorder,
+       2,
+       2,
+       {0, -88, 640, 1136},
+       {320, 480},
+       {0, 44},
+       {320, 568}},
+      {"tablet, show all leaves bars",
+       768,
+       1024,
+       320,
+       480,
+       kResolutionShowAll,
+       third,
+       third,
+       {42.6667f, 0, 682.6667f, 1024},
+       {320, 480},
+       {0, 0},
+       {320, 480}},
+      {"fixed height widens the design",
+       1024,
+       768,
+       480,
+       320,
+       kResolutionFixedHeight,
+       2.4f,
+       2.4f,
+       {-0.4f, 0, 1024.8f, 768},
+       {427, 320},
+       {0, 0},
+       {427, 320}},
+      {"fixed width heightens the design",
+       768,
+       1024,
+       320,
+       480,
+       kResolutionFixedWidth,
+       2.4f,
+       2.4f,
+       {0, -0.4f, 768, 1024.8f},
+       {320, 427},
+       {0, 0},
+       {320, 427}},
+      {"exact fit stretches",
+       640,
+       960,
+       320,
+       568,
+       kResolutionExactFit,
+       2,
+       1.69014f,
+       {0, 0, 640, 960},
+       {320, 568},
+       {0, 0},
+       {320, 568}},
+      {"an unknown policy stretches too",
+       640,
+       960,
+       320,
+       568,
+       9,
+       2,
+       1.69014f,
+       {0, 0, 640, 960},
+       {320, 568},
+       {0, 0},
+       {320, 568}},
   };
   for (const PolicyCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -114,7 +184,8 @@ class RecordingDelegate : public EGLTouchDelegate {
     line += ":";
     for (CCTouch* t : list) {
       char text[64];
-      std::snprintf(text, sizeof text, " %d@%g,%g", t->getID(), t->getLocationInView().x, t->getLocationInView().y);
+      std::snprintf(text, sizeof text, " %d@%g,%g", t->getID(), t->getLocationInView().x,
+                    t->getLocationInView().y);
       line += text;
     }
     log.push_back(line);
@@ -127,9 +198,15 @@ struct TouchSlotTest : GLViewProtocolTest {
     view.setDesignResolutionSize(320, 568, kResolutionNoBorder);  // scale 2, viewport y -88
     view.setTouchDelegate(&rec);
   }
-  void begin(std::vector<int> ids, float x = 100, float y = 0) { call(&CCEGLViewProtocol::handleTouchesBegin, ids, x, y); }
-  void move(std::vector<int> ids, float x = 100, float y = 0) { call(&CCEGLViewProtocol::handleTouchesMove, ids, x, y); }
-  void end(std::vector<int> ids, float x = 100, float y = 0) { call(&CCEGLViewProtocol::handleTouchesEnd, ids, x, y); }
+  void begin(std::vector<int> ids, float x = 100, float y = 0) {
+    call(&CCEGLViewProtocol::handleTouchesBegin, ids, x, y);
+  }
+  void move(std::vector<int> ids, float x = 100, float y = 0) {
+    call(&CCEGLViewProtocol::handleTouchesMove, ids, x, y);
+  }
+  void end(std::vector<int> ids, float x = 100, float y = 0) {
+    call(&CCEGLViewProtocol::handleTouchesEnd, ids, x, y);
+  }
   void cancel(std::vector<int> ids) { call(&CCEGLViewProtocol::handleTouchesCancel, ids, 100, 0); }
   using Handle = void (CCEGLViewProtocol::*)(int, const int[], const float[], const float[]);
   // Every touch of one call at the same point.
@@ -182,7 +259,8 @@ TEST_F(TouchSlotTest, ABeganForAKnownIdIsIgnored) {
   begin({7}, 300, 300);
   begin({7, 8}, 300, 300);
   end({7, 8});
-  EXPECT_EQ(rec.log, (std::vector<std::string>{"began: 0@50,44", "began: 1@150,194", "ended: 0@50,44 1@50,44"}));
+  EXPECT_EQ(rec.log,
+            (std::vector<std::string>{"began: 0@50,44", "began: 1@150,194", "ended: 0@50,44 1@50,44"}));
 }
 
 TEST_F(TouchSlotTest, UnknownIdsAreSkippedAndAnEmptyEndIsStillDelivered) {

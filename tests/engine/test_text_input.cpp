@@ -30,7 +30,9 @@ class Recorder : public CCIMEDelegate {
     return canDetach_;
   }
   void didDetachWithIME() override { calls().push_back(name_ + ".didDetach"); }
-  void insertText(const char* text, int len) override { calls().push_back(name_ + ".insert:" + std::string(text, len)); }
+  void insertText(const char* text, int len) override {
+    calls().push_back(name_ + ".insert:" + std::string(text, len));
+  }
   void deleteBackward() override { calls().push_back(name_ + ".deleteBackward"); }
   void keyboardWillShow(CCKeyboardNotificationInfo& i) override { record("willShow", i); }
   void keyboardDidShow(CCKeyboardNotificationInfo& i) override { record("didShow", i); }
@@ -140,9 +142,10 @@ TEST_F(TextInputTest, KeyboardEventsReachEveryDelegateNewestFirst) {
   dispatcher->dispatchKeyboardDidShow(info);
   dispatcher->dispatchKeyboardWillHide(info);
   dispatcher->dispatchKeyboardDidHide(info);
-  EXPECT_EQ(calls(), (std::vector<std::string>{"second.willShow:216", "first.willShow:216", "second.didShow:216",
-                                               "first.didShow:216", "second.willHide:216", "first.willHide:216",
-                                               "second.didHide:216", "first.didHide:216"}));
+  EXPECT_EQ(calls(),
+            (std::vector<std::string>{"second.willShow:216", "first.willShow:216", "second.didShow:216",
+                                      "first.didShow:216", "second.willHide:216", "first.willHide:216",
+                                      "second.didHide:216", "first.didHide:216"}));
 }
 
 TEST_F(TextInputTest, ADelegateDestroyedDuringAKeyboardEventIsNotCalled) {

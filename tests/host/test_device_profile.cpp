@@ -22,14 +22,42 @@ TEST(DeviceProfileTest, CommandLine) {
   using O = InterfaceOrientation;
   const Case cases[] = {
       {{}, DeviceIdiom::Phone, 2, 640, 1136, O::Portrait, "11.0", "iPhone", "en"},
-      {{"pawclinic", "--device=tablet", "--language=de", "--other=1", "plain"}, DeviceIdiom::Tablet, 2, 1536, 2048,
-       O::Portrait, "11.0", "iPad", "de"},
-      {{"--device=tablet", "--orientation=landscape-left"}, DeviceIdiom::Tablet, 2, 2048, 1536, O::LandscapeLeft,
-       "11.0", "iPad", "en"},
-      {{"--frame=320x480", "--scale=1", "--orientation=upside-down", "--device=phone"}, DeviceIdiom::Phone, 1, 320,
-       480, O::PortraitUpsideDown, "11.0", "iPhone", "en"},
+      {{"pawclinic", "--device=tablet", "--language=de", "--other=1", "plain"},
+       DeviceIdiom::Tablet,
+       2,
+       1536,
+       2048,
+       O::Portrait,
+       "11.0",
+       "iPad",
+       "de"},
+      {{"--device=tablet", "--orientation=landscape-left"},
+       DeviceIdiom::Tablet,
+       2,
+       2048,
+       1536,
+       O::LandscapeLeft,
+       "11.0",
+       "iPad",
+       "en"},
+      {{"--frame=320x480", "--scale=1", "--orientation=upside-down", "--device=phone"},
+       DeviceIdiom::Phone,
+       1,
+       320,
+       480,
+       O::PortraitUpsideDown,
+       "11.0",
+       "iPhone",
+       "en"},
       {{"--frame=1136x640", "--orientation=landscape-right", "--system-version=7.1", "--model=iPhone6,1"},
-       DeviceIdiom::Phone, 2, 1136, 640, O::LandscapeRight, "7.1", "iPhone6,1", "en"},
+       DeviceIdiom::Phone,
+       2,
+       1136,
+       640,
+       O::LandscapeRight,
+       "7.1",
+       "iPhone6,1",
+       "en"},
   };
   for (const Case& c : cases) {
     DeviceProfile p;
@@ -62,7 +90,8 @@ TEST(DeviceProfileTest, DerivedValues) {
   DeviceProfile p = DeviceProfile::phone();
   EXPECT_FLOAT_EQ(p.pointWidth(), 320);
   EXPECT_FLOAT_EQ(p.pointHeight(), 568);
-  for (auto [text, number] : {std::pair<const char*, float>{"11.0", 11.0f}, {"8.1.2", 8.1f}, {"7", 7.0f}, {"", 0}}) {
+  for (auto [text, number] :
+       {std::pair<const char*, float>{"11.0", 11.0f}, {"8.1.2", 8.1f}, {"7", 7.0f}, {"", 0}}) {
     p.systemVersion = text;
     EXPECT_FLOAT_EQ(p.systemVersionNumber(), number);
   }

@@ -27,7 +27,9 @@ struct Sinks : TouchSink, TextInputSink, AppLifecycle {
   void touchesBegan(const std::vector<TouchPoint>& t) override { log.push_back(describe("began", t)); }
   void touchesMoved(const std::vector<TouchPoint>& t) override { log.push_back(describe("moved", t)); }
   void touchesEnded(const std::vector<TouchPoint>& t) override { log.push_back(describe("ended", t)); }
-  void touchesCancelled(const std::vector<TouchPoint>& t) override { log.push_back(describe("cancelled", t)); }
+  void touchesCancelled(const std::vector<TouchPoint>& t) override {
+    log.push_back(describe("cancelled", t));
+  }
   void insertText(const std::string& text) override { log.push_back("insert " + text); }
   void deleteBackward() override { log.push_back("deleteBackward"); }
   void setMarkedText(const std::string& text) override { log.push_back("marked " + text); }
@@ -71,8 +73,8 @@ TEST_F(InputMapperTest, MultipleTouchGivesEachFingerItsOwnId) {
   mapper.pointer(PointerPhase::Cancel, 3, 8, 4, 4);
   mapper.pointer(PointerPhase::Up, 3, 7, 5, 5);
   mapper.pointer(PointerPhase::Up, 4, 7, 6, 6);
-  EXPECT_EQ(sinks.log, (std::vector<std::string>{"began 1@1,1", "began 2@2,2", "began 3@3,3", "cancelled 2@4,4",
-                                                 "ended 1@5,5", "ended 3@6,6"}));
+  EXPECT_EQ(sinks.log, (std::vector<std::string>{"began 1@1,1", "began 2@2,2", "began 3@3,3",
+                                                 "cancelled 2@4,4", "ended 1@5,5", "ended 3@6,6"}));
 }
 
 TEST_F(InputMapperTest, TheViewLayerIsAskedFirstAndKeepsWhatItTakes) {
@@ -97,8 +99,8 @@ TEST_F(InputMapperTest, MinimisingCancelsTheFingersDown) {
   mapper.pointer(PointerPhase::Move, -1, 0, 30, 40);
   mapper.windowState(WindowState::Minimised);
   mapper.pointer(PointerPhase::Up, -1, 0, 30, 40);
-  EXPECT_EQ(sinks.log, (std::vector<std::string>{"began 1@10,20", "moved 1@30,40", "cancelled 1@30,40", "resign",
-                                                 "background"}));
+  EXPECT_EQ(sinks.log, (std::vector<std::string>{"began 1@10,20", "moved 1@30,40", "cancelled 1@30,40",
+                                                 "resign", "background"}));
 }
 
 TEST_F(InputMapperTest, TextGoesToTheResponder) {
@@ -121,14 +123,17 @@ TEST(LifecycleTrackerTest, WindowStatesBecomeLifeCycleCalls) {
   };
   using W = WindowState;
   const Case cases[] = {
-      {"focus lost and regained", {W::FocusLost, W::FocusLost, W::FocusGained, W::FocusGained}, {"resign", "active"}},
+      {"focus lost and regained",
+       {W::FocusLost, W::FocusLost, W::FocusGained, W::FocusGained},
+       {"resign", "active"}},
       {"minimise and restore with focus events",
        {W::FocusLost, W::Minimised, W::Restored, W::FocusGained},
        {"resign", "background", "foreground", "active"}},
       {"minimise and restore without focus events",
        {W::Minimised, W::Minimised, W::Restored, W::Restored},
        {"resign", "background", "foreground", "active"}},
-      {"focus back before the restore", {W::Minimised, W::FocusLost, W::FocusGained, W::Restored},
+      {"focus back before the restore",
+       {W::Minimised, W::FocusLost, W::FocusGained, W::Restored},
        {"resign", "background", "foreground", "active"}},
       {"a restore while active calls nothing", {W::Restored}, {}},
       {"low memory and quit", {W::LowMemory, W::Quit}, {"memory", "terminate"}},
@@ -159,7 +164,8 @@ struct KeyboardTest : ::testing::Test {
         std::string line = n.name;
         for (const char* key : {SoftKeyboard::kFrameBeginKey, SoftKeyboard::kFrameEndKey}) {
           line += " (";
-          for (const Value& v : info[key].list()) line += std::to_string(static_cast<int>(v.doubleValue())) + " ";
+          for (const Value& v : info[key].list())
+            line += std::to_string(static_cast<int>(v.doubleValue())) + " ";
           line += ")";
         }
         line += " " + std::to_string(info[SoftKeyboard::kAnimationDurationKey].doubleValue());

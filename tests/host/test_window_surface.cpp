@@ -31,10 +31,13 @@ class Recorder : public host::WindowEvents {
     log.push_back(key == host::EditingKey::Backspace ? "backspace" : "return");
   }
   void windowState(host::WindowState state) override {
-    static const char* names[] = {"focus gained", "focus lost", "minimised", "restored", "low memory", "quit"};
+    static const char* names[] = {"focus gained", "focus lost", "minimised",
+                                  "restored",     "low memory", "quit"};
     log.push_back(names[static_cast<int>(state)]);
   }
-  void resized(int w, int h) override { log.push_back("resized " + std::to_string(w) + "x" + std::to_string(h)); }
+  void resized(int w, int h) override {
+    log.push_back("resized " + std::to_string(w) + "x" + std::to_string(h));
+  }
   std::vector<std::string> log;
 };
 
@@ -190,8 +193,8 @@ TEST_F(WindowSurfaceTest, WindowStates) {
   quit.type = SDL_QUIT;
   push(quit);
   window->pumpEvents(rec);
-  EXPECT_EQ(rec.log, (std::vector<std::string>{"focus lost", "minimised", "restored", "focus gained", "low memory",
-                                               "quit"}));
+  EXPECT_EQ(rec.log, (std::vector<std::string>{"focus lost", "minimised", "restored", "focus gained",
+                                               "low memory", "quit"}));
 }
 
 }  // namespace

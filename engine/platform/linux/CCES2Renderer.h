@@ -19,9 +19,9 @@ class CCES2Renderer {
   // (RGBA8). A window that cannot be opened falls back to an offscreen surface (a log line says
   // so). Multisampling is not offered (a log line says so when asked). Null when no GLES2 context
   // can be made at all.
-  static std::unique_ptr<CCES2Renderer> create(CCSurfaceKind kind, const std::string& title, int width, int height,
-                                               unsigned depthFormat, unsigned pixelFormat, bool multiSampling,
-                                               unsigned samples);
+  static std::unique_ptr<CCES2Renderer> create(CCSurfaceKind kind, const std::string& title, int width,
+                                               int height, unsigned depthFormat, unsigned pixelFormat,
+                                               bool multiSampling, unsigned samples);
   ~CCES2Renderer();
 
   // Gives the drawable the size (pixels); false (with a log line) when the surface refuses.

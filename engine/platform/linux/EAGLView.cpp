@@ -44,13 +44,15 @@ EAGLView* EAGLView::viewWithFrame(const CCRectangle& frame, const std::string& p
   return viewWithFrame(frame, pixelFormat, 0, false, nullptr, false, 0);
 }
 
-EAGLView* EAGLView::viewWithFrame(const CCRectangle& frame, const std::string& pixelFormat, unsigned depthFormat) {
+EAGLView* EAGLView::viewWithFrame(const CCRectangle& frame, const std::string& pixelFormat,
+                                  unsigned depthFormat) {
   return viewWithFrame(frame, pixelFormat, depthFormat, false, nullptr, false, 0);
 }
 
-EAGLView* EAGLView::viewWithFrame(const CCRectangle& frame, const std::string& pixelFormat, unsigned depthFormat,
-                                  bool preserveBackbuffer, void* /*sharegroup: one context, nothing to share*/,
-                                  bool multiSampling, unsigned numberOfSamples) {
+EAGLView* EAGLView::viewWithFrame(const CCRectangle& frame, const std::string& pixelFormat,
+                                  unsigned depthFormat, bool preserveBackbuffer,
+                                  void* /*sharegroup: one context, nothing to share*/, bool multiSampling,
+                                  unsigned numberOfSamples) {
   EAGLView* view = new EAGLView();
   if (!view->init(frame, pixelFormat, depthFormat, preserveBackbuffer, multiSampling, numberOfSamples)) {
     delete view;
@@ -76,8 +78,9 @@ bool EAGLView::init(const CCRectangle& frame, const std::string& pixelFormat, un
   // What the window reports comes here; the keyboard's notifications too.
   input_.setTouchSink(this);
   if (renderer_->window()) host::SoftKeyboard::shared().setTextInputControl(renderer_->window());
-  for (const char* name : {host::SoftKeyboard::kWillShowNotification, host::SoftKeyboard::kDidShowNotification,
-                           host::SoftKeyboard::kWillHideNotification, host::SoftKeyboard::kDidHideNotification}) {
+  for (const char* name :
+       {host::SoftKeyboard::kWillShowNotification, host::SoftKeyboard::kDidShowNotification,
+        host::SoftKeyboard::kWillHideNotification, host::SoftKeyboard::kDidHideNotification}) {
     host::NotificationCenter::defaultCenter().addObserver(
         this, name, [this](const host::Notification& n) { onUIKeyboardNotification(n); });
   }
@@ -94,7 +97,8 @@ bool EAGLView::setupSurface() {
     CCLog("OpenGL ES 2.O is required.");
     return false;
   }
-  size_ = CCExtent(static_cast<float>(renderer_->backingWidth()), static_cast<float>(renderer_->backingHeight()));
+  size_ =
+      CCExtent(static_cast<float>(renderer_->backingWidth()), static_cast<float>(renderer_->backingHeight()));
   return true;
 }
 
@@ -137,14 +141,16 @@ CCPoint EAGLView::convertPointFromViewToSurface(const CCPoint& point) const {
 CCRectangle EAGLView::convertRectFromViewToSurface(const CCRectangle& rect) const {
   const CCExtent& bounds = originalRect_.size;
   return CCRectangle(size_.width * rect.origin.x / bounds.width, size_.height * rect.origin.y / bounds.height,
-                     size_.width * rect.size.width / bounds.width, size_.height * rect.size.height / bounds.height);
+                     size_.width * rect.size.width / bounds.width,
+                     size_.height * rect.size.height / bounds.height);
 }
 
 void EAGLView::swapBuffers() { renderer_->present(); }
 
 void EAGLView::layoutSubviews() {
   renderer_->resizeFromLayer(getWidth(), getHeight());
-  size_ = CCExtent(static_cast<float>(renderer_->backingWidth()), static_cast<float>(renderer_->backingHeight()));
+  size_ =
+      CCExtent(static_cast<float>(renderer_->backingWidth()), static_cast<float>(renderer_->backingHeight()));
   CCDirector::sharedDirector()->drawScene();
 }
 
@@ -258,7 +264,8 @@ void EAGLView::onUIKeyboardNotification(const host::Notification& notification) 
   CCRectangle now = frame();
   CCRectangle begin = rectFromValue(notification.userInfo[host::SoftKeyboard::kFrameBeginKey]);
   CCRectangle end = rectFromValue(notification.userInfo[host::SoftKeyboard::kFrameEndKey]);
-  float duration = static_cast<float>(notification.userInfo[host::SoftKeyboard::kAnimationDurationKey].doubleValue());
+  float duration =
+      static_cast<float>(notification.userInfo[host::SoftKeyboard::kAnimationDurationKey].doubleValue());
   // Screen points to the view's own points.
   for (CCRectangle* r : {&begin, &end}) {
     r->origin.x -= now.origin.x;
@@ -321,8 +328,9 @@ void EAGLView::onUIKeyboardNotification(const host::Notification& notification) 
     dispatcher->dispatchKeyboardWillShow(info);
   } else if (notification.name == host::SoftKeyboard::kDidShowNotification) {
     dispatcher->dispatchKeyboardDidShow(info);
-    caretRect_ = CCRectangle(end.origin.x, viewHeight - (end.origin.y + end.size.height + kSmallSystemFontSize),
-                             end.size.width, 0);
+    caretRect_ =
+        CCRectangle(end.origin.x, viewHeight - (end.origin.y + end.size.height + kSmallSystemFontSize),
+                    end.size.width, 0);
     isKeyboardShown_ = true;
   } else if (notification.name == host::SoftKeyboard::kWillHideNotification) {
     dispatcher->dispatchKeyboardWillHide(info);

@@ -38,10 +38,11 @@ class EAGLView : public host::TouchSink, public host::TextInputSink {
   // scale is the device profile's screen scale.
   static EAGLView* viewWithFrame(const CCRectangle& frame);
   static EAGLView* viewWithFrame(const CCRectangle& frame, const std::string& pixelFormat);
-  static EAGLView* viewWithFrame(const CCRectangle& frame, const std::string& pixelFormat, unsigned depthFormat);
-  static EAGLView* viewWithFrame(const CCRectangle& frame, const std::string& pixelFormat, unsigned depthFormat,
-                                 bool preserveBackbuffer, void* sharegroup, bool multiSampling,
-                                 unsigned numberOfSamples);
+  static EAGLView* viewWithFrame(const CCRectangle& frame, const std::string& pixelFormat,
+                                 unsigned depthFormat);
+  static EAGLView* viewWithFrame(const CCRectangle& frame, const std::string& pixelFormat,
+                                 unsigned depthFormat, bool preserveBackbuffer, void* sharegroup,
+                                 bool multiSampling, unsigned numberOfSamples);
   ~EAGLView() override;
   EAGLView(const EAGLView&) = delete;
   EAGLView& operator=(const EAGLView&) = delete;
@@ -109,8 +110,12 @@ class EAGLView : public host::TouchSink, public host::TextInputSink {
   // Keyboard notifications (from the platform notification centre).
   void onUIKeyboardNotification(const host::Notification& notification);
   bool isKeyboardShown() const { return isKeyboardShown_; }
-  const std::optional<host::Notification>& keyboardShowNotification() const { return keyboardShowNotification_; }
-  void setKeyboardShowNotification(const std::optional<host::Notification>& n) { keyboardShowNotification_ = n; }
+  const std::optional<host::Notification>& keyboardShowNotification() const {
+    return keyboardShowNotification_;
+  }
+  void setKeyboardShowNotification(const std::optional<host::Notification>& n) {
+    keyboardShowNotification_ = n;
+  }
 
   // Slides the view up by the keyboard's overlap (distance in design points; below 0 counts as
   // 0, which slides it back) over duration seconds on the host clock.
@@ -120,8 +125,8 @@ class EAGLView : public host::TouchSink, public host::TextInputSink {
 
  private:
   EAGLView() = default;
-  bool init(const CCRectangle& frame, const std::string& pixelFormat, unsigned depthFormat, bool preserveBackbuffer,
-            bool multiSampling, unsigned numberOfSamples);
+  bool init(const CCRectangle& frame, const std::string& pixelFormat, unsigned depthFormat,
+            bool preserveBackbuffer, bool multiSampling, unsigned numberOfSamples);
   bool setupSurface();
   // The orientation the keyboard frames are given in.
   int keyboardOrientation() const;

@@ -49,8 +49,8 @@ std::unique_ptr<SdlWindowSurface> SdlWindowSurface::create(const std::string& ti
   SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, format.rgb565 ? 0 : 8);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, format.depthBits);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  surface->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                      SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
+  surface->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                      height, SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!surface->window_) {
     logLine(std::string("no window: ") + SDL_GetError());
     return nullptr;
@@ -156,20 +156,21 @@ bool SdlWindowSurface::translate(const SDL_Event& event, WindowEvents& events) {
       if (!mine(event.button.windowID) || event.button.which == SDL_TOUCH_MOUSEID ||
           event.button.button != SDL_BUTTON_LEFT)
         return false;
-      events.pointer(event.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up, kMouseDevice, 0,
-                     toPixelsX(event.button.x), toPixelsY(event.button.y));
+      events.pointer(event.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up, kMouseDevice,
+                     0, toPixelsX(event.button.x), toPixelsY(event.button.y));
       return true;
     case SDL_MOUSEMOTION:
       if (!mine(event.motion.windowID) || event.motion.which == SDL_TOUCH_MOUSEID ||
           !(event.motion.state & SDL_BUTTON_LMASK))
         return false;
-      events.pointer(PointerPhase::Move, kMouseDevice, 0, toPixelsX(event.motion.x), toPixelsY(event.motion.y));
+      events.pointer(PointerPhase::Move, kMouseDevice, 0, toPixelsX(event.motion.x),
+                     toPixelsY(event.motion.y));
       return true;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       if (!mine(event.tfinger.windowID)) return false;
-      PointerPhase phase = event.type == SDL_FINGERDOWN   ? PointerPhase::Down
+      PointerPhase phase = event.type == SDL_FINGERDOWN ? PointerPhase::Down
                            : event.type == SDL_FINGERUP ? PointerPhase::Up
                                                         : PointerPhase::Move;
       // Finger positions are fractions of the window.
