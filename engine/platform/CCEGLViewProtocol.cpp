@@ -110,14 +110,14 @@ void CCEGLViewProtocol::setTouchDelegate(EGLTouchDelegate* delegate) { delegate_
 void CCEGLViewProtocol::setViewPortInPoints(float x, float y, float w, float h) {
   designResolutionSize_ = CCExtent(w, h);
   CCDirector::sharedDirector()->setViewportOrigin(CCPoint(x, y));
-  glViewport(static_cast<GLint>(x * scaleX_ + viewPortRect_.origin.x),
-             static_cast<GLint>(y * scaleY_ + viewPortRect_.origin.y), static_cast<GLsizei>(w * scaleX_),
+  glViewport(static_cast<GLint>(x * scaleX_ + viewPortRect_.origin.x + frameShift_.x),
+             static_cast<GLint>(y * scaleY_ + viewPortRect_.origin.y + frameShift_.y), static_cast<GLsizei>(w * scaleX_),
              static_cast<GLsizei>(h * scaleY_));
 }
 
 void CCEGLViewProtocol::setScissorInPoints(float x, float y, float w, float h) {
-  glScissor(static_cast<GLint>(x * scaleX_ + viewPortRect_.origin.x),
-            static_cast<GLint>(y * scaleY_ + viewPortRect_.origin.y), static_cast<GLsizei>(w * scaleX_),
+  glScissor(static_cast<GLint>(x * scaleX_ + viewPortRect_.origin.x + frameShift_.x),
+            static_cast<GLint>(y * scaleY_ + viewPortRect_.origin.y + frameShift_.y), static_cast<GLsizei>(w * scaleX_),
             static_cast<GLsizei>(h * scaleY_));
 }
 

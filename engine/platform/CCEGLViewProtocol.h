@@ -64,6 +64,11 @@ class CCEGLViewProtocol {
   float getScaleY() const { return scaleY_; }
   int getResolutionPolicy() const { return resolutionPolicy_; }
 
+  // Where the picture is drawn away from its place, in surface pixels (y up): the platform view
+  // sets it while it slides for the keyboard. Viewport and scissor follow it from their next set.
+  void setFrameShiftInPixels(const CCPoint& shift) { frameShift_ = shift; }
+  const CCPoint& getFrameShiftInPixels() const { return frameShift_; }
+
  protected:
   // Retires the known touches of an end or cancel event into set (which keeps them alive).
   void getSetOfTouchesEndOrCancel(CCSet& set, int num, const int ids[], const float xs[], const float ys[]);
@@ -76,6 +81,7 @@ class CCEGLViewProtocol {
   float scaleX_;
   float scaleY_;
   int resolutionPolicy_;
+  CCPoint frameShift_;
 };
 
 }  // namespace canvas

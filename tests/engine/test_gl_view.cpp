@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "DirectorFixture.h"
+#include "engine/canvas.h"
 #include "PixelCheck.h"
 #include "host/device/Accelerometer.h"
 #include "host/device/DeviceProfile.h"
@@ -326,6 +327,31 @@ TEST_F(GLViewTest, TheViewSlidesOverTheKeyboardsTime) {
     clock.advance(0.25);
     EXPECT_TRUE(view->frame().origin.equals(CCPointZero));
   }
+}
+
+TEST_F(GLViewTest, ThePictureFollowsTheSlideFromTheNextFrame) {
+  open(CCSurfaceKind::Offscreen);
+  glView->setDesignResolutionSize(320, 568, kResolutionNoBorder);  // 2 pixels per point
+  CCScene* scene = CCScene::create();
+  scene->addChild(CCLayerColor::create(ccColor4B{255, 0, 0, 255}));
+  director()->runWithScene(scene);
+  glClearColor(0, 0, 1, 1);
+  auto drawTwice = [&] {  // the frame that notices the slide, then the first drawn with it
+    director()->drawScene();
+    director()->drawScene();
+  };
+  drawTwice();
+  EXPECT_TRUE(testsupport::pixelNear(*view->context(), 10, 10, {255, 0, 0, 255}));
+
+  view->doAnimationWhenKeyboardMoveWithDuration(0, 50);  // 50 points up at once
+  drawTwice();
+  EXPECT_TRUE(testsupport::pixelNear(*view->context(), 10, 10, {0, 0, 255, 255})) << "uncovered below";
+  EXPECT_TRUE(testsupport::pixelNear(*view->context(), 10, 98, {0, 0, 255, 255}));
+  EXPECT_TRUE(testsupport::pixelNear(*view->context(), 10, 101, {255, 0, 0, 255})) << "moved up 100 pixels";
+
+  view->doAnimationWhenKeyboardMoveWithDuration(0, -50);  // back
+  drawTwice();
+  EXPECT_TRUE(testsupport::pixelNear(*view->context(), 10, 10, {255, 0, 0, 255}));
 }
 
 TEST_F(GLViewTest, TouchesOnASlidViewLandWhereTheViewIs) {

@@ -145,7 +145,20 @@ CCRectangle EAGLView::convertRectFromViewToSurface(const CCRectangle& rect) cons
                      size_.height * rect.size.height / bounds.height);
 }
 
-void EAGLView::swapBuffers() { renderer_->present(); }
+void EAGLView::swapBuffers() {
+  renderer_->present();
+  // The picture follows the frame's slide: the next frame is drawn shifted by the frame's
+  // distance from its place (screen points, y down, to surface pixels, y up).
+  CCRectangle now = frame();
+  CCPoint shift((now.origin.x - originalRect_.origin.x) * contentScaleFactor_,
+                (originalRect_.origin.y - now.origin.y) * contentScaleFactor_);
+  CCEGLView* glView = CCEGLView::sharedOpenGLView();
+  if (shift.x != glView->getFrameShiftInPixels().x || shift.y != glView->getFrameShiftInPixels().y) {
+    glView->setFrameShiftInPixels(shift);
+    CCDirector* director = CCDirector::sharedDirector();
+    director->setProjection(director->getProjection());
+  }
+}
 
 void EAGLView::layoutSubviews() {
   renderer_->resizeFromLayer(getWidth(), getHeight());
