@@ -1,14 +1,11 @@
 // Colour layers' cascade: the same rules and truncating arithmetic as the colour node.
 #include "engine/layers/CCLayerRGBA.h"
+#include "engine/nodes/ccRGBACascade.h"
 
 namespace canvas {
 namespace {
 
 const ccColor3B kWhite = {255, 255, 255};
-
-uint8_t modulate(uint8_t value, uint8_t by) {
-  return static_cast<uint8_t>(static_cast<double>(value) * by / 255.0);
-}
 
 }  // namespace
 
@@ -46,21 +43,12 @@ uint8_t CCLayerRGBA::getDisplayedOpacity() { return displayedOpacity_; }
 
 void CCLayerRGBA::setOpacity(uint8_t opacity) {
   displayedOpacity_ = realOpacity_ = opacity;
-  if (!cascadeOpacityEnabled_) return;
-  uint8_t parentOpacity = 255;
-  CCRGBAProtocol* parent = dynamic_cast<CCRGBAProtocol*>(parent_);
-  if (parent && parent->isCascadeOpacityEnabled()) parentOpacity = parent->getDisplayedOpacity();
-  updateDisplayedOpacity(parentOpacity);
+  if (cascadeOpacityEnabled_) updateDisplayedOpacity(ccCascadedParentOpacity(parent_));
 }
 
 void CCLayerRGBA::updateDisplayedOpacity(uint8_t parentOpacity) {
-  displayedOpacity_ = modulate(realOpacity_, parentOpacity);
-  if (!cascadeOpacityEnabled_ || !children_) return;
-  for (CCObject* object : *children_) {
-    if (!object) break;
-    CCRGBAProtocol* child = dynamic_cast<CCRGBAProtocol*>(object);
-    if (child) child->updateDisplayedOpacity(displayedOpacity_);
-  }
+  displayedOpacity_ = ccModulateChannel(realOpacity_, parentOpacity);
+  if (cascadeOpacityEnabled_) ccCascadeOpacityToChildren(children_, displayedOpacity_);
 }
 
 bool CCLayerRGBA::isCascadeOpacityEnabled() { return cascadeOpacityEnabled_; }
@@ -71,23 +59,14 @@ const ccColor3B& CCLayerRGBA::getDisplayedColor() { return displayedColor_; }
 
 void CCLayerRGBA::setColor(const ccColor3B& color) {
   displayedColor_ = realColor_ = color;
-  if (!cascadeColorEnabled_) return;
-  ccColor3B parentColor = kWhite;
-  CCRGBAProtocol* parent = dynamic_cast<CCRGBAProtocol*>(parent_);
-  if (parent && parent->isCascadeColorEnabled()) parentColor = parent->getDisplayedColor();
-  updateDisplayedColor(parentColor);
+  if (cascadeColorEnabled_) updateDisplayedColor(ccCascadedParentColor(parent_));
 }
 
 void CCLayerRGBA::updateDisplayedColor(const ccColor3B& parentColor) {
-  displayedColor_.r = modulate(realColor_.r, parentColor.r);
-  displayedColor_.g = modulate(realColor_.g, parentColor.g);
-  displayedColor_.b = modulate(realColor_.b, parentColor.b);
-  if (!cascadeColorEnabled_ || !children_) return;
-  for (CCObject* object : *children_) {
-    if (!object) break;
-    CCRGBAProtocol* child = dynamic_cast<CCRGBAProtocol*>(object);
-    if (child) child->updateDisplayedColor(displayedColor_);
-  }
+  displayedColor_.r = ccModulateChannel(realColor_.r, parentColor.r);
+  displayedColor_.g = ccModulateChannel(realColor_.g, parentColor.g);
+  displayedColor_.b = ccModulateChannel(realColor_.b, parentColor.b);
+  if (cascadeColorEnabled_) ccCascadeColorToChildren(children_, displayedColor_);
 }
 
 bool CCLayerRGBA::isCascadeColorEnabled() { return cascadeColorEnabled_; }
