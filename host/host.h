@@ -41,6 +41,7 @@
 #include "host/ui/Application.h"
 #include "host/ui/LocalNotification.h"
 #include "host/services/ImageDownloader.h"
+#include "host/net/Fetch.h"
 #include "host/ui/ActivityIndicator.h"
 #include "host/ui/Animation.h"
 #include "host/ui/Button.h"

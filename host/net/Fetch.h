@@ -1,0 +1,50 @@
+// One way to fetch a URL from outside the engine: https only unless the caller asks for plain
+// http, certificates and host names verified, a byte cap, connect and total time-outs, redirects
+// only to the allowed schemes. fetch() blocks (any thread); fetchAsync() runs the transfer on the
+// background queue and answers on the main run loop. Tests replace the transfer.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct FetchRequest {
+  std::string url;
+  std::string method = "GET";            // "GET" or "POST"
+  std::vector<std::string> headers;      // "Name: value" lines
+  std::string body;                      // sent with POST
+  bool allowPlainHttp = false;           // http:// only when the caller asks for it
+  std::size_t maxBytes = 10 * 1024 * 1024;
+  long connectTimeoutSeconds = 15;
+  long timeoutSeconds = 60;
+};
+
+struct FetchResponse {
+  bool ok = false;    // the transfer completed with an HTTP 2xx status
+  long status = 0;    // the HTTP status, 0 when no answer came
+  std::string body;   // what arrived (also for a non-2xx answer), never more than maxBytes
+  std::string error;  // empty when ok
+};
+
+using FetchTransfer = std::function<FetchResponse(const FetchRequest&)>;
+
+// True for a URL with a host name and the scheme https (or http when plain http is allowed).
+bool isFetchableUrl(const std::string& url, bool allowPlainHttp);
+
+// Blocks until the transfer ends. A refused URL or method answers at once with an error.
+FetchResponse fetch(const FetchRequest& request);
+
+// The transfer runs on the background queue; onMain (may be empty) runs on the main run loop.
+void fetchAsync(FetchRequest request, std::function<void(const FetchResponse&)> onMain);
+
+// Replaces the transfer behind fetch and fetchAsync (tests); an empty function restores libcurl.
+// The URL check runs before the transfer either way.
+void setFetchTransfer(FetchTransfer transfer);
+
+// The libcurl transfer itself, without the URL check.
+FetchResponse curlTransfer(const FetchRequest& request);
+
+}  // namespace host

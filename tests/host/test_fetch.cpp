@@ -1,0 +1,138 @@
+// The host fetch helper: allowed schemes, verified TLS, the byte cap, POST bodies, the replaced
+// transfer and the answer on the main run loop.
+#include <gtest/gtest.h>
+
+#include "TestHttpServer.h"
+#include "TestTlsServer.h"
+#include "host/foundation/RunLoop.h"
+#include "host/net/Fetch.h"
+
+using testsupport::CannedResponse;
+using testsupport::RecordedRequest;
+using testsupport::TestHttpServer;
+
+namespace {
+
+CannedResponse echo(const RecordedRequest& r) {
+  CannedResponse answer;
+  if (r.path == "/big") {
+    answer.body.assign(4096, 'x');
+  } else if (r.path == "/missing") {
+    answer.status = 404;
+    answer.reason = "Not Found";
+    answer.body = "gone";
+  } else {
+    answer.body = r.method + " " + r.path + " " + r.body;
+  }
+  return answer;
+}
+
+host::FetchRequest plain(const std::string& url) {
+  host::FetchRequest request;
+  request.url = url;
+  request.allowPlainHttp = true;
+  request.timeoutSeconds = 10;
+  return request;
+}
+
+}  // namespace
+
+TEST(Fetch, RefusesUrlsOutsideTheAllowedSchemesWithoutATransfer) {
+  int transfers = 0;
+  host::setFetchTransfer([&](const host::FetchRequest&) {
+    ++transfers;
+    return host::FetchResponse{true, 200, "", ""};
+  });
+  struct Case {
+    const char* url;
+    bool allowPlainHttp;
+    bool fetched;
+  } cases[] = {
+      {"https://example.invalid/a", false, true},  {"http://example.invalid/a", false, false},
+      {"http://example.invalid/a", true, true},    {"file:///etc/passwd", true, false},
+      {"ftp://example.invalid/a", true, false},    {"https://", false, false},
+      {"", false, false},                          {"not a url", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    host::FetchRequest request;
+    request.url = c.url;
+    request.allowPlainHttp = c.allowPlainHttp;
+    int before = transfers;
+    host::FetchResponse response = host::fetch(request);
+    EXPECT_EQ(response.ok, c.fetched);
+    EXPECT_EQ(transfers - before, c.fetched ? 1 : 0);
+    if (!c.fetched) EXPECT_FALSE(response.error.empty());
+  }
+  host::FetchRequest put = plain("http://example.invalid/");
+  put.method = "PUT";
+  EXPECT_FALSE(host::fetch(put).ok);
+  host::setFetchTransfer(nullptr);
+}
+
+TEST(Fetch, GetsAndPostsOverPlainHttpWhenAskedAndReportsStatus) {
+  TestHttpServer server(echo);
+  ASSERT_TRUE(server.started());
+
+  host::FetchResponse got = host::fetch(plain(server.url("/paw?x=1")));
+  EXPECT_TRUE(got.ok) << got.error;
+  EXPECT_EQ(got.status, 200);
+  EXPECT_EQ(got.body, "GET /paw?x=1 ");
+
+  host::FetchRequest post = plain(server.url("/vote"));
+  post.method = "POST";
+  post.body = "a=1&b=2";
+  post.headers = {"Content-Type: application/x-www-form-urlencoded"};
+  host::FetchResponse posted = host::fetch(post);
+  EXPECT_TRUE(posted.ok) << posted.error;
+  EXPECT_EQ(posted.body, "POST /vote a=1&b=2");
+
+  host::FetchResponse missing = host::fetch(plain(server.url("/missing")));
+  EXPECT_FALSE(missing.ok);
+  EXPECT_EQ(missing.status, 404);
+  EXPECT_EQ(missing.error, "HTTP status 404");
+
+  // The same server refused when plain http is not asked for.
+  host::FetchRequest strict = plain(server.url("/paw"));
+  strict.allowPlainHttp = false;
+  EXPECT_FALSE(host::fetch(strict).ok);
+  EXPECT_EQ(server.requests().size(), 3u);
+}
+
+TEST(Fetch, AnswersLargerThanTheCapAreDropped) {
+  TestHttpServer server(echo);
+  host::FetchRequest request = plain(server.url("/big"));
+  request.maxBytes = 1000;
+  host::FetchResponse response = host::fetch(request);
+  EXPECT_FALSE(response.ok);
+  EXPECT_TRUE(response.body.empty());
+  EXPECT_NE(response.error.find("larger than 1000"), std::string::npos);
+
+  request.maxBytes = 4096;
+  EXPECT_TRUE(host::fetch(request).ok);
+}
+
+TEST(Fetch, ASelfSignedPeerIsRefused) {
+  testsupport::TestTlsServer server;
+  host::FetchRequest request;
+  request.url = server.url("/");
+  request.timeoutSeconds = 10;
+  host::FetchResponse response = host::fetch(request);
+  EXPECT_FALSE(response.ok);
+  EXPECT_FALSE(response.error.empty());
+}
+
+TEST(Fetch, AsyncAnswersOnTheMainRunLoop) {
+  TestHttpServer server(echo);
+  bool answered = false;
+  host::FetchResponse seen;
+  host::fetchAsync(plain(server.url("/later")), [&](const host::FetchResponse& r) {
+    answered = true;
+    seen = r;
+  });
+  host::RunLoop::main().waitForBackground();
+  EXPECT_FALSE(answered);  // only the main run loop delivers it
+  host::RunLoop::main().runOnce();
+  EXPECT_TRUE(answered);
+  EXPECT_EQ(seen.body, "GET /later ");
+}
