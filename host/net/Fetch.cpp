@@ -58,10 +58,15 @@ bool isFetchableUrl(const std::string& url, bool allowPlainHttp) {
   return allowed;
 }
 
+// libcurl's global set-up, once; fetchAsync runs it on the posting thread so that the TLS
+// library's process-wide state is not made on the background worker.
+static bool startTransferLibrary() {
+  static const bool started = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  return started;
+}
+
 FetchResponse curlTransfer(const FetchRequest& request) {
-  // Global set-up once, before the first handle, whichever thread gets here first.
-  static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-  if (!initialised) return refused("the transfer library could not start");
+  if (!startTransferLibrary()) return refused("the transfer library could not start");
   CURL* curl = curl_easy_init();
   if (!curl) return refused("no transfer handle");
   FetchResponse response;
@@ -132,6 +137,7 @@ FetchResponse fetch(const FetchRequest& request) {
 }
 
 void fetchAsync(FetchRequest request, std::function<void(const FetchResponse&)> onMain) {
+  startTransferLibrary();
   RunLoop::main().postBackground([request = std::move(request), onMain = std::move(onMain)] {
     FetchResponse response = fetch(request);
     if (onMain) RunLoop::main().post([onMain, response] { onMain(response); });
