@@ -1,15 +1,20 @@
-// The application object, notification side: the icon badge number, the scheduled local
-// notifications and the registration for notification settings. The badge and the schedule
-// are kept in Library/LocalNotifications.json in the app's home (written atomically), so they
-// survive a restart and a person can read what was scheduled. Main thread.
+// The application object: the icon badge number, the scheduled local notifications, the
+// registration for notification settings, the application delegate and the opening of URLs.
+// The badge and the schedule are kept in Library/LocalNotifications.json in the app's home
+// (written atomically), so they survive a restart and a person can read what was scheduled.
+// URLs open through the desktop's opener (xdg-open), spawned without a shell with the URL as its
+// one argument; only http, https and mailto URLs open. Main thread.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "host/runtime/Object.h"
+#include "host/runtime/Value.h"
 #include "host/ui/LocalNotification.h"
 
 namespace host {
@@ -37,6 +42,27 @@ class Application : public Object {
   // The types last registered for, 0 when never asked.
   unsigned registeredNotificationTypes() const { return registeredTypes_; }
 
+  // The application delegate, a runtime object the bridge sends messages to (nil until set).
+  void setDelegate(const Value& delegate) { delegate_ = delegate; }
+  const Value& delegate() const { return delegate_; }
+
+  // Hands an http, https or mailto URL to the opener and returns at once; true when the opener
+  // was started. Any other scheme, a text that is no URL, and a failed start give false and a log
+  // line. The URL is never seen by a shell.
+  bool openURL(const std::string& url);
+  // True when the URL's scheme is one of the openable schemes (none by default).
+  bool canOpenURL(const std::string& url) const;
+  void setOpenableSchemes(std::vector<std::string> schemes);
+  // The program that opens URLs ("xdg-open", looked up in PATH; tests put a stand-in here).
+  void setURLOpener(std::string program);
+  // Every URL handed to the opener, in order (tests read them).
+  std::vector<std::string> openedURLs() const;
+  void clearOpenedURLs();
+  // Waits until every opener started so far has exited (tests, before reading what it got).
+  void waitForURLOpeners();
+  // The scheme of a URL in lower case, or "" when the text does not start with one.
+  static std::string urlScheme(const std::string& url);
+
   // The file of the store in the current app home.
   static std::string storePath();
   // The name of the default time zone ($TZ, else /etc/localtime's zone, else "UTC").
@@ -51,6 +77,17 @@ class Application : public Object {
   bool save(const Store& store) const;
 
   unsigned registeredTypes_ = 0;
+  Value delegate_;
+  std::vector<std::string> openableSchemes_;
+  std::string opener_ = "xdg-open";
+  // Openers still running; each is waited for on its own thread so none is left a zombie.
+  struct Openers {
+    std::mutex mutex;
+    std::condition_variable exited;
+    int running = 0;
+    std::vector<std::string> opened;
+  };
+  std::shared_ptr<Openers> openers_ = std::make_shared<Openers>();
 };
 
 }  // namespace host

@@ -1,0 +1,11 @@
+// Percent-encoding of texts placed in URLs (libcurl's escaping: all but the unreserved
+// characters A-Z a-z 0-9 - . _ ~ are encoded).
+#pragma once
+
+#include <string>
+
+namespace iOSBridge {
+
+std::string percentEncode(const std::string& text);
+
+}  // namespace iOSBridge

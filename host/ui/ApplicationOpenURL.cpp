@@ -1,0 +1,115 @@
+// The application's URL opening: scheme checks, the opener spawned without a shell, and the
+// openable-scheme list behind canOpenURL.
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <thread>
+
+#include "host/foundation/Log.h"
+#include "host/ui/Application.h"
+
+extern char** environ;
+
+namespace host {
+namespace {
+
+std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// A URL carries no white space or control characters; such a text opens nothing.
+bool hasOnlyUrlCharacters(const std::string& url) {
+  return std::none_of(url.begin(), url.end(), [](char c) {
+    auto u = static_cast<unsigned char>(c);
+    return u <= 0x20 || u == 0x7f;
+  });
+}
+
+}  // namespace
+
+std::string Application::urlScheme(const std::string& url) {
+  // scheme = ALPHA *( ALPHA / DIGIT / "+" / "-" / "." ) ":"
+  if (url.empty() || !std::isalpha(static_cast<unsigned char>(url[0]))) return "";
+  for (size_t i = 1; i < url.size(); ++i) {
+    auto c = static_cast<unsigned char>(url[i]);
+    if (c == ':') return lower(url.substr(0, i));
+    if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return "";
+  }
+  return "";
+}
+
+bool Application::openURL(const std::string& url) {
+  const std::string scheme = urlScheme(url);
+  if (scheme != "http" && scheme != "https" && scheme != "mailto") {
+    logWrite("Application: not opening a URL with scheme \"" + scheme +
+             "\" (only http, https and mailto open)\n");
+    return false;
+  }
+  const bool web = scheme != "mailto";
+  if (!hasOnlyUrlCharacters(url) || (web && url.compare(scheme.size(), 3, "://") != 0) ||
+      url.size() <= scheme.size() + (web ? 3 : 1)) {
+    logWrite("Application: not opening a text that is no " + scheme + " URL\n");
+    return false;
+  }
+
+  // argv: the opener and the URL as one argument; nothing is parsed by a shell.
+  std::string program = opener_;
+  std::string argument = url;
+  char* argv[] = {program.data(), argument.data(), nullptr};
+  pid_t pid = 0;
+  int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+  if (error != 0) {
+    logWrite("Application: cannot start " + program + ": " + std::strerror(error) + "\n");
+    return false;
+  }
+  std::shared_ptr<Openers> openers = openers_;
+  {
+    std::lock_guard<std::mutex> lock(openers->mutex);
+    ++openers->running;
+    openers->opened.push_back(url);
+  }
+  std::thread([openers, pid] {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    std::lock_guard<std::mutex> lock(openers->mutex);
+    --openers->running;
+    openers->exited.notify_all();
+  }).detach();
+  return true;
+}
+
+bool Application::canOpenURL(const std::string& url) const {
+  const std::string scheme = urlScheme(url);
+  return !scheme.empty() &&
+         std::find(openableSchemes_.begin(), openableSchemes_.end(), scheme) != openableSchemes_.end();
+}
+
+void Application::setOpenableSchemes(std::vector<std::string> schemes) {
+  for (std::string& s : schemes) s = lower(s);
+  openableSchemes_ = std::move(schemes);
+}
+
+void Application::setURLOpener(std::string program) { opener_ = program.empty() ? "xdg-open" : std::move(program); }
+
+std::vector<std::string> Application::openedURLs() const {
+  std::lock_guard<std::mutex> lock(openers_->mutex);
+  return openers_->opened;
+}
+
+void Application::clearOpenedURLs() {
+  std::lock_guard<std::mutex> lock(openers_->mutex);
+  openers_->opened.clear();
+}
+
+void Application::waitForURLOpeners() {
+  std::unique_lock<std::mutex> lock(openers_->mutex);
+  openers_->exited.wait(lock, [this] { return openers_->running == 0; });
+}
+
+}  // namespace host

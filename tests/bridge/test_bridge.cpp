@@ -1,0 +1,207 @@
+// The bridge facade: the parental-gate road to the waiting callback, URLs and app checks, the
+// framework's values, the maker's links and the progress view.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <memory>
+#include <string>
+
+#include "LogCapture.h"
+#include "StandInTuckboxManager.h"
+#include "TempDir.h"
+#include "bridge/IOSWrapper.h"
+#include "bridge/IOSWrapper_objc.h"
+#include "engine/base/CCPoolStack.h"
+#include "host/foundation/Bundle.h"
+#include "host/foundation/NotificationCenter.h"
+#include "host/runtime/ClassRegistrar.h"
+#include "host/ui/Application.h"
+
+namespace {
+
+using iOSBridge::IOSWrapper;
+using testsupport::StandInTuckboxManager;
+
+struct CountingCallback : iOSBridge::Callbacks::BridgeCallback {
+  int passes = 0;
+  void gatePassed() override { ++passes; }
+};
+
+class BridgeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    canvas::CCPoolStack::sharedPoolStack()->push();
+    framework = StandInTuckboxManager::install();
+    // Every opener in these tests is a stand-in that writes its arguments, one a line.
+    opener = dir.write("opener", "#!/bin/sh\n{ printf '%s\\n' \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } >> '" +
+                                     dir.file("opened") + "'\n");
+    chmod(opener.c_str(), 0755);
+    app().setURLOpener(opener);
+    app().clearOpenedURLs();
+    app().setOpenableSchemes({});
+  }
+  void TearDown() override {
+    app().waitForURLOpeners();
+    app().setURLOpener("");
+    IOSWrapper::getInstance()->clearDelegate();
+    // Leave no gate armed for the next test.
+    if (IOSWrapper_objc::sharedInstance()->isGateArmed()) StandInTuckboxManager::passGate();
+    canvas::CCPoolStack::purgePoolStack();
+  }
+  static host::Application& app() { return *host::Application::shared(); }
+  // What the stand-in opener was given, after every opener has exited.
+  std::string openerArguments() {
+    app().waitForURLOpeners();
+    return testsupport::TempDir::read(dir.file("opened"));
+  }
+
+  testsupport::TempDir dir;
+  std::string opener;
+  std::shared_ptr<StandInTuckboxManager> framework;
+  IOSWrapper* bridge = IOSWrapper::getInstance();
+};
+
+TEST_F(BridgeTest, APassReachesTheCallbackOnlyForAGateTheBridgeShowed) {
+  CountingCallback callback;
+  testsupport::LogCapture log;
+  bridge->listenForSwipe(&callback);
+  EXPECT_TRUE(log.contains("listenforswipe"));
+  EXPECT_TRUE(log.contains("check for swipe"));
+
+  // Posted by anyone before a gate was asked for: nothing proceeds.
+  StandInTuckboxManager::passGate();
+  EXPECT_EQ(callback.passes, 0);
+
+  bridge->showParentalGate();
+  EXPECT_EQ(framework->count("showParentalGate"), 1);
+  StandInTuckboxManager::passGate();
+  EXPECT_EQ(callback.passes, 1);
+  EXPECT_TRUE(log.contains("IOSWrapper -> got parental gate passed"));
+
+  // A second pass of the same showing is not a new permission.
+  StandInTuckboxManager::passGate();
+  EXPECT_EQ(callback.passes, 1);
+  // The callback stays stored: the next showing reaches it again.
+  bridge->showParentalGate();
+  StandInTuckboxManager::passGate();
+  EXPECT_EQ(callback.passes, 2);
+}
+
+TEST_F(BridgeTest, ShowingTwiceLeavesOneObservationAndOnePass) {
+  CountingCallback callback;
+  bridge->listenForSwipe(&callback);
+  bridge->showParentalGate();
+  bridge->showParentalGate();
+  EXPECT_EQ(host::NotificationCenter::defaultCenter().observerCount("ParentalGatePassed"), 1u);
+  StandInTuckboxManager::passGate();
+  EXPECT_EQ(callback.passes, 1);
+}
+
+TEST_F(BridgeTest, TheLatestListenerGetsThePassAndAClearedOneNone) {
+  CountingCallback first, second;
+  bridge->listenForSwipe(&first);
+  bridge->showParentalGate();
+  bridge->listenForSwipe(&second);
+  StandInTuckboxManager::passGate();
+  EXPECT_EQ(first.passes, 0);
+  EXPECT_EQ(second.passes, 1);
+
+  bridge->showParentalGate();
+  bridge->clearDelegate();
+  testsupport::LogCapture log;
+  StandInTuckboxManager::passGate();  // only logs
+  EXPECT_EQ(second.passes, 1);
+  EXPECT_TRUE(log.contains("IOSWrapper -> got parental gate passed"));
+}
+
+TEST_F(BridgeTest, URLsOpenAsOneArgumentAndOnlyForWebAndMail) {
+  const std::string hostile = "https://h/?a;$(id)\"";
+  bridge->openURL(canvas::CCString::create(hostile));
+  EXPECT_EQ(openerArguments(), "1\n" + hostile + "\n");
+
+  testsupport::LogCapture log;
+  bridge->openURL(nullptr);
+  EXPECT_TRUE(log.contains("** NULL URL **"));
+  for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "fb://profile/1", "ftp://h/x",
+                              "no url at all", "https://", "http:/x", "https://h/a b", ""}) {
+    SCOPED_TRACE(refused);
+    log.clear();
+    bridge->openURL(canvas::CCString::create(refused));
+    EXPECT_FALSE(log.text().empty());
+  }
+  bridge->openURL(canvas::CCString::create("MailTo:someone@example.invalid"));
+  EXPECT_EQ(app().openedURLs(), (std::vector<std::string>{hostile, "MailTo:someone@example.invalid"}));
+}
+
+TEST_F(BridgeTest, AppsOpenOnlyForListedSchemes) {
+  EXPECT_FALSE(bridge->canOpenApp(canvas::CCString::create("fb")));
+  EXPECT_FALSE(bridge->canOpenApp(nullptr));
+  // Without the social-network app, its page opens on the web.
+  bridge->openFacebookPage();
+  app().setOpenableSchemes({"FB"});
+  EXPECT_TRUE(bridge->canOpenApp(canvas::CCString::create("fb")));
+  EXPECT_FALSE(bridge->canOpenApp(canvas::CCString::create("twitter")));
+  ASSERT_EQ(app().openedURLs().size(), 1u);
+  EXPECT_EQ(app().openedURLs()[0].rfind("https://www.facebook.com/", 0), 0u);
+}
+
+TEST_F(BridgeTest, PromotedLinks) {
+  testsupport::LogCapture log;
+  bridge->openPromotedLink(0);
+  EXPECT_TRUE(log.text().empty());
+  EXPECT_TRUE(app().openedURLs().empty());
+
+  bridge->openPromotedLink(87786687);
+  EXPECT_TRUE(log.contains("going to lumbrell url"));
+  bridge->openPromotedLink(324242);
+  EXPECT_TRUE(log.contains("going to gorsebrook url"));
+  auto opened = app().openedURLs();
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_NE(opened[0].find("ls=1&mt=8&uo=4&at=Kp7wZr"), std::string::npos);
+  EXPECT_NE(opened[1].find("/a/ssgetgorsebrook.php"), std::string::npos);
+}
+
+TEST_F(BridgeTest, FrameworkValuesAndTheConfigName) {
+  framework->advertMode = "slide";
+  EXPECT_EQ(bridge->getAdvertMode()->text(), "slide");
+  EXPECT_EQ(bridge->getBundleType(), nullptr);
+  framework->bundleType = "standard";
+  ASSERT_NE(bridge->getBundleType(), nullptr);
+  EXPECT_EQ(bridge->getBundleType()->text(), "standard");
+
+  bridge->showBundleStore();
+  EXPECT_EQ(framework->count("showBundleStore"), 1);
+
+  host::Bundle::setMainPath(dir.path().string());
+  dir.write("Info.plist",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+            "<key>CFBundleIdentifier</key><string>com.quillfen.pawclinic</string></dict></plist>\n");
+  EXPECT_EQ(bridge->getConfigName()->text(), "qfpawclinic");
+  host::Bundle::setMainPath("");
+}
+
+TEST_F(BridgeTest, TheProgressViewIsHiddenByTheApplicationDelegate) {
+  struct Delegate : host::Object {
+    int hides = 0;
+    std::string runtimeClassName() const override { return "BridgeTestDelegate"; }
+  };
+  host::ClassRegistrar cls("BridgeTestDelegate", [](host::RuntimeClass& c) {
+    c.addMethod<Delegate>("hideProgressHUD", [](Delegate& self, const host::Arguments&) {
+      ++self.hides;
+      return host::Value();
+    });
+  });
+  auto delegate = std::make_shared<Delegate>();
+  app().setDelegate(host::Value(delegate));
+  bridge->hideProgressHUD();
+  app().setDelegate(host::Value());
+  EXPECT_EQ(delegate->hides, 1);
+}
+
+TEST_F(BridgeTest, TheMailComposerOpensAMailWithSubjectAndBody) {
+  bridge->showMailComposer("Hi & bye", nullptr);
+  ASSERT_EQ(app().openedURLs().size(), 1u);
+  EXPECT_EQ(app().openedURLs()[0], "mailto:?subject=Hi%20%26%20bye&body=");
+}
+
+}  // namespace
