@@ -13,6 +13,7 @@
 #include "host/foundation/Bundle.h"
 #include "host/foundation/Log.h"
 #include "host/foundation/Random.h"
+#include "host/net/Fetch.h"
 #include "host/runtime/Runtime.h"
 #include "host/ui/Application.h"
 
@@ -136,9 +137,10 @@ void IOSWrapper::registerMailAddress(const char* address) {
   // The address is personal: the log shows the request without it.
   host::logWrite("FETCHING URL FOR STRING " + base + "&ADDR=(hidden)" + tail + "\n");
 
-  // The host's HTTPS fetch is not in this build yet: the request is built but not sent.
-  const std::string url = base + "&ADDR=" + percentEncode(compact) + tail;
-  host::logWrite("registerMailAddress: not sent (" + std::to_string(url.size()) + " bytes): no HTTPS fetch yet\n");
+  host::FetchRequest request;
+  request.url = base + "&ADDR=" + percentEncode(compact) + tail;
+  request.timeoutSeconds = 60;
+  host::fetchAsync(std::move(request), [](const host::FetchResponse&) {});
 }
 
 void IOSWrapper::showMailComposer(const char* subject, const char* body) {

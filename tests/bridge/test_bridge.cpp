@@ -4,16 +4,20 @@
 #include <sys/stat.h>
 
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "LogCapture.h"
 #include "StandInTuckboxManager.h"
 #include "TempDir.h"
+#include "TestHttpServer.h"
 #include "bridge/IOSWrapper.h"
 #include "bridge/IOSWrapper_objc.h"
 #include "engine/base/CCPoolStack.h"
 #include "host/foundation/Bundle.h"
 #include "host/foundation/NotificationCenter.h"
+#include "host/foundation/RunLoop.h"
+#include "host/net/Fetch.h"
 #include "host/runtime/ClassRegistrar.h"
 #include "host/ui/Application.h"
 
@@ -202,6 +206,46 @@ TEST_F(BridgeTest, TheMailComposerOpensAMailWithSubjectAndBody) {
   bridge->showMailComposer("Hi & bye", nullptr);
   ASSERT_EQ(app().openedURLs().size(), 1u);
   EXPECT_EQ(app().openedURLs()[0], "mailto:?subject=Hi%20%26%20bye&body=");
+}
+
+TEST_F(BridgeTest, AMailAddressIsSentEncodedOverHttpsAndNeverLogged) {
+  testsupport::TestHttpServer server([](const testsupport::RecordedRequest&) { return testsupport::CannedResponse{}; });
+  host::Bundle::setMainPath(dir.path().string());
+  dir.write("Info.plist",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+            "<key>CFBundleIdentifier</key><string>com.quillfen.pawclinic</string>"
+            "<key>QFWebSite</key><string>https://127.0.0.1:" +
+                std::to_string(server.port()) + "</string></dict></plist>\n");
+  // The request leaves as https; the test server speaks plain http, so the transfer steps down.
+  std::mutex mutex;
+  std::string requested;
+  host::setFetchTransfer([&](const host::FetchRequest& request) {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      requested = request.url;
+    }
+    host::FetchRequest plain = request;
+    plain.url = "http://" + request.url.substr(std::string("https://").size());
+    plain.allowPlainHttp = true;
+    return host::curlTransfer(plain);
+  });
+  testsupport::LogCapture log;
+  bridge->registerMailAddress(" jo e+x@example.invalid&ADDR=y ");
+  ASSERT_TRUE(server.waitForAnswered(1));
+  host::RunLoop::main().waitForBackground();
+  host::setFetchTransfer(nullptr);
+  host::Bundle::setMainPath("");
+
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_EQ(requested.rfind("https://127.0.0.1:", 0), 0u);
+  }
+  const std::string path = server.requests().at(0).path;
+  EXPECT_EQ(path.rfind("/register_mail.php?APPID=com.quillfen.pawclinic&ADDR=joe%2Bx%40example.invalid%26ADDR%3Dy?seedVar=0.", 0), 0u)
+      << path;
+  EXPECT_TRUE(log.contains("FETCHING URL FOR STRING"));
+  EXPECT_EQ(log.text().find("example.invalid"), std::string::npos) << log.text();
+  EXPECT_EQ(log.text().find("joe"), std::string::npos);
 }
 
 }  // namespace
