@@ -24,5 +24,6 @@
 #include "audio/CDSoundSourcePitchBender.h"
 #include "audio/CDUtilities.h"
 #include "audio/SimpleAudioEngine.h"
+#include "audio/SimpleAudioEngineListener.h"
 #include "audio/TypeInfo.h"
 #include "audio/runtime/SimpleAudioEngine.h"

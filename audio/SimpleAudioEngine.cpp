@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "audio/CDConfig.h"
+#include "audio/SimpleAudioEngineListener.h"
 #include "audio/runtime/SimpleAudioEngine.h"
 #include "engine/platform/CCFileUtils.h"
 
@@ -41,6 +42,16 @@ void static_pauseAllEffects() { inner()->pauseAllEffects(); }
 void static_resumeAllEffects() { inner()->resumeAllEffects(); }
 void static_stopAllEffects() { inner()->stopAllEffects(); }
 
+// The test listener hears each call after it ran (unset in the product).
+void tell(const char* operation, const char* path = nullptr, bool loop = false) {
+  SimpleAudioEngineCall call;
+  call.operation = operation;
+  call.path = path ? path : "";
+  call.loop = loop;
+  notifySimpleAudioEngineListener(call);
+}
+void tell(const SimpleAudioEngineCall& call) { notifySimpleAudioEngineListener(call); }
+
 }  // namespace
 
 SimpleAudioEngine* SimpleAudioEngine::sharedEngine() {
@@ -52,28 +63,69 @@ SimpleAudioEngine* SimpleAudioEngine::sharedEngine() {
 
 void SimpleAudioEngine::playBackgroundMusic(const char* path, bool loop) {
   if (path) static_playBackgroundMusic(path, loop);
+  tell("playBackgroundMusic", path, loop);
 }
 
-void SimpleAudioEngine::stopBackgroundMusic(bool /*releaseData*/) { static_stopBackgroundMusic(); }
-void SimpleAudioEngine::pauseBackgroundMusic() { static_pauseBackgroundMusic(); }
-void SimpleAudioEngine::resumeBackgroundMusic() { static_resumeBackgroundMusic(); }
+void SimpleAudioEngine::stopBackgroundMusic(bool /*releaseData*/) {
+  static_stopBackgroundMusic();
+  tell("stopBackgroundMusic");
+}
+void SimpleAudioEngine::pauseBackgroundMusic() {
+  static_pauseBackgroundMusic();
+  tell("pauseBackgroundMusic");
+}
+void SimpleAudioEngine::resumeBackgroundMusic() {
+  static_resumeBackgroundMusic();
+  tell("resumeBackgroundMusic");
+}
 bool SimpleAudioEngine::isBackgroundMusicPlaying() { return static_isBackgroundMusicPlaying(); }
-void SimpleAudioEngine::setBackgroundMusicVolume(float volume) { static_setBackgroundMusicVolume(volume); }
+void SimpleAudioEngine::setBackgroundMusicVolume(float volume) {
+  static_setBackgroundMusicVolume(volume);
+  SimpleAudioEngineCall call;
+  call.operation = "setBackgroundMusicVolume";
+  call.value = volume;
+  tell(call);
+}
 
 unsigned int SimpleAudioEngine::playEffect(const char* path, bool loop, float pitch, float pan, float gain) {
-  if (!path) return CD_SOUND_NOT_PLAYED;
-  return static_playEffect(path, loop, pitch, pan, gain);
+  const unsigned int id = path ? static_playEffect(path, loop, pitch, pan, gain) : CD_SOUND_NOT_PLAYED;
+  SimpleAudioEngineCall call;
+  call.operation = "playEffect";
+  call.path = path ? path : "";
+  call.loop = loop;
+  call.pitch = pitch;
+  call.pan = pan;
+  call.gain = gain;
+  call.soundId = id;
+  tell(call);
+  return id;
 }
 
-void SimpleAudioEngine::stopEffect(unsigned int soundId) { static_stopEffect(soundId); }
+void SimpleAudioEngine::stopEffect(unsigned int soundId) {
+  static_stopEffect(soundId);
+  SimpleAudioEngineCall call;
+  call.operation = "stopEffect";
+  call.soundId = soundId;
+  tell(call);
+}
 
 void SimpleAudioEngine::preloadEffect(const char* path) {
   if (path) static_preloadEffect(path);
+  tell("preloadEffect", path);
 }
 
-void SimpleAudioEngine::pauseAllEffects() { static_pauseAllEffects(); }
-void SimpleAudioEngine::resumeAllEffects() { static_resumeAllEffects(); }
-void SimpleAudioEngine::stopAllEffects() { static_stopAllEffects(); }
+void SimpleAudioEngine::pauseAllEffects() {
+  static_pauseAllEffects();
+  tell("pauseAllEffects");
+}
+void SimpleAudioEngine::resumeAllEffects() {
+  static_resumeAllEffects();
+  tell("resumeAllEffects");
+}
+void SimpleAudioEngine::stopAllEffects() {
+  static_stopAllEffects();
+  tell("stopAllEffects");
+}
 
 uint32_t SimpleAudioEngine::getClassTypeInfo() { return cdTypeNameHash(typeid(SimpleAudioEngine).name()); }
 

@@ -1,0 +1,186 @@
+// The game and kit test fixture (see GameTestFixture.h).
+#include "GameTestFixture.h"
+
+#include <cmath>
+#include <fstream>
+
+#include "audio/SimpleAudioEngine.h"
+#include "engine/canvas.h"
+#include "host/foundation/AppHome.h"
+#include "host/foundation/Bundle.h"
+#include "host/foundation/Random.h"
+#include "host/foundation/RunLoop.h"
+#include "host/foundation/UserDefaults.h"
+#include "host/image/ImageCodec.h"
+
+using namespace canvas;
+
+namespace gametest {
+
+const DeviceScreen kPhone320x480{"320x480", 320, 480, 1, host::DeviceIdiom::Phone, 1, 320, 480, "iphone"};
+const DeviceScreen kPhone640x1136{"640x1136", 640, 1136, 2, host::DeviceIdiom::Phone, 2, 320, 568, "ipad"};
+const DeviceScreen kTablet768x1024{"768x1024", 768, 1024, 1, host::DeviceIdiom::Tablet, 2, 384, 512, "ipad"};
+
+const std::vector<DeviceScreen>& allScreens() {
+  static const std::vector<DeviceScreen> screens{kPhone320x480, kPhone640x1136, kTablet768x1024};
+  return screens;
+}
+
+namespace {
+enum { kBegan, kMoved, kEnded };
+}  // namespace
+
+GameTestFixture::GameTestFixture() : audio_(std::make_shared<std::vector<Chime::SimpleAudioEngineCall>>()) {
+  host::Bundle::setMainPath(PAWCLINIC_BUNDLE_DIR);
+  host::AppHome::setRoot(home.path().string());
+  host::UserDefaults::resetStandard();
+  CCUserSettings::purgeSharedUserSettings();
+  CCFileUtils::purgeFileUtils();
+  host::Random::shared().seed(kDefaultSeed);
+  std::weak_ptr<std::vector<Chime::SimpleAudioEngineCall>> record = audio_;
+  Chime::setSimpleAudioEngineListener([record](const Chime::SimpleAudioEngineCall& call) {
+    if (auto calls = record.lock()) calls->push_back(call);
+  });
+}
+
+GameTestFixture::~GameTestFixture() {
+  CCDirector* d = CCDirector::sharedDirector();
+  if (d->getSceneStackCount() == 0) d->pushScene(CCScene::create());
+  while (d->getSceneStackCount() > 0) d->popScene();
+  d->mainLoop();  // releases the director with its GL view
+  CCDirectorCaller::destroy();
+  CCNotificationCenter::purgeNotificationCenter();
+  CCSpriteFrameCache::purgeSharedSpriteFrameCache();
+  CCTextureCache::purgeSharedTextureCache();
+  CCFileUtils::purgeFileUtils();
+  Chime::SimpleAudioEngine::sharedEngine()->stopAllEffects();
+  Chime::SimpleAudioEngine::sharedEngine()->stopBackgroundMusic();
+  Chime::setSimpleAudioEngineListener(nullptr);
+  delete view_;
+  EAGLView::setSurfaceKind(CCSurfaceKind::Window);
+  host::DeviceProfile::setCurrent(host::DeviceProfile::phone());
+  host::UserDefaults::resetStandard();
+  CCUserSettings::purgeSharedUserSettings();
+  host::AppHome::setRoot("");
+  host::Bundle::setMainPath("");
+}
+
+void GameTestFixture::openScreen(const DeviceScreen& screen) {
+  ASSERT_EQ(view_, nullptr) << "one screen per test";
+  screen_ = screen;
+  host::DeviceProfile profile =
+      screen.idiom == host::DeviceIdiom::Tablet ? host::DeviceProfile::tablet() : host::DeviceProfile::phone();
+  profile.scale = screen.scale;
+  profile.pixelWidth = screen.pixelWidth;
+  profile.pixelHeight = screen.pixelHeight;
+  host::DeviceProfile::setCurrent(profile);
+  EAGLView::setSurfaceKind(CCSurfaceKind::Offscreen);
+  CCRectangle frame(0, 0, profile.pointWidth(), profile.pointHeight());
+  view_ = EAGLView::viewWithFrame(frame, EAGLView::kEAGLColorFormatRGBA8, 0x81A5, false, nullptr, false, 0);
+  ASSERT_NE(view_, nullptr);
+
+  // What the launch's screen set-up does with the frame.
+  CCEGLView* glView = CCEGLView::sharedOpenGLView();
+  CCDirector* d = CCDirector::sharedDirector();
+  d->setOpenGLView(glView);
+  d->setAnimationInterval(1.0 / 60);
+  glView->setContentScaleFactor(screen.hdFactor);
+  glView->setDesignResolutionSize(screen.designWidth, screen.designHeight, kResolutionNoBorder);
+  d->setContentScaleFactor(screen.hdFactor);
+  CCFileUtils::sharedFileUtils()->addSearchPath(screen.resourceFolder);
+  host::RunLoop::main().runOnce();  // the view's pending layout
+}
+
+CCDirector* GameTestFixture::director() { return CCDirector::sharedDirector(); }
+
+CCExtent GameTestFixture::visibleSize() { return director()->getVisibleSize(); }
+
+void GameTestFixture::runScene(CCScene* scene) {
+  if (director()->getRunningScene()) {
+    director()->replaceScene(scene);
+    tick();
+  } else {
+    director()->runWithScene(scene);
+  }
+}
+
+CCScene* GameTestFixture::runningScene() { return director()->getRunningScene(); }
+
+void GameTestFixture::tick(int frames) {
+  // The director's display-link driver is a timer of the main run loop: one refresh, one frame.
+  for (int i = 0; i < frames; ++i) {
+    clock.advance(1.0 / 60);
+    host::RunLoop::main().runOnce();
+  }
+}
+
+void GameTestFixture::advance(double seconds) {
+  tick(static_cast<int>(std::ceil(seconds * 60 - 1e-6)));
+}
+
+void GameTestFixture::sendTouch(int phase, float x, float y, int id) {
+  ASSERT_NE(view_, nullptr);
+  CCEGLView* glView = CCEGLView::sharedOpenGLView();
+  const CCRectangle& viewport = glView->getViewPortRect();
+  const float winHeight = director()->getWinSize().height;
+  host::TouchPoint touch;
+  touch.id = id;
+  touch.x = x * glView->getScaleX() + viewport.origin.x;
+  touch.y = (winHeight - y) * glView->getScaleY() + viewport.origin.y;
+  std::vector<host::TouchPoint> touches{touch};
+  if (phase == kBegan) view_->touchesBegan(touches);
+  else if (phase == kMoved) view_->touchesMoved(touches);
+  else view_->touchesEnded(touches);
+}
+
+void GameTestFixture::touchDown(float x, float y, int id) { sendTouch(kBegan, x, y, id); }
+void GameTestFixture::touchMove(float x, float y, int id) { sendTouch(kMoved, x, y, id); }
+void GameTestFixture::touchUp(float x, float y, int id) { sendTouch(kEnded, x, y, id); }
+
+void GameTestFixture::tap(float x, float y, int id) {
+  touchDown(x, y, id);
+  touchUp(x, y, id);
+}
+
+testsupport::Rgba GameTestFixture::pixelAt(float x, float y) {
+  if (!view_) return {-1, -1, -1, -1};
+  CCEGLView* glView = CCEGLView::sharedOpenGLView();
+  const CCRectangle& viewport = glView->getViewPortRect();
+  const int px = static_cast<int>(x * glView->getScaleX() + viewport.origin.x);
+  const int py = static_cast<int>(y * glView->getScaleY() + viewport.origin.y);
+  return testsupport::readPixel(*view_->context(), px, py);
+}
+
+bool GameTestFixture::savePng(const std::string& path) {
+  if (!view_) return false;
+  host::Surface* surface = view_->context();
+  const int w = surface->pixelWidth(), h = surface->pixelHeight();
+  std::vector<uint8_t> rgba;
+  if (!surface->readPixels(0, 0, w, h, rgba)) return false;
+  std::vector<uint8_t> topDown(rgba.size());
+  const size_t row = static_cast<size_t>(w) * 4;
+  for (int y = 0; y < h; ++y)
+    std::copy_n(rgba.begin() + static_cast<long>(row * (h - 1 - y)), row, topDown.begin() + static_cast<long>(row * y));
+  for (size_t i = 3; i < topDown.size(); i += 4) topDown[i] = 255;  // the screen shows no alpha
+  std::string png;
+  if (!host::ImageCodec::encodePng(topDown.data(), w, h, 4, png)) return false;
+  std::ofstream out(path, std::ios::binary);
+  out << png;
+  return static_cast<bool>(out);
+}
+
+std::vector<Chime::SimpleAudioEngineCall> GameTestFixture::audioCallsOf(const std::string& operation,
+                                                                        const std::string& path) const {
+  std::vector<Chime::SimpleAudioEngineCall> found;
+  for (const auto& call : *audio_)
+    if (call.operation == operation && (path.empty() || call.path == path)) found.push_back(call);
+  return found;
+}
+
+std::string GameTestFixture::defaultsFileText() const {
+  return testsupport::TempDir::read(host::UserDefaults::standardFilePath());
+}
+
+void GameTestFixture::seedRandom(uint32_t seed) { host::Random::shared().seed(seed); }
+
+}  // namespace gametest
