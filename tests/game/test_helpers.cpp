@@ -7,6 +7,7 @@
 #include "GameTestFixture.h"
 #include "engine/canvas.h"
 #include "game/GameHelpers.h"
+#include "bridge/ScreenFlags.h"
 #include "host/foundation/Random.h"
 
 using namespace canvas;
@@ -217,3 +218,36 @@ TEST_F(Helpers, ParticlePresets) {
   tick(3);
   EXPECT_GT(sparks->getParticleCount(), 0u);
 }
+
+// On every device profile a button made by the helper is pressed by a tap at its design point,
+// and the screen flags follow the profile.
+class HelpersOnScreens : public gametest::GameTestFixture,
+                         public ::testing::WithParamInterface<gametest::DeviceScreen> {};
+
+TEST_P(HelpersOnScreens, ButtonTappedAtItsDesignPoint) {
+  openScreen(GetParam());
+  const CCExtent size = visibleSize();
+  EXPECT_EQ(size.width, GetParam().designWidth);
+  EXPECT_EQ(size.height, GetParam().designHeight);
+  EXPECT_EQ(isShortPhone, size.height == 480);
+  EXPECT_EQ(isTallPhone, size.height == 568);
+  EXPECT_EQ(isTabletLayout, size.width == 384);
+
+  PressCounter counter;
+  CCMenuItemSprite* item = createMenuItemSprite("pc_btn_cog.png", &counter, menu_selector(PressCounter::press));
+  ASSERT_NE(item, nullptr);
+  item->setPosition(CCPoint(size.width * 0.9f, size.height * 0.925f));
+  CCScene* scene = CCScene::create();
+  CCMenu* menu = CCMenu::create(item, nullptr);
+  menu->setPosition(CCPointZero);
+  scene->addChild(menu);
+  runScene(scene);
+  tick();
+  tap(size.width * 0.5f, size.height * 0.5f);
+  EXPECT_EQ(counter.presses, 0);
+  tap(size.width * 0.9f, size.height * 0.925f);
+  EXPECT_EQ(counter.presses, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HelpersOnScreens, ::testing::ValuesIn(gametest::allScreens()),
+                         [](const auto& info) { return std::string("s") + info.param.name; });

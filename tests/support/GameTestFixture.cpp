@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "audio/SimpleAudioEngine.h"
+#include "bridge/ScreenFlags.h"
 #include "engine/canvas.h"
 #include "host/foundation/AppHome.h"
 #include "host/foundation/Bundle.h"
@@ -59,6 +60,7 @@ GameTestFixture::~GameTestFixture() {
   delete view_;
   EAGLView::setSurfaceKind(CCSurfaceKind::Window);
   host::DeviceProfile::setCurrent(host::DeviceProfile::phone());
+  resetScreenFlags();
   host::UserDefaults::resetStandard();
   CCUserSettings::purgeSharedUserSettings();
   host::AppHome::setRoot("");
@@ -79,15 +81,20 @@ void GameTestFixture::openScreen(const DeviceScreen& screen) {
   view_ = EAGLView::viewWithFrame(frame, EAGLView::kEAGLColorFormatRGBA8, 0x81A5, false, nullptr, false, 0);
   ASSERT_NE(view_, nullptr);
 
-  // What the launch's screen set-up does with the frame.
+  // What the launch's screen set-up does with the frame: the flags, then the view and director.
+  const ScreenSetup setup = setupScreenFlags(static_cast<float>(screen.pixelWidth), static_cast<float>(screen.pixelHeight));
+  ASSERT_EQ(setup.hdFactor, screen.hdFactor);
+  ASSERT_EQ(setup.designWidth, screen.designWidth);
+  ASSERT_EQ(setup.designHeight, screen.designHeight);
+  ASSERT_STREQ(resourceDirectory, screen.resourceFolder);
   CCEGLView* glView = CCEGLView::sharedOpenGLView();
   CCDirector* d = CCDirector::sharedDirector();
   d->setOpenGLView(glView);
   d->setAnimationInterval(1.0 / 60);
-  glView->setContentScaleFactor(screen.hdFactor);
-  glView->setDesignResolutionSize(screen.designWidth, screen.designHeight, kResolutionNoBorder);
-  d->setContentScaleFactor(screen.hdFactor);
-  CCFileUtils::sharedFileUtils()->addSearchPath(screen.resourceFolder);
+  glView->setContentScaleFactor(setup.hdFactor);
+  glView->setDesignResolutionSize(setup.designWidth, setup.designHeight, kResolutionNoBorder);
+  d->setContentScaleFactor(setup.hdFactor);
+  CCFileUtils::sharedFileUtils()->addSearchPath(resourceDirectory);
   host::RunLoop::main().runOnce();  // the view's pending layout
 }
 

@@ -2,12 +2,13 @@
 // manual clock, a seeded host::Random, the engine's GL view drawing offscreen at a device
 // profile (320x480, 640x1136 or 768x1024 pixels) with the launch's screen set-up, frames ticked
 // by hand, synthetic touches through the GL view, and a record of what the audio facade was
-// asked. Depends on the engine, the audio facade and the bridge's screen flags.
+// asked. Depends on the engine, the audio facade and the bridge's screen set-up.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ struct DeviceScreen {
   float designHeight;
   const char* resourceFolder;
 };
+
+// Test names and failure messages show the screen's name.
+inline void PrintTo(const DeviceScreen& screen, std::ostream* out) { *out << screen.name; }
 
 // A 3.5-inch phone at scale 1 (design 320x480, "iphone" resources).
 extern const DeviceScreen kPhone320x480;
