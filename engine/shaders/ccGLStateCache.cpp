@@ -1,7 +1,11 @@
 // The GL state cache.
 #include "engine/shaders/ccGLStateCache.h"
 
+#include <cstddef>
+
 #include "engine/base/CCLog.h"
+#include "engine/director/CCDirector.h"
+#include "engine/director/ccTimeValue.h"
 #include "engine/matrix/matrix.h"
 #include "host/gl/GLProc.h"
 
@@ -19,6 +23,11 @@ struct StateCache {
   bool colorEnabled = false;
   bool texCoordsEnabled = false;
   GLuint vertexArray = 0;
+  // Where ccGLPointAttribsAtQuad last pointed the attributes, and the frame and draw count at
+  // which they are still known to point there.
+  const ccQuadVertex* quadAttribs = nullptr;
+  unsigned int quadAttribsFrame = 0;
+  uint32_t quadAttribsDraws = 0;
   StateCache() {
     for (GLint& t : boundTextures) t = -1;
   }
@@ -117,6 +126,29 @@ void ccGLEnableVertexAttribs(unsigned int flags) {
   setAttrib((flags & kCCVertexAttribFlag_Position) != 0, s.positionEnabled, kCCVertexAttrib_Position);
   setAttrib((flags & kCCVertexAttribFlag_Color) != 0, s.colorEnabled, kCCVertexAttrib_Color);
   setAttrib((flags & kCCVertexAttribFlag_TexCoords) != 0, s.texCoordsEnabled, kCCVertexAttrib_TexCoords);
+}
+
+void ccGLPointAttribsAtQuad(const ccQuadVertex* vertices) {
+  StateCache& s = state();
+  const unsigned int frame = CCDirector::sharedDirector()->getTotalFrames();
+  // Every other draw sets attributes of its own (or binds a vertex array object) and counts
+  // itself, so an unchanged count in the same frame means the pointers are still these.
+  if (s.quadAttribs == vertices && s.quadAttribsFrame == frame && s.quadAttribsDraws == ccDrawCallCount &&
+      s.vertexArray == 0) {
+    s.quadAttribsDraws = ccDrawCallCount + 1;
+    return;
+  }
+  const char* base = reinterpret_cast<const char*>(vertices);
+  const GLsizei stride = sizeof(ccQuadVertex);
+  glVertexAttribPointer(kCCVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, stride,
+                        base + offsetof(ccQuadVertex, vertices));
+  glVertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, stride,
+                        base + offsetof(ccQuadVertex, texCoords));
+  glVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        base + offsetof(ccQuadVertex, colors));
+  s.quadAttribs = vertices;
+  s.quadAttribsFrame = frame;
+  s.quadAttribsDraws = ccDrawCallCount + 1;
 }
 
 void ccSetProjectionMatrixDirty() {}

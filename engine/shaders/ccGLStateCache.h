@@ -5,6 +5,8 @@
 
 #include <GLES2/gl2.h>
 
+#include "engine/base/ccTypes.h"
+
 namespace canvas {
 
 // Vertex attribute flags of ccGLEnableVertexAttribs and their attribute indices.
@@ -38,6 +40,11 @@ void ccGLBindVAO(GLuint vertexArray);
 // Server-state flags are not used by this engine: no effect.
 void ccGLEnable(int flags);
 void ccGLEnableVertexAttribs(unsigned int flags);
+// Points the position, colour and texture-coordinate attributes at four quad vertices in client
+// memory (array buffer 0 bound), unless they already point there and no counted draw came in
+// between: the caller issues exactly one draw right after and counts it in ccDrawCallCount.
+// Self-rendered sprites draw from one shared quad, so their attribute set-up is made once.
+void ccGLPointAttribsAtQuad(const ccQuadVertex* vertices);
 // No effect (kept for the director's projection rebuild).
 void ccSetProjectionMatrixDirty();
 

@@ -318,8 +318,9 @@ void CCSprite::setReorderChildDirtyRecursively() {
 
 void CCSprite::updateTransform() {
   if (dirty_) {
-    CCSprite* parentSprite = dynamic_cast<CCSprite*>(parent_);
+    // Most batched sprites sit right under the batch node: only a deeper one needs the type check.
     const bool parentIsBatch = !parent_ || parent_ == static_cast<CCNode*>(batchNode_);
+    CCSprite* parentSprite = parentIsBatch ? nullptr : dynamic_cast<CCSprite*>(parent_);
     if (!visible_ || (parentSprite && !parentIsBatch && parentSprite->shouldBeHidden_)) {
       quad_.br.vertices = quad_.tl.vertices = quad_.tr.vertices = quad_.bl.vertices = {0, 0, 0};
       shouldBeHidden_ = true;
@@ -421,7 +422,7 @@ void CCSprite::addChild(CCNode* child, int zOrder, int tag) {
       CCLog("Sprite: a batched sprite takes only sprite children; the child is not added");
       return;
     }
-    batchNode_->appendChild(sprite);
+    if (!batchNode_->appendChild(sprite)) return;  // the batch is full: logged there
     if (!reorderChildDirty_) setReorderChildDirtyRecursively();
   }
   CCNodeRGBA::addChild(child, zOrder, tag);
@@ -554,14 +555,11 @@ void CCSprite::draw() {
   ccGLBlendFunc(blendFunc_.src, blendFunc_.dst);
   ccGLBindTexture2D(texture_->getName());
   ccGLEnableVertexAttribs(kCCVertexAttribFlag_PosColorTex);
-  const char* base = reinterpret_cast<const char*>(&quad_);
-  const GLsizei stride = sizeof(ccQuadVertex);
-  glVertexAttribPointer(kCCVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, stride,
-                        base + offsetof(ccQuadVertex, vertices));
-  glVertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, stride,
-                        base + offsetof(ccQuadVertex, texCoords));
-  glVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                        base + offsetof(ccQuadVertex, colors));
+  // Every sprite draws from one shared copy of its quad, so the attribute pointers stay put from
+  // one sprite to the next and the GL need not set up its vertex arrays again.
+  static ccQuad drawnQuad;
+  drawnQuad = quad_;
+  ccGLPointAttribsAtQuad(&drawnQuad.tl);
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   ccDrawCallCount++;
 }

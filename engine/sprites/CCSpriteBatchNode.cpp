@@ -19,7 +19,10 @@
 namespace canvas {
 
 CCSpriteBatchNode::CCSpriteBatchNode()
-    : textureAtlas_(nullptr), blendFunc_{GL_ONE, GL_ONE_MINUS_SRC_ALPHA}, descendants_(nullptr) {}
+    : textureAtlas_(nullptr),
+      blendFunc_{GL_ONE, GL_ONE_MINUS_SRC_ALPHA},
+      descendants_(nullptr),
+      capacityRefusalLogged_(false) {}
 
 CCSpriteBatchNode::~CCSpriteBatchNode() {
   if (textureAtlas_) textureAtlas_->release();
@@ -50,7 +53,15 @@ bool CCSpriteBatchNode::initWithTexture(CCTexture2D* texture, unsigned int capac
   if (capacity == 0) capacity = kDefaultSpriteBatchCapacity;
   if (textureAtlas_) textureAtlas_->release();
   textureAtlas_ = new CCTextureAtlas();
-  textureAtlas_->initWithTexture(texture, capacity);
+  if (!textureAtlas_->initWithTexture(texture, capacity)) {
+    // Beyond what one draw can index: start at the most the atlas can hold.
+    const unsigned int most = CCTextureAtlas::maxCapacity();
+    CCLog("Sprite batch: a capacity of %u quads is refused; the atlas holds at most %u", capacity, most);
+    capacity = capacity < most ? capacity : most;
+    textureAtlas_->release();
+    textureAtlas_ = new CCTextureAtlas();
+    if (!textureAtlas_->initWithTexture(texture, capacity)) textureAtlas_->initWithTexture(texture, 0);
+  }
   if (texture && !texture->hasPremultipliedAlpha()) blendFunc_ = {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
 
   if (!children_) {
@@ -88,21 +99,54 @@ void CCSpriteBatchNode::addChild(CCNode* child, int zOrder, int tag) {
     CCLog("Sprite batch: only sprites can be added; the child is not added");
     return;
   }
+  if (!makeRoomFor(sprite)) return;
   CCNode::addChild(child, zOrder, tag);
   appendChild(sprite);
 }
 
-void CCSpriteBatchNode::increaseAtlasCapacity() {
-  const unsigned int capacity = (textureAtlas_->getCapacity() + 1) * 4 / 3;
-  if (!textureAtlas_->resizeCapacity(capacity))
-    CCLog("Sprite batch: the atlas could not grow to %u quads", capacity);
+namespace {
+
+// The sprite and its sprite descendants: the quads it takes in the atlas.
+unsigned int quadsOf(CCSprite* sprite) {
+  unsigned int count = 1;
+  if (CCArray* children = sprite->getChildren()) {
+    for (CCObject* object : *children) {
+      if (!object) break;
+      if (CCSprite* child = dynamic_cast<CCSprite*>(object)) count += quadsOf(child);
+    }
+  }
+  return count;
 }
 
-void CCSpriteBatchNode::appendChild(CCSprite* sprite) {
+}  // namespace
+
+void CCSpriteBatchNode::refuseForCapacity() {
+  if (capacityRefusalLogged_) return;
+  capacityRefusalLogged_ = true;
+  CCLog("Sprite batch: full at %u quads, the most one draw can hold; further sprites are not added",
+        textureAtlas_->getTotalQuads());
+}
+
+bool CCSpriteBatchNode::makeRoomFor(CCSprite* sprite) {
+  const unsigned long needed = static_cast<unsigned long>(textureAtlas_->getTotalQuads()) + quadsOf(sprite);
+  unsigned long capacity = textureAtlas_->getCapacity();
+  if (needed <= capacity) return true;
+  // Grows by a third plus one each time it is full, as many times as the sprites need.
+  while (capacity < needed) capacity = (capacity + 1) * 4 / 3;
+  const unsigned long most = CCTextureAtlas::maxCapacity();
+  if (capacity > most) capacity = most;
+  if (capacity < needed || !textureAtlas_->resizeCapacity(static_cast<unsigned int>(capacity))) {
+    refuseForCapacity();
+    return false;
+  }
+  return true;
+}
+
+bool CCSpriteBatchNode::appendChild(CCSprite* sprite) {
+  if (!makeRoomFor(sprite)) return false;
   reorderChildDirty_ = true;
   sprite->setBatchNode(this);
   sprite->setDirty(true);
-  if (textureAtlas_->getTotalQuads() == textureAtlas_->getCapacity()) increaseAtlasCapacity();
 
   descendants_->addObject(sprite);
   const unsigned int index = descendants_->count() - 1;
@@ -115,6 +159,7 @@ void CCSpriteBatchNode::appendChild(CCSprite* sprite) {
       appendChild(static_cast<CCSprite*>(object));
     }
   }
+  return true;
 }
 
 void CCSpriteBatchNode::removeSpriteFromAtlas(CCSprite* sprite) {

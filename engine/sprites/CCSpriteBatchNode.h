@@ -1,6 +1,8 @@
 // Draws every sprite below it (its descendants, which share its texture) with one draw call:
 // their quads live in one texture atlas kept in drawing order, descendants[i] at atlas index i.
-// Children must be sprites using the node's texture.
+// Children must be sprites using the node's texture. The atlas grows up to the most quads the GL
+// allows in one draw (CCTextureAtlas::maxCapacity); sprites beyond that are refused with one
+// log line per node.
 #pragma once
 
 #include "engine/base/CCProtocols.h"
@@ -50,13 +52,16 @@ class CCSpriteBatchNode : public CCNode, public CCTextureProtocol {
   CCTextureAtlas* getTextureAtlas() { return textureAtlas_; }
   CCArray* getDescendants() { return descendants_; }
 
-  // Used by sprites.
-  void appendChild(CCSprite* sprite);
+  // Used by sprites. False (nothing added) when the atlas cannot hold the sprite and its sprite
+  // descendants.
+  bool appendChild(CCSprite* sprite);
+  // Grows the atlas to hold the sprite and its sprite descendants; false when it cannot.
+  bool makeRoomFor(CCSprite* sprite);
   void removeSpriteFromAtlas(CCSprite* sprite);
   void reorderBatch(bool reorder) { reorderChildDirty_ = reorder; }
 
  protected:
-  void increaseAtlasCapacity();
+  void refuseForCapacity();
   void updateAtlasIndex(CCSprite* sprite, int* index);
   void takeAtlasIndex(CCSprite* sprite, int* index);
   void swapDescendants(unsigned int oldIndex, unsigned int newIndex);
@@ -64,6 +69,7 @@ class CCSpriteBatchNode : public CCNode, public CCTextureProtocol {
   CCTextureAtlas* textureAtlas_;  // retained
   ccBlendFunc blendFunc_;
   CCArray* descendants_;  // retained; sprites in atlas order
+  bool capacityRefusalLogged_;
 };
 
 }  // namespace canvas

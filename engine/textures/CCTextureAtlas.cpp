@@ -38,12 +38,16 @@ const AtlasGLProcs& procs() {
   return p;
 }
 
-constexpr unsigned int kMaxQuads = 16384;
+// 16-bit indices reach 65536 vertices, four per quad.
+constexpr unsigned int kMaxQuads16 = 16384;
+// With 32-bit indices the limit is memory: about 100 MB of quads.
+constexpr unsigned int kMaxQuads32 = 1u << 20;
 
 }  // namespace
 
 CCTextureAtlas::CCTextureAtlas()
     : indices(nullptr),
+      wideIndices(nullptr),
       vertexArrayObject(0),
       buffersVBO{0, 0},
       dirty(false),
@@ -57,6 +61,7 @@ CCTextureAtlas::CCTextureAtlas()
 CCTextureAtlas::~CCTextureAtlas() {
   std::free(quads);
   std::free(indices);
+  std::free(wideIndices);
   if (buffersVBO[0] || buffersVBO[1]) glDeleteBuffers(2, buffersVBO);
   if (vaoSupported) {
     if (vertexArrayObject) procs().deleteVertexArrays(1, &vertexArrayObject);
@@ -75,20 +80,47 @@ CCTextureAtlas* CCTextureAtlas::create(CCTexture2D* texture, unsigned int capaci
   return nullptr;
 }
 
+unsigned int CCTextureAtlas::maxCapacity() {
+  return CCConfiguration::sharedConfiguration()->hasGLExtension("GL_OES_element_index_uint") ? kMaxQuads32
+                                                                                            : kMaxQuads16;
+}
+
+bool CCTextureAtlas::allocateIndices() {
+  std::free(indices);
+  std::free(wideIndices);
+  indices = nullptr;
+  wideIndices = nullptr;
+  const size_t count = capacity ? size_t(capacity) * 6 : 1;
+  if (capacity > kMaxQuads16) {
+    wideIndices = static_cast<GLuint*>(std::calloc(count, sizeof(GLuint)));
+    return wideIndices != nullptr;
+  }
+  indices = static_cast<GLushort*>(std::calloc(count, sizeof(GLushort)));
+  return indices != nullptr;
+}
+
+GLsizeiptr CCTextureAtlas::indexBytes() const {
+  return static_cast<GLsizeiptr>((wideIndices ? sizeof(GLuint) : sizeof(GLushort)) * capacity * 6);
+}
+
+const void* CCTextureAtlas::indexArray() const {
+  return wideIndices ? static_cast<const void*>(wideIndices) : static_cast<const void*>(indices);
+}
+
 bool CCTextureAtlas::initWithTexture(CCTexture2D* newTexture, unsigned int newCapacity) {
-  // 16-bit indices reach 65536 vertices, four per quad.
-  if (newCapacity > kMaxQuads) return false;
+  if (newCapacity > kMaxQuads16 && newCapacity > maxCapacity()) return false;
   totalQuads = 0;
   capacity = newCapacity;
   texture = newTexture;
   if (texture) texture->retain();
   quads = static_cast<ccQuad*>(std::calloc(capacity ? capacity : 1, sizeof(ccQuad)));
-  indices = static_cast<GLushort*>(std::calloc(capacity ? capacity * 6 : 1, sizeof(GLushort)));
-  if (!quads || !indices) {
+  if (!quads || !allocateIndices()) {
     std::free(quads);
     std::free(indices);
+    std::free(wideIndices);
     quads = nullptr;
     indices = nullptr;
+    wideIndices = nullptr;
     if (texture) texture->release();
     texture = nullptr;
     return false;
@@ -109,6 +141,19 @@ void CCTextureAtlas::detectGLExtensions() {
 }
 
 void CCTextureAtlas::setupIndices() {
+  if (wideIndices) {
+    for (unsigned int i = 0; i < capacity; ++i) {
+      const GLuint base = i * 4;
+      GLuint* out = wideIndices + size_t(i) * 6;
+      out[0] = base;
+      out[1] = base + 1;
+      out[2] = base + 2;
+      out[3] = base + 3;
+      out[4] = base + 2;
+      out[5] = base + 1;
+    }
+    return;
+  }
   for (unsigned int i = 0; i < capacity; ++i) {
     const auto base = static_cast<GLushort>(i * 4);
     GLushort* out = indices + i * 6;
@@ -146,8 +191,7 @@ void CCTextureAtlas::setupBuffers() {
     setupVertexAttributes();
   }
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffersVBO[1]);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(GLushort) * capacity * 6), indices,
-               GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes(), indexArray(), GL_STATIC_DRAW);
   if (vaoSupported) ccGLBindVAO(0);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -159,8 +203,7 @@ void CCTextureAtlas::mapBuffers() {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(ccQuad) * capacity), quads, GL_DYNAMIC_DRAW);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffersVBO[1]);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(GLushort) * capacity * 6), indices,
-               GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes(), indexArray(), GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
@@ -207,20 +250,21 @@ void CCTextureAtlas::increaseTotalQuadsWith(unsigned int amount) { totalQuads +=
 
 bool CCTextureAtlas::resizeCapacity(unsigned int newCapacity) {
   if (newCapacity == capacity) return true;
-  if (newCapacity > kMaxQuads) return false;
+  if (newCapacity > kMaxQuads16 && newCapacity > maxCapacity()) return false;
   const unsigned int oldCapacity = capacity;
   totalQuads = std::min(newCapacity, totalQuads);
   capacity = newCapacity;
   auto* newQuads = static_cast<ccQuad*>(std::realloc(quads, sizeof(ccQuad) * (capacity ? capacity : 1)));
   if (newQuads) quads = newQuads;
-  auto* newIndices =
-      static_cast<GLushort*>(std::realloc(indices, sizeof(GLushort) * 6 * (capacity ? capacity : 1)));
-  if (newIndices) indices = newIndices;
-  if (!newQuads || !newIndices) {
+  // Every index is written again below, so the array is made afresh in the width it needs.
+  const bool indicesMade = newQuads && allocateIndices();
+  if (!newQuads || !indicesMade) {
     std::free(quads);
     std::free(indices);
+    std::free(wideIndices);
     quads = nullptr;
     indices = nullptr;
+    wideIndices = nullptr;
     totalQuads = capacity = 0;
     return false;
   }
@@ -252,6 +296,12 @@ void CCTextureAtlas::uploadQuads(unsigned int count) {
   glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
+void CCTextureAtlas::commitQuads() {
+  if (!dirty || totalQuads == 0) return;
+  uploadQuads(totalQuads);
+  dirty = false;
+}
+
 void CCTextureAtlas::drawNumberOfQuads(unsigned int count, unsigned int start) {
   if (count == 0) return;
   ccGLBindTexture2D(texture ? texture->getName() : 0);
@@ -259,17 +309,19 @@ void CCTextureAtlas::drawNumberOfQuads(unsigned int count, unsigned int start) {
     uploadQuads(start + count);
     dirty = false;
   }
-  const void* offset = reinterpret_cast<const void*>(sizeof(GLushort) * 6 * start);
+  const GLenum indexType = wideIndices ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
+  const size_t indexSize = wideIndices ? sizeof(GLuint) : sizeof(GLushort);
+  const void* offset = reinterpret_cast<const void*>(indexSize * 6 * start);
   if (vaoSupported) {
     ccGLBindVAO(vertexArrayObject);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_SHORT, offset);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), indexType, offset);
   } else {
     // Without vertex array objects the attributes are bound for every draw.
     glBindBuffer(GL_ARRAY_BUFFER, buffersVBO[0]);
     ccGLEnableVertexAttribs(kCCVertexAttribFlag_PosColorTex);
     setupVertexAttributes();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffersVBO[1]);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_SHORT, offset);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), indexType, offset);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
   }

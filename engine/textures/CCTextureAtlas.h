@@ -2,7 +2,9 @@
 // fixed index buffer (two triangles per quad) and, where the driver offers it, a vertex array
 // object binding the three vertex attributes. The quad array is uploaded lazily when drawn after
 // a change, through a write-only mapping when the driver can map buffers, else by a plain
-// upload. At most 16384 quads (16-bit indices). Main thread, GL context current.
+// upload. Indices are 16-bit up to 16384 quads; beyond that the atlas takes 32-bit indices where
+// the GL reports GL_OES_element_index_uint, and refuses the capacity elsewhere (maxCapacity).
+// Main thread, GL context current.
 #pragma once
 
 #include <GLES2/gl2.h>
@@ -40,14 +42,22 @@ class CCTextureAtlas : public CCObject {
   void removeQuadAtIndex(unsigned int index);
   void removeAllQuads();
   void increaseTotalQuadsWith(unsigned int amount);
-  // False (and an empty atlas of capacity 0) when memory runs out.
+  // False (and an empty atlas of capacity 0) when memory runs out; false with nothing changed
+  // for a capacity beyond maxCapacity.
   bool resizeCapacity(unsigned int newCapacity);
+  // The largest capacity the current GL allows: 16384 with 16-bit indices, more with 32-bit ones.
+  static unsigned int maxCapacity();
 
   void drawQuads();
   void drawNumberOfQuads(unsigned int count, unsigned int start);
+  // Uploads the quads now when they changed since the last upload (drawing does it by itself;
+  // the benchmarks call this to time the upload apart from the draw).
+  void commitQuads();
 
-  // The index array (6 per quad of capacity) and whether a change awaits upload.
+  // The index array (6 per quad of capacity): 16-bit, or null while the indices are 32-bit
+  // (getWideIndices, above 16384 quads). And whether a change awaits upload.
   const GLushort* getIndices() const { return indices; }
+  const GLuint* getWideIndices() const { return wideIndices; }
   bool isDirty() const { return dirty; }
   // Whether this atlas uses a vertex array object / buffer mapping on this driver.
   bool usesVertexArrayObject() const { return vaoSupported; }
@@ -59,10 +69,15 @@ class CCTextureAtlas : public CCObject {
   void mapBuffers();
   void setupVertexAttributes();
   void uploadQuads(unsigned int count);
+  // Frees the index array and allocates one of the width the capacity needs; false when memory runs out.
+  bool allocateIndices();
+  GLsizeiptr indexBytes() const;
+  const void* indexArray() const;
   // Sets vaoSupported and mapSupported from the driver's extensions (called by initWithTexture).
   virtual void detectGLExtensions();
 
-  GLushort* indices;  // owned (malloc)
+  GLushort* indices;     // owned (malloc); null while the indices are 32-bit
+  GLuint* wideIndices;   // owned (malloc); only above 16384 quads
   GLuint vertexArrayObject;
   GLuint buffersVBO[2];  // vertex buffer, index buffer
   bool dirty;

@@ -7,4 +7,7 @@ namespace host {
 // The entry point, or null when the implementation has none of that name.
 void* glProcAddress(const char* name);
 
+// Whether the calling thread's current GL context was made through EGL (false for GLX or none).
+bool eglContextIsCurrent();
+
 }  // namespace host

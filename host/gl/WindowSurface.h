@@ -11,9 +11,16 @@
 
 namespace host {
 
+// How a window's GLES2 context reaches the X server: through EGL, or through GLX with its
+// GLES2 profile (whose software path presents through the X server's shared memory).
+// Automatic takes the faster measured on llvmpipe, GLX, and falls back to EGL where GLX fails.
+enum class WindowGLPath { Automatic, EGL, GLX };
+
 struct WindowFormat {
   bool rgb565 = false;  // 5-6-5 colour instead of 8 bits per channel
   int depthBits = 16;   // 0: no depth buffer
+  WindowGLPath glPath = WindowGLPath::Automatic;
+  int swapInterval = 1;  // 1: wait for the vertical blank; 0: present at once
 };
 
 class WindowSurface : public Surface, public TextInputControl {
@@ -27,5 +34,8 @@ class WindowSurface : public Surface, public TextInputControl {
 // tests). Null (and a log line) when the video system, the window or the GLES2 context fails.
 std::unique_ptr<WindowSurface> createWindowSurface(const std::string& title, int pixelWidth, int pixelHeight,
                                                    const WindowFormat& format = WindowFormat());
+
+// The GL path this process's windows use (Automatic before the first window opened).
+WindowGLPath windowGLPath();
 
 }  // namespace host

@@ -9,4 +9,6 @@ void* glProcAddress(const char* name) {
   return name ? reinterpret_cast<void*>(eglGetProcAddress(name)) : nullptr;
 }
 
+bool eglContextIsCurrent() { return eglGetCurrentContext() != EGL_NO_CONTEXT; }
+
 }  // namespace host

@@ -4,7 +4,10 @@
 
 #include <GLES2/gl2.h>
 
+#include <vector>
+
 #include "host/foundation/Log.h"
+#include "host/gl/GLProc.h"
 
 namespace host {
 namespace {
@@ -18,28 +21,16 @@ std::unique_ptr<WindowSurface> createWindowSurface(const std::string& title, int
   return SdlWindowSurface::create(title, pixelWidth, pixelHeight, format);
 }
 
-std::unique_ptr<SdlWindowSurface> SdlWindowSurface::create(const std::string& title, int width, int height,
-                                                           const WindowFormat& format) {
-  if (width < 1 || height < 1) {
-    logLine("refused size " + std::to_string(width) + "x" + std::to_string(height));
-    return nullptr;
-  }
-  // GLES through EGL everywhere; the mouse is the finger, and a finger is not also a mouse.
-  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  std::unique_ptr<SdlWindowSurface> surface(new SdlWindowSurface());
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    logLine(std::string("no video: ") + SDL_GetError());
-    return nullptr;
-  }
-  // The GL library stays loaded for the process: unloading it with the last window would drop the
-  // driver's per-process state without freeing it, and the next window would load it again.
-  static const bool glLibraryLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
-  if (!glLibraryLoaded) {
-    logLine(std::string("no GL library: ") + SDL_GetError());
-    return nullptr;
-  }
+namespace {
+
+const char* pathName(WindowGLPath path) { return path == WindowGLPath::GLX ? "GLX" : "EGL"; }
+
+// The GL path whose library SDL has loaded; it stays loaded for the process (unloading it with the
+// last window would drop the driver's per-process state without freeing it).
+bool glLibraryLoaded = false;
+WindowGLPath loadedPath = WindowGLPath::Automatic;
+
+void setContextAttributes(const WindowFormat& format) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -49,6 +40,63 @@ std::unique_ptr<SdlWindowSurface> SdlWindowSurface::create(const std::string& ti
   SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, format.rgb565 ? 0 : 8);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, format.depthBits);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindowSurface> SdlWindowSurface::create(const std::string& title, int width, int height,
+                                                           const WindowFormat& format) {
+  if (width < 1 || height < 1) {
+    logLine("refused size " + std::to_string(width) + "x" + std::to_string(height));
+    return nullptr;
+  }
+  // The mouse is the finger, and a finger is not also a mouse.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    logLine(std::string("no video: ") + SDL_GetError());
+    return nullptr;
+  }
+  if (glLibraryLoaded) {
+    if (format.glPath != WindowGLPath::Automatic && format.glPath != loadedPath)
+      logLine(std::string("the GL path is ") + pathName(loadedPath) + " for this process; " +
+              pathName(format.glPath) + " is not taken");
+    setContextAttributes(format);
+    return open(title, width, height, format);
+  }
+  // GLX first where both work: on the software rasteriser it presents through the X server's
+  // shared memory and measured faster than EGL's path. EGL is the fallback (and the only path
+  // of the offscreen and Wayland video drivers, which ignore the hint).
+  std::vector<WindowGLPath> paths;
+  if (format.glPath == WindowGLPath::Automatic) {
+    paths = {WindowGLPath::GLX, WindowGLPath::EGL};
+  } else {
+    paths = {format.glPath};
+  }
+  std::string errors;
+  for (WindowGLPath path : paths) {
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, path == WindowGLPath::EGL ? "1" : "0");
+    // The profile is set before loading: SDL picks the X11 back end's library by it.
+    setContextAttributes(format);
+    if (SDL_GL_LoadLibrary(nullptr) != 0) {
+      errors += std::string(" ") + pathName(path) + ": " + SDL_GetError() + ";";
+      continue;
+    }
+    glLibraryLoaded = true;
+    loadedPath = path;
+    std::unique_ptr<SdlWindowSurface> surface = open(title, width, height, format);
+    if (surface) return surface;
+    errors += std::string(" ") + pathName(path) + ": no window or context;";
+    glLibraryLoaded = false;
+    SDL_GL_UnloadLibrary();
+  }
+  logLine("no GL library:" + errors);
+  return nullptr;
+}
+
+std::unique_ptr<SdlWindowSurface> SdlWindowSurface::open(const std::string& title, int width, int height,
+                                                         const WindowFormat& format) {
+  std::unique_ptr<SdlWindowSurface> surface(new SdlWindowSurface());
   surface->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                       height, SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!surface->window_) {
@@ -61,11 +109,17 @@ std::unique_ptr<SdlWindowSurface> SdlWindowSurface::create(const std::string& ti
     return nullptr;
   }
   if (!surface->makeCurrent()) return nullptr;
+  // SDL itself takes EGL where GLX lacks the GLES2 profile: record the path really taken.
+  loadedPath = eglContextIsCurrent() ? WindowGLPath::EGL : WindowGLPath::GLX;
+  if (SDL_GL_SetSwapInterval(format.swapInterval) != 0 && format.swapInterval != 0)
+    logLine(std::string("no swap interval: ") + SDL_GetError());
   // Text input starts off: the keyboard turns it on.
   SDL_StopTextInput();
   glViewport(0, 0, surface->pixelWidth(), surface->pixelHeight());
   return surface;
 }
+
+WindowGLPath windowGLPath() { return glLibraryLoaded ? loadedPath : WindowGLPath::Automatic; }
 
 SdlWindowSurface::~SdlWindowSurface() {
   if (context_) SDL_GL_DeleteContext(context_);

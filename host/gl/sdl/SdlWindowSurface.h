@@ -1,5 +1,6 @@
-// The window surface on SDL2: an SDL window whose GLES2 context SDL makes through EGL (also on
-// X11, by hint), SDL's event queue translated into window events, SDL's text input.
+// The window surface on SDL2: an SDL window whose GLES2 context SDL makes through GLX's GLES2
+// profile or through EGL (chosen by hint on X11, see WindowGLPath), SDL's event queue translated
+// into window events, SDL's text input.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -35,6 +36,9 @@ class SdlWindowSurface : public WindowSurface {
 
  private:
   SdlWindowSurface() = default;
+  // The window and its context on the loaded GL library; null (and a log line) on failure.
+  static std::unique_ptr<SdlWindowSurface> open(const std::string& title, int width, int height,
+                                                const WindowFormat& format);
   // Translates one event; false when it is not this window's.
   bool translate(const SDL_Event& event, WindowEvents& events);
   float toPixelsX(int x) const;

@@ -1,0 +1,33 @@
+// Command-line options shared by the whole-program benchmarks.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/gl/WindowSurface.h"
+#include "support/BenchStage.h"
+
+namespace bench {
+
+struct BenchOptions {
+  double warmupSeconds = 2;
+  double measureSeconds = 5;
+  std::vector<SurfaceKind> surfaces;  // empty: offscreen, and the window when a display is there
+  host::WindowGLPath glPath = host::WindowGLPath::Automatic;
+  std::vector<int> counts;          // scene sizes; empty: the scene's own list
+  std::vector<std::string> modes;   // empty: every mode of the scene
+  std::vector<std::string> scenes;  // empty: every scene
+  unsigned seed = 20240527;
+  int width = 800, height = 600;
+  bool smoke = false;  // a fraction of a second each, small sizes: the test command's run
+};
+
+// False (and a usage line on standard error) for an unknown option.
+bool parseOptions(int argc, char** argv, BenchOptions& options);
+
+// The surfaces to run on: those asked for, else offscreen plus the window when a display is there.
+std::vector<SurfaceKind> surfacesToRun(const BenchOptions& options);
+
+bool wants(const std::vector<std::string>& list, const std::string& name);
+
+}  // namespace bench
