@@ -125,14 +125,12 @@ void BM_DogsDraw(benchmark::State& state) {
   const uint32_t before = canvas::ccDrawCallCount;
   for (auto _ : state) {
     for (canvas::CCObject* dog : *on.node->getChildren()) static_cast<canvas::CCNode*>(dog)->update(kStep);
-    state.PauseTiming();
-    state.ResumeTiming();
     on.node->visit();
     finishGL(state);
   }
   state.counters["draws_per_frame"] =
       benchmark::Counter(static_cast<double>(canvas::ccDrawCallCount - before), benchmark::Counter::kAvgIterations);
-  state.SetLabel("skeleton draw per frame");
+  state.SetLabel("animation state and skeleton draw per frame");
 }
 BENCHMARK(BM_DogsDraw)->Arg(20)->Unit(benchmark::kMillisecond);
 

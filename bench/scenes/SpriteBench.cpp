@@ -76,6 +76,11 @@ bool runSpriteBench(const BenchOptions& options) {
         if (!scene) continue;
         const SpriteRun r = measure(*stage, scene, options);
         const std::string name = base + "/" + spriteModeName(mode) + "/" + std::to_string(count);
+        if (!options.screenshots.empty()) {
+          std::string file = name.substr(8);
+          for (char& c : file) c = c == '/' ? '-' : c;
+          stage->saveScreenshot(options.screenshots + "/" + file + ".png");
+        }
         printFigure(name + "/frame_time", r.frameMs, "ms", note);
         printFigure(name + "/engine_cpu", r.updateMs + r.transformMs + r.uploadMs, "ms");
         printFigure(name + "/update", r.updateMs, "ms");

@@ -23,7 +23,7 @@ void usage() {
   std::fprintf(stderr,
                "usage: pawclinic-bench [--smoke] [--warmup S] [--seconds S] [--surface offscreen|window]...\n"
                "       [--gl-path auto|egl|glx] [--scenes a,b] [--counts 0,1000] [--modes batch,plain,nearest]\n"
-               "       [--seed N]\n");
+               "       [--seed N] [--screenshots FOLDER]\n");
 }
 
 }  // namespace
@@ -68,6 +68,8 @@ bool parseOptions(int argc, char** argv, BenchOptions& options) {
       options.modes = split(argv[++i]);
     } else if (arg == "--counts" && hasValue) {
       for (const std::string& n : split(argv[++i])) options.counts.push_back(std::atoi(n.c_str()));
+    } else if (arg == "--screenshots" && hasValue) {
+      options.screenshots = argv[++i];
     } else if (arg == "--seed" && hasValue) {
       options.seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
     } else {

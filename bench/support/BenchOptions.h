@@ -19,6 +19,7 @@ struct BenchOptions {
   std::vector<std::string> scenes;  // empty: every scene
   unsigned seed = 20240527;
   int width = 800, height = 600;
+  std::string screenshots;  // a folder: the last frame of each scene saved there as PNG
   bool smoke = false;  // a fraction of a second each, small sizes: the test command's run
 };
 

@@ -33,6 +33,8 @@ class BenchStage {
   void show(canvas::CCScene* scene);
   // One director frame plus the pool drain; answers its wall time in ms.
   double frame();
+  // Saves what the surface shows as a PNG; false when it cannot be read or written.
+  bool saveScreenshot(const std::string& path);
   // The present time of the frames since the last reset.
   PhaseTimer& presentTimer() { return presentTimer_; }
   host::Surface& surface() { return *surface_; }
