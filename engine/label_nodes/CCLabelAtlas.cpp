@@ -1,6 +1,8 @@
 // Character-map label: one quad per byte, cut from the map's cells.
 #include "engine/label_nodes/CCLabelAtlas.h"
 
+#include <climits>
+
 #include "engine/base/CCLog.h"
 #include "engine/director/CCDirector.h"
 #include "engine/textures/CCTexture2D.h"
@@ -45,9 +47,21 @@ bool CCLabelAtlas::initWithString(const char* text, CCTexture2D* texture, unsign
 }
 
 void CCLabelAtlas::setString(const char* text) {
-  string_ = text ? text : "";
+  const std::string next = text ? text : "";
+  if (next.size() > textureAtlas_->getCapacity() &&
+      (next.size() > UINT_MAX || !textureAtlas_->resizeCapacity(static_cast<unsigned int>(next.size())))) {
+    // More quads than the atlas can hold: the text is refused and the old one stays, as long as
+    // the atlas still holds it (a failed allocation leaves it empty).
+    CCLog("Character map: a %zu-character text does not fit the atlas; the text is not changed", next.size());
+    if (string_.size() > textureAtlas_->getCapacity()) {
+      string_.clear();
+      setContentSize(CCExtent(0, static_cast<float>(itemHeight_)));
+      setQuadsToDraw(0);
+    }
+    return;
+  }
+  string_ = next;
   const auto n = static_cast<unsigned int>(string_.size());
-  if (n > textureAtlas_->getTotalQuads()) textureAtlas_->resizeCapacity(n);
   updateAtlasValues();
   setContentSize(CCExtent(static_cast<float>(n * itemWidth_), static_cast<float>(itemHeight_)));
   setQuadsToDraw(n);

@@ -2,9 +2,11 @@
 // drawn with it from the built-in digits image.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "DirectorGL.h"
+#include "LogCapture.h"
 #include "engine/canvas.h"
 
 using namespace canvas;
@@ -77,6 +79,24 @@ TEST_F(AtlasLabelTest, ShorterAndEmptyTexts) {
   l->setString("0.5.0.5");  // longer than ever: the atlas grows
   EXPECT_EQ(l->getQuadsToDraw(), 7u);
   EXPECT_GE(l->getTextureAtlas()->getCapacity(), 7u);
+}
+
+TEST_F(AtlasLabelTest, TextBeyondTheAtlasLimitIsRefused) {
+  CCLabelAtlas* l = CCLabelAtlas::create("0.5", cellMap(), 12, 8, '.');
+  ASSERT_NE(l, nullptr);
+  testsupport::LogCapture log;
+  // 16384 quads is the atlas's limit: a longer text is refused and the old one kept.
+  l->setString(std::string(20000, '0').c_str());
+  EXPECT_TRUE(log.contains("does not fit the atlas"));
+  EXPECT_STREQ(l->getString(), "0.5");
+  EXPECT_EQ(l->getQuadsToDraw(), 3u);
+  EXPECT_TRUE(l->getContentSize().equals(CCExtent(36, 8)));
+  EXPECT_LE(l->getTextureAtlas()->getCapacity(), 16384u);
+  l->visit();
+  // Up to the limit still fits.
+  l->setString(std::string(16384, '0').c_str());
+  EXPECT_EQ(l->getQuadsToDraw(), 16384u);
+  l->visit();
 }
 
 TEST_F(AtlasLabelTest, MapNarrowerThanOneCellFails) {
