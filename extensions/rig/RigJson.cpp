@@ -11,6 +11,10 @@ namespace {
 
 const char* gErrorPosition = nullptr;
 
+// Arrays and objects nest at most this deep; a deeper document fails instead of exhausting the
+// stack (skeleton files nest a handful of levels).
+constexpr int kMaxDepth = 512;
+
 RigJson* newItem() { return static_cast<RigJson*>(rigCalloc(1, sizeof(RigJson))); }
 
 const char* skip(const char* in) {
@@ -178,25 +182,35 @@ const char* parseNumber(RigJson* item, const char* num) {
   return num;
 }
 
-const char* parseValue(RigJson* item, const char* value);
+const char* parseValue(RigJson* item, const char* value, int depth);
 
-const char* parseArray(RigJson* item, const char* value) {
+// Appends a new child after `last` (or as the first child); null when memory runs out.
+RigJson* appendChild(RigJson* item, RigJson* last) {
+  RigJson* child = newItem();
+  if (!child) return nullptr;
+  if (last) {
+    last->next = child;
+    child->prev = last;
+  } else {
+    item->child = child;
+  }
+  ++item->size;
+  return child;
+}
+
+const char* parseArray(RigJson* item, const char* value, int depth) {
   item->type = RIG_JSON_ARRAY;
   value = skip(value + 1);
   if (*value == ']') return value + 1;
 
-  RigJson* child = newItem();
-  item->child = child;
-  item->size = 1;
-  value = skip(parseValue(child, skip(value)));
+  RigJson* child = appendChild(item, nullptr);
+  if (!child) return nullptr;
+  value = skip(parseValue(child, skip(value), depth));
   if (!value) return nullptr;
   while (*value == ',') {
-    RigJson* next = newItem();
-    child->next = next;
-    next->prev = child;
-    child = next;
-    ++item->size;
-    value = skip(parseValue(child, skip(value + 1)));
+    child = appendChild(item, child);
+    if (!child) return nullptr;
+    value = skip(parseValue(child, skip(value + 1), depth));
     if (!value) return nullptr;
   }
   if (*value == ']') return value + 1;
@@ -204,7 +218,7 @@ const char* parseArray(RigJson* item, const char* value) {
   return nullptr;
 }
 
-const char* parseMember(RigJson* child, const char* value) {
+const char* parseMember(RigJson* child, const char* value, int depth) {
   if (*value != '"') {
     gErrorPosition = value;
     return nullptr;
@@ -217,26 +231,22 @@ const char* parseMember(RigJson* child, const char* value) {
     gErrorPosition = value;
     return nullptr;
   }
-  return skip(parseValue(child, skip(value + 1)));
+  return skip(parseValue(child, skip(value + 1), depth));
 }
 
-const char* parseObject(RigJson* item, const char* value) {
+const char* parseObject(RigJson* item, const char* value, int depth) {
   item->type = RIG_JSON_OBJECT;
   value = skip(value + 1);
   if (*value == '}') return value + 1;
 
-  RigJson* child = newItem();
-  item->child = child;
-  item->size = 1;
-  value = parseMember(child, value);
+  RigJson* child = appendChild(item, nullptr);
+  if (!child) return nullptr;
+  value = parseMember(child, value, depth);
   if (!value) return nullptr;
   while (*value == ',') {
-    RigJson* next = newItem();
-    child->next = next;
-    next->prev = child;
-    child = next;
-    ++item->size;
-    value = parseMember(child, skip(value + 1));
+    child = appendChild(item, child);
+    if (!child) return nullptr;
+    value = parseMember(child, skip(value + 1), depth);
     if (!value) return nullptr;
   }
   if (*value == '}') return value + 1;
@@ -244,7 +254,7 @@ const char* parseObject(RigJson* item, const char* value) {
   return nullptr;
 }
 
-const char* parseValue(RigJson* item, const char* value) {
+const char* parseValue(RigJson* item, const char* value, int depth) {
   if (!value) return nullptr;
   if (std::strncmp(value, "null", 4) == 0) {
     item->type = RIG_JSON_NULL;
@@ -261,8 +271,13 @@ const char* parseValue(RigJson* item, const char* value) {
   }
   if (*value == '"') return parseString(item, value);
   if (*value == '-' || isDigit(*value)) return parseNumber(item, value);
-  if (*value == '[') return parseArray(item, value);
-  if (*value == '{') return parseObject(item, value);
+  if (*value == '[' || *value == '{') {
+    if (depth >= kMaxDepth) {
+      gErrorPosition = value;
+      return nullptr;
+    }
+    return *value == '[' ? parseArray(item, value, depth + 1) : parseObject(item, value, depth + 1);
+  }
   gErrorPosition = value;
   return nullptr;
 }
@@ -283,7 +298,8 @@ RigJson* rigJsonCreate(const char* text) {
   gErrorPosition = nullptr;
   if (!text) return nullptr;
   RigJson* root = newItem();
-  if (!parseValue(root, skip(text))) {
+  if (!root) return nullptr;
+  if (!parseValue(root, skip(text), 0)) {
     rigJsonDispose(root);
     return nullptr;
   }
@@ -291,9 +307,16 @@ RigJson* rigJsonCreate(const char* text) {
 }
 
 void rigJsonDispose(RigJson* self) {
+  // Without recursion: each value's children are spliced in ahead of its next sibling.
   while (self) {
+    if (self->child) {
+      RigJson* last = self->child;
+      while (last->next) last = last->next;
+      last->next = self->next;
+      self->next = self->child;
+      self->child = nullptr;
+    }
     RigJson* next = self->next;
-    rigJsonDispose(self->child);
     rigFree(const_cast<char*>(self->valueString));
     rigFree(const_cast<char*>(self->name));
     rigFree(self);

@@ -111,6 +111,28 @@ TEST(RigJson, RejectsMalformedDocumentsAtTheFailingPosition) {
   }
 }
 
+TEST(RigJson, NestingIsBoundedInsteadOfExhaustingTheStack) {
+  // 200 KB of brackets: the parse fails where the nesting passes 512 levels.
+  const std::string deep(200 * 1024, '[');
+  EXPECT_EQ(rigJsonCreate(deep.c_str()), nullptr);
+  ASSERT_NE(rigJsonGetError(), nullptr);
+  EXPECT_EQ(rigJsonGetError() - deep.c_str(), 512);
+  const std::string objects = [] {
+    std::string t;
+    for (int i = 0; i < 20000; ++i) t += "{\"a\":";
+    return t;
+  }();
+  EXPECT_EQ(rigJsonCreate(objects.c_str()), nullptr);
+
+  // 512 levels still parse, and the tree is released without recursion.
+  const std::string limit = std::string(512, '[') + std::string(512, ']');
+  Parsed doc(limit.c_str());
+  ASSERT_NE(doc.root, nullptr);
+  int depth = 0;
+  for (const RigJson* v = doc.root; v; v = v->child) ++depth;
+  EXPECT_EQ(depth, 512);
+}
+
 TEST(RigJson, TrailingTextIgnoredAndErrorCleared) {
   Parsed doc("{\"a\": 1} trailing ]]");
   ASSERT_NE(doc.root, nullptr);
