@@ -22,10 +22,11 @@ namespace canvas {
 
 namespace {
 
-// The 16-bit size fields cannot hold more; larger images are refused rather than cut.
-constexpr int kMaxSide = 65535;
-
-bool sizeFits(long w, long h) { return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide; }
+// The 16-bit size fields cannot hold more, and the decoders' pixel budget applies to every
+// bitmap made here; larger images are refused rather than cut.
+bool sizeFits(long w, long h) {
+  return w > 0 && h > 0 && host::ImageCodec::sizeAllowed(static_cast<uint64_t>(w), static_cast<uint64_t>(h));
+}
 
 // The font for a name given as a family or as a font file's path: its last path component
 // without extension; the system font when no such font is installed.

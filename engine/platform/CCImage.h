@@ -47,7 +47,8 @@ class CCImage : public CCObject {
   bool isPremultipliedAlpha() const { return premultiplied; }
 
   // Reads and decodes a file resolved by the file utilities. False for missing, empty or
-  // undecodable files and for images wider or higher than 65535 pixels.
+  // undecodable files and for images wider or higher than 65535 pixels or beyond the decoders'
+  // pixel budget (host::ImageCodec::kMaxPixels).
   bool initWithImageFile(const char* path, CCImageFormat format = kCCImageFormatPNG);
   // Decodes bytes; width, height and bits per component apply to raw pixels only, which must
   // supply at least width x height x 4 bytes.

@@ -17,7 +17,10 @@ bool decodeWebp(const std::uint8_t* data, std::size_t size, DecodedImage& out);
 bool encodePng(const std::uint8_t* pixels, int width, int height, int channels, std::string& out);
 bool encodeJpeg(const std::uint8_t* rgb, int width, int height, int quality, std::string& out);
 
-// Allocates width x height x 4 bytes in out.rgba; false when the size overflows.
+// True when ImageCodec::sizeAllowed accepts the size; otherwise logs the refusal.
+bool checkSize(std::uint64_t width, std::uint64_t height);
+// Allocates width x height x 4 bytes in out.rgba; false (with a log line) beyond the limits or
+// when memory runs out.
 bool allocatePixels(DecodedImage& out, std::uint32_t width, std::uint32_t height);
 
 }  // namespace host::codec

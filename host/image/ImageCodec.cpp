@@ -2,9 +2,11 @@
 #include "host/image/ImageCodec.h"
 
 #include <cstring>
-#include <limits>
+#include <new>
+#include <string>
 
 #include "host/image/CodecBackends.h"
+#include "host/foundation/Log.h"
 
 namespace host {
 
@@ -19,6 +21,10 @@ ImageFileType ImageCodec::detect(const std::uint8_t* data, std::size_t size) {
   if (size >= 12 && std::memcmp(data, "RIFF", 4) == 0 && std::memcmp(data + 8, "WEBP", 4) == 0)
     return ImageFileType::Webp;
   return ImageFileType::Unknown;
+}
+
+bool ImageCodec::sizeAllowed(std::uint64_t width, std::uint64_t height) {
+  return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels;
 }
 
 bool ImageCodec::decode(const std::uint8_t* data, std::size_t size, DecodedImage& out) {
@@ -59,13 +65,25 @@ void ImageCodec::premultiply(std::uint8_t* rgba, std::size_t pixelCount) {
 
 namespace codec {
 
+bool checkSize(std::uint64_t width, std::uint64_t height) {
+  if (ImageCodec::sizeAllowed(width, height)) return true;
+  if (width > 0 && height > 0)
+    logWrite("Image: " + std::to_string(width) + " x " + std::to_string(height) +
+             " pixels is over the decoders' limit; not decoded\n");
+  return false;
+}
+
 bool allocatePixels(DecodedImage& out, std::uint32_t width, std::uint32_t height) {
-  if (width == 0 || height == 0 || width > 0x7FFFFFFFu || height > 0x7FFFFFFFu) return false;
-  std::uint64_t bytes = std::uint64_t(width) * height * 4;
-  if (bytes > std::numeric_limits<std::size_t>::max() / 2) return false;
+  if (!checkSize(width, height)) return false;
+  const std::size_t bytes = std::size_t(width) * height * 4;
+  try {
+    out.rgba.assign(bytes, 0);
+  } catch (const std::bad_alloc&) {
+    logWrite("Image: out of memory for " + std::to_string(width) + " x " + std::to_string(height) + " pixels\n");
+    return false;
+  }
   out.width = static_cast<int>(width);
   out.height = static_cast<int>(height);
-  out.rgba.assign(static_cast<std::size_t>(bytes), 0);
   return true;
 }
 

@@ -23,10 +23,18 @@ struct DecodedImage {
 
 class ImageCodec {
  public:
+  // Every decoder refuses, before allocating anything for the pixels, an image whose side passes
+  // the engine's 16-bit limit or whose area passes the pixel budget (64 MB of RGBA), so a header
+  // cannot make it allocate without bound.
+  static constexpr std::uint32_t kMaxSide = 65535;
+  static constexpr std::uint64_t kMaxPixels = 16u * 1024 * 1024;
+  static bool sizeAllowed(std::uint64_t width, std::uint64_t height);
+
   // The file type by its leading bytes.
   static ImageFileType detect(const std::uint8_t* data, std::size_t size);
 
-  // Decodes any supported type. Returns false for unknown or damaged data; out is then empty.
+  // Decodes any supported type. Returns false for unknown or damaged data and for images beyond
+  // the limits above (with a log line); out is then empty. Never throws.
   static bool decode(const std::uint8_t* data, std::size_t size, DecodedImage& out);
 
   // Encodes rows of 3 (RGB) or 4 (RGBA, written as is) bytes per pixel as PNG into out.

@@ -42,6 +42,11 @@ bool decodeJpeg(const std::uint8_t* data, std::size_t size, DecodedImage& out) {
     jpeg_destroy_decompress(&cinfo);
     return false;
   }
+  // Before jpeg_start_decompress, which allocates by the header's size.
+  if (!checkSize(cinfo.image_width, cinfo.image_height)) {
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
   // CMYK/YCCK would need an inverted-colour conversion this library does not do to RGBA.
   if (cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK) {
     jpeg_destroy_decompress(&cinfo);

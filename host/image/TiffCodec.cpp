@@ -60,7 +60,7 @@ bool decodeTiff(const std::uint8_t* data, std::size_t size, DecodedImage& out) {
   TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width);
   TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height);
   TIFFGetFieldDefaulted(tif, TIFFTAG_EXTRASAMPLES, &extraCount, &extraTypes);
-  bool ok = allocatePixels(out, width, height);
+  bool ok = allocatePixels(out, width, height);  // checks the size first
   // The RGBA reader returns R, G, B, A bytes per pixel (little-endian words) and multiplies
   // unassociated alpha into the colours, giving premultiplied pixels like the other decoders.
   if (ok)

@@ -3,8 +3,12 @@
 #include <tiffio.h>
 #include <webp/encode.h>
 
-#include <cstdlib>
+#include <zlib.h>
 
+#include <cstdlib>
+#include <cstring>
+
+#include "LogCapture.h"
 #include "TempDir.h"
 #include "host/host.h"
 
@@ -48,6 +52,80 @@ Bytes tiffOf(const std::uint8_t* rgba, int w, int h) {
     TIFFWriteScanline(tif, const_cast<std::uint8_t*>(rgba + y * w * 4), y, 0);
   TIFFClose(tif);
   return toBytes(testsupport::TempDir::read(dir.file("t.tif")));
+}
+
+void putBE32(Bytes& b, std::uint32_t v) {
+  for (int s = 24; s >= 0; s -= 8) b.push_back(static_cast<std::uint8_t>(v >> s));
+}
+void putLE(Bytes& b, std::uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+// A well-formed PNG header of the given size, with one empty data chunk.
+Bytes pngHeaderOf(std::uint32_t w, std::uint32_t h) {
+  Bytes b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  auto chunk = [&b](const char* type, const Bytes& data) {
+    putBE32(b, static_cast<std::uint32_t>(data.size()));
+    const std::size_t start = b.size();
+    b.insert(b.end(), type, type + 4);
+    b.insert(b.end(), data.begin(), data.end());
+    putBE32(b, static_cast<std::uint32_t>(crc32(0, b.data() + start, static_cast<uInt>(b.size() - start))));
+  };
+  Bytes ihdr;
+  putBE32(ihdr, w);
+  putBE32(ihdr, h);
+  ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA
+  chunk("IHDR", ihdr);
+  chunk("IDAT", {0x78, 0x9C, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01});
+  chunk("IEND", {});
+  return b;
+}
+
+// A one-strip greyscale TIFF directory declaring the given size, with one byte of data.
+Bytes tiffHeaderOf(std::uint32_t w, std::uint32_t h) {
+  Bytes b = {'I', 'I', 42, 0, 8, 0, 0, 0};
+  const std::uint32_t entries[][3] = {{256, 4, w}, {257, 4, h},   {258, 3, 8},   {259, 3, 1}, {262, 3, 1},
+                                      {273, 4, 0}, {277, 3, 1},   {278, 4, h},   {279, 4, 1}};
+  const std::uint32_t count = sizeof(entries) / sizeof(entries[0]);
+  const std::uint32_t dataAt = 8 + 2 + count * 12 + 4;
+  putLE(b, count, 2);
+  for (const auto& e : entries) {
+    putLE(b, e[0], 2);
+    putLE(b, e[1], 2);
+    putLE(b, 1, 4);
+    putLE(b, e[0] == 273 ? dataAt : e[2], 4);
+  }
+  putLE(b, 0, 4);
+  b.push_back(0);
+  return b;
+}
+
+// A lossless WebP header declaring the given size (each side at most 16384).
+Bytes webpHeaderOf(std::uint32_t w, std::uint32_t h) {
+  Bytes b = {'R', 'I', 'F', 'F'};
+  putLE(b, 4 + 8 + 16, 4);
+  b.insert(b.end(), {'W', 'E', 'B', 'P', 'V', 'P', '8', 'L'});
+  putLE(b, 16, 4);
+  b.push_back(0x2F);
+  putLE(b, (w - 1) | ((h - 1) << 14), 4);
+  b.resize(b.size() + 11, 0);
+  return b;
+}
+
+// A small JPEG whose frame header is rewritten to declare the given size.
+Bytes jpegHeaderOf(std::uint16_t w, std::uint16_t h) {
+  const std::uint8_t rgb[3 * 8 * 8] = {};
+  std::string out;
+  EXPECT_TRUE(host::ImageCodec::encodeJpeg(rgb, 8, 8, 90, out));
+  Bytes b = toBytes(out);
+  for (std::size_t i = 0; i + 9 < b.size(); ++i) {
+    if (b[i] == 0xFF && b[i + 1] == 0xC0) {
+      b[i + 5] = static_cast<std::uint8_t>(h >> 8), b[i + 6] = static_cast<std::uint8_t>(h);
+      b[i + 7] = static_cast<std::uint8_t>(w >> 8), b[i + 8] = static_cast<std::uint8_t>(w);
+      break;
+    }
+  }
+  return b;
 }
 
 }  // namespace
@@ -123,4 +201,29 @@ TEST(ImageCodec, DamagedOrUnknownDataFails) {
   std::string out;
   EXPECT_FALSE(host::ImageCodec::encodePng(kRgba, 0, 1, 4, out));
   EXPECT_FALSE(host::ImageCodec::encodeJpeg(kRgba, 1, 1, 0, out));
+}
+
+TEST(ImageCodec, HeadersClaimingHugeImagesAreRefusedBeforeAllocating) {
+  struct Case {
+    const char* name;
+    Bytes data;
+  } cases[] = {
+      {"png side over 65535", pngHeaderOf(900000, 900000)},
+      {"png over the pixel budget", pngHeaderOf(65535, 65535)},
+      {"tiff side over 65535", tiffHeaderOf(900000, 900000)},
+      {"jpeg over the pixel budget", jpegHeaderOf(60000, 300)},
+      {"webp over the pixel budget", webpHeaderOf(16383, 1100)},
+  };
+  for (const Case& c : cases) {
+    testsupport::LogCapture log;
+    host::DecodedImage img;
+    EXPECT_FALSE(host::ImageCodec::decode(c.data.data(), c.data.size(), img)) << c.name;
+    EXPECT_TRUE(img.rgba.empty()) << c.name;
+    EXPECT_TRUE(log.contains("over the decoders' limit")) << c.name << ": " << log.text();
+  }
+  EXPECT_TRUE(host::ImageCodec::sizeAllowed(4096, 4096));
+  EXPECT_TRUE(host::ImageCodec::sizeAllowed(65535, 1));
+  EXPECT_FALSE(host::ImageCodec::sizeAllowed(65536, 1));
+  EXPECT_FALSE(host::ImageCodec::sizeAllowed(4097, 4096));
+  EXPECT_FALSE(host::ImageCodec::sizeAllowed(0, 1));
 }
