@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "host/foundation/RunLoop.h"
 #include "host/runtime/Runtime.h"
 
 namespace host {
@@ -21,13 +22,13 @@ void NotificationCenter::addObserver(const std::shared_ptr<Object>& target, cons
   if (!target) return;
   std::lock_guard<std::mutex> lock(mutex_);
   pruneLocked();
-  registrations_.push_back({target.get(), name, target, selector, nullptr});
+  registrations_.push_back({nextId_++, target.get(), name, target, selector, nullptr});
 }
 
 void NotificationCenter::addObserver(const void* owner, const std::string& name, Handler handler) {
   if (!owner || !handler) return;
   std::lock_guard<std::mutex> lock(mutex_);
-  registrations_.push_back({owner, name, {}, {}, std::make_shared<Handler>(std::move(handler))});
+  registrations_.push_back({nextId_++, owner, name, {}, {}, std::make_shared<Handler>(std::move(handler))});
 }
 
 void NotificationCenter::removeObserver(const void* observer) {
@@ -51,22 +52,43 @@ void NotificationCenter::pruneLocked() {
 }
 
 void NotificationCenter::post(const std::string& name, const Value& object, const Value& userInfo) {
+  Notification note{name, object, userInfo};
+  if (RunLoop::isMainThread()) {
+    deliver(note);
+    return;
+  }
+  // The observers are chosen when the main loop runs the delivery, after any removal made there.
+  std::weak_ptr<int> alive = alive_;
+  RunLoop::main().post([this, alive, note = std::move(note)] {
+    if (!alive.expired()) deliver(note);
+  });
+}
+
+void NotificationCenter::deliver(const Notification& note) {
   // Deliver from a snapshot so observers may add or remove registrations while being called.
   std::vector<Registration> matching;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     pruneLocked();
     for (const Registration& r : registrations_)
-      if (r.name == name) matching.push_back(r);
+      if (r.name == note.name) matching.push_back(r);
   }
-  Notification note{name, object, userInfo};
   for (const Registration& r : matching) {
+    {
+      // An observer removed by an earlier one during this delivery is not called.
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (!registeredLocked(r.id)) continue;
+    }
     if (r.handler) {
       (*r.handler)(note);
     } else if (std::shared_ptr<Object> target = r.target.lock()) {
       Runtime::shared().send(Value(target), r.selector, {note.asValue()});
     }
   }
+}
+
+bool NotificationCenter::registeredLocked(std::uint64_t id) const {
+  return std::any_of(registrations_.begin(), registrations_.end(), [id](const Registration& r) { return r.id == id; });
 }
 
 std::size_t NotificationCenter::observerCount(const std::string& name) const {

@@ -1,9 +1,12 @@
 // The platform's notification centre (apart from the engine's own): notifications posted by name,
-// delivered synchronously on the posting thread to every observer of that name, in order of
-// registration. Observers are either a runtime object with a selector (held weakly, so no
+// delivered to every observer of that name, in order of registration. A post on the main thread
+// is delivered at once; a post from any other thread is delivered on the main run loop, so
+// observers run on the main thread only and one that removed itself (on the main thread) is never
+// called afterwards. Observers are either a runtime object with a selector (held weakly, so no
 // registration outlives its observer) or a function with an owner key that the owner removes.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -44,6 +47,7 @@ class NotificationCenter {
   // ... or only those for one name.
   void removeObserver(const void* observer, const std::string& name);
 
+  // Any thread; see above for where the observers run.
   void post(const std::string& name, const Value& object = Value(), const Value& userInfo = Value());
 
   // How many live registrations exist for name (tests and diagnostics).
@@ -51,6 +55,7 @@ class NotificationCenter {
 
  private:
   struct Registration {
+    std::uint64_t id;
     const void* key;
     std::string name;
     std::weak_ptr<Object> target;  // selector form
@@ -58,9 +63,15 @@ class NotificationCenter {
     std::shared_ptr<Handler> handler;  // function form
   };
   void pruneLocked();
+  void deliver(const Notification& note);
+
+  bool registeredLocked(std::uint64_t id) const;
 
   mutable std::mutex mutex_;
   std::vector<Registration> registrations_;
+  std::uint64_t nextId_ = 1;
+  // Deliveries queued on the main run loop hold it weakly: a centre that is gone delivers nothing.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace host

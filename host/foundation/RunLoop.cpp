@@ -10,6 +10,13 @@
 
 namespace host {
 
+namespace {
+// Static initialisation runs on the process's main thread.
+const std::thread::id gMainThread = std::this_thread::get_id();
+}  // namespace
+
+bool RunLoop::isMainThread() { return std::this_thread::get_id() == gMainThread; }
+
 RunLoop& RunLoop::main() {
   static RunLoop loop;
   return loop;
@@ -27,10 +34,10 @@ RunLoop::~RunLoop() {
 }
 
 void RunLoop::post(Task task) {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    queue_.push_back(std::move(task));
-  }
+  // Notified under the lock: once the task can run, the posting thread no longer touches the
+  // loop, so a detached thread's last post cannot race the loop's destruction at exit.
+  std::lock_guard<std::mutex> lock(mutex_);
+  queue_.push_back(std::move(task));
   wake_.notify_all();
 }
 

@@ -21,6 +21,9 @@ class RunLoop {
 
   // The main thread's loop, created on first use and kept for the process.
   static RunLoop& main();
+  // True on the process's main thread (the one that ran static initialisation), where main()
+  // is run.
+  static bool isMainThread();
 
   RunLoop();
   ~RunLoop();

@@ -1,6 +1,10 @@
 // The platform notification centre: delivery by name, selector observers held weakly, removal.
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 #include "host/host.h"
 
 namespace {
@@ -77,4 +81,68 @@ TEST(NotificationCenter, ObserversMayChangeRegistrationsWhileCalled) {
   center.post("Later");
   EXPECT_EQ(calls, 11);
   EXPECT_EQ(&host::NotificationCenter::defaultCenter(), &host::NotificationCenter::defaultCenter());
+}
+
+TEST(NotificationCenter, PostsFromOtherThreadsReachOnlyCurrentObserversOnTheMainThread) {
+  host::NotificationCenter center;
+  std::mutex m;
+  std::condition_variable cv;
+  bool firstInFlight = false, posted = false, removed = false;
+  std::thread::id firstRanOn;
+  int first = 0, second = 0;
+  int secondCalls = 0;
+  center.addObserver(&first, "Ping", [&](const host::Notification&) {
+    std::unique_lock<std::mutex> lock(m);
+    firstRanOn = std::this_thread::get_id();
+    firstInFlight = true;
+    cv.notify_all();
+    cv.wait(lock, [&] { return removed; });
+  });
+  center.addObserver(&second, "Ping", [&](const host::Notification&) { ++secondCalls; });
+
+  std::thread poster([&] {
+    center.post("Ping");
+    std::lock_guard<std::mutex> lock(m);
+    posted = true;
+    cv.notify_all();
+  });
+  {
+    // While a post from the worker is in flight (or queued), the second observer goes away.
+    std::unique_lock<std::mutex> lock(m);
+    cv.wait(lock, [&] { return firstInFlight || posted; });
+  }
+  center.removeObserver(&second);
+  {
+    std::lock_guard<std::mutex> lock(m);
+    removed = true;
+    cv.notify_all();
+  }
+  poster.join();
+  while (host::RunLoop::main().runOnce() > 0) {
+  }
+  EXPECT_TRUE(firstInFlight);
+  EXPECT_EQ(firstRanOn, std::this_thread::get_id());
+  EXPECT_EQ(secondCalls, 0);
+}
+
+TEST(NotificationCenter, ObserverRemovedByAnEarlierOneIsNotCalled) {
+  host::NotificationCenter center;
+  int first = 0, second = 0;
+  int secondCalls = 0;
+  center.addObserver(&first, "Ping", [&](const host::Notification&) { center.removeObserver(&second); });
+  center.addObserver(&second, "Ping", [&](const host::Notification&) { ++secondCalls; });
+  center.post("Ping");
+  EXPECT_EQ(secondCalls, 0);
+}
+
+TEST(NotificationCenter, QueuedPostOfACentreThatIsGoneDeliversNothing) {
+  int calls = 0;
+  {
+    host::NotificationCenter center;
+    center.addObserver(&calls, "Ping", [&](const host::Notification&) { ++calls; });
+    std::thread([&] { center.post("Ping"); }).join();
+  }
+  while (host::RunLoop::main().runOnce() > 0) {
+  }
+  EXPECT_EQ(calls, 0);
 }
