@@ -1,13 +1,19 @@
 // The asynchronous initialiser of the audio manager.
 #include "audio/CDAsynchInitialiser.h"
 
+#include <AL/alc.h>
+
 #include <thread>
 
 #include "audio/CDAudioManager.h"
+#include "host/foundation/RunLoop.h"
 
 namespace Chime {
 
-void CDAsynchInitialiser::main() { CDAudioManager::sharedManager(); }
+void CDAsynchInitialiser::main() {
+  ALCdevice* device = alcOpenDevice(nullptr);  // null: the engine's set-up tries again and fails there
+  host::RunLoop::main().post([device] { CDAudioManager::_finishAsynchronousInit(device); });
+}
 
 void CDAsynchInitialiser::start() {
   std::thread([] { CDAsynchInitialiser().main(); }).detach();

@@ -57,6 +57,17 @@ void CDAudioManager::initAsynchronously(int mode) {
   CDAsynchInitialiser::start();
 }
 
+void CDAudioManager::_finishAsynchronousInit(ALCdevice* device) {
+  std::lock_guard<std::recursive_mutex> lock(gClassLock);
+  if (gSharedManager || gManagerState != kAMStateInitialising) {
+    if (device) alcCloseDevice(device);
+    return;
+  }
+  CDSoundEngine::usePreparedDevice(device);
+  sharedManager();
+  CDSoundEngine::usePreparedDevice(nullptr);  // taken by the engine's set-up; never left behind
+}
+
 void CDAudioManager::end() {
   std::lock_guard<std::recursive_mutex> lock(gClassLock);
   if (gSharedManager) gSharedManager->release();

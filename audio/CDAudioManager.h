@@ -4,6 +4,8 @@
 // Created once through sharedManager; main thread only apart from the class operations.
 #pragma once
 
+#include <AL/alc.h>
+
 #include <string>
 #include <vector>
 
@@ -56,8 +58,12 @@ class CDAudioManager : public canvas::CCObject,
   // "kCDN_AudioManagerInitialised".
   static CDAudioManager* sharedManager();
   static int sharedManagerState();
-  // Creates the shared manager on a thread of its own; nothing unless the state is 0.
+  // Starts creating the shared manager without blocking: the device opens on a thread of its own,
+  // the manager is made on the main run loop. Nothing unless the state is 0.
   static void initAsynchronously(int mode);
+  // Main thread: makes the shared manager on a device the asynchronous start opened (closing the
+  // device when the manager was made meanwhile).
+  static void _finishAsynchronousInit(ALCdevice* device);
   // Releases the shared manager.
   static void end();
 

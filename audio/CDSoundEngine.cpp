@@ -21,7 +21,10 @@ namespace Chime {
 namespace {
 bool gMixerRateSet = false;
 float gMixerSampleRate = CD_SAMPLE_RATE_DEFAULT;
+ALCdevice* gPreparedDevice = nullptr;
 }  // namespace
+
+void CDSoundEngine::usePreparedDevice(ALCdevice* device) { gPreparedDevice = device; }
 
 void CDSoundEngine::setMixerSampleRate(float sampleRate) {
   gMixerRateSet = true;
@@ -56,7 +59,8 @@ bool CDSoundEngine::_initOpenAL() {
   if (!gMixerRateSet) gMixerSampleRate = CD_SAMPLE_RATE_DEFAULT;
   // The mixer-rate extension of the original platform does not exist here: the device picks its
   // own rate and OpenAL resamples every buffer to it.
-  ALCdevice* device = alcOpenDevice(nullptr);
+  ALCdevice* device = gPreparedDevice ? gPreparedDevice : alcOpenDevice(nullptr);
+  gPreparedDevice = nullptr;
   if (!device) return false;
   context = alcCreateContext(device, nullptr);
   if (!context) {

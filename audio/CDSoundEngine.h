@@ -1,6 +1,9 @@
 // The sound-effect engine on OpenAL: one device and context, a growable table of buffers
 // (addressed by sound id) and up to 32 sources handed out round robin within source groups.
 // Failures show as false, -1, CD_SOUND_NOT_PLAYED / CD_SOUND_NO_SOURCE and lastErrorCode().
+// Main thread only: the buffer table, the sources and the OpenAL calls (whose error state belongs
+// to the context, not to a thread) are never touched elsewhere; an asynchronous load decodes on
+// its own thread and hands each file to the main run loop.
 #pragma once
 
 #include <AL/al.h>
@@ -52,6 +55,9 @@ class CDSoundEngine : public canvas::CCObject, public CDAudioInterruptProtocol {
  public:
   // The mixer rate used by the next engine's set-up (44100 Hz when never set).
   static void setMixerSampleRate(float sampleRate);
+  // A device opened ahead (by the audio manager's asynchronous start) that the next engine's
+  // set-up takes instead of opening one; null forgets it. Main thread.
+  static void usePreparedDevice(ALCdevice* device);
 
   CDSoundEngine();
   ~CDSoundEngine() override;
@@ -82,7 +88,8 @@ class CDSoundEngine : public canvas::CCObject, public CDAudioInterruptProtocol {
   bool loadBuffer(int soundId, const std::string& filePath);
   // Uploads PCM data into the sound id's buffer, growing the table when needed.
   bool loadBufferFromData(int soundId, void* soundData, ALenum format, ALsizei size, ALsizei freq);
-  // Loads the requests on a background thread and posts kCDN_AsynchLoadComplete when done.
+  // Decodes the requests on a background thread; each buffer is filled on the main run loop, which
+  // posts kCDN_AsynchLoadComplete after the last.
   void loadBuffersAsynchronously(canvas::CCArray* loadRequests);
   bool unloadBuffer(int soundId);
   bool validateBufferId(int soundId);
@@ -130,7 +137,7 @@ class CDSoundEngine : public canvas::CCObject, public CDAudioInterruptProtocol {
   ALCcontext* context = nullptr;
   uint64_t sourceGroupTotal_ = 0;
   float _preMuteGain = 1.0f;
-  std::mutex _mutexBufferLoad;  // serialises buffer uploads only
+  std::mutex _mutexBufferLoad;  // held by every buffer upload
   bool mute_ = false;
   bool enabled_ = false;
   ALenum lastErrorCode_ = AL_NO_ERROR;

@@ -5,8 +5,6 @@
 
 #include <AL/alc.h>
 
-#include <condition_variable>
-#include <mutex>
 
 #include "ManualAudioOutput.h"
 #include "SoundFixtures.h"
@@ -265,27 +263,29 @@ TEST_F(AudioManagerTest, ResignAndBecomeActiveWhenObservingTheApplication) {
   EXPECT_FALSE(manager->isBackgroundMusicPlaying());
 }
 
-TEST_F(AudioManagerTest, AsynchronousCreationUsesTheGivenModeOnce) {
+TEST_F(AudioManagerTest, AsynchronousCreationUsesTheGivenModeOnceOnTheMainThread) {
   if (CDAudioManager::sharedManagerState() != kAMStateUninitialised) GTEST_SKIP() << "needs a fresh process";
-  std::mutex m;
-  std::condition_variable cv;
   int posted = 0;
+  bool onMainThread = false;
   host::NotificationCenter::defaultCenter().addObserver(&posted, kCDN_AudioManagerInitialised,
                                                         [&](const host::Notification&) {
-                                                          std::lock_guard<std::mutex> lock(m);
                                                           ++posted;
-                                                          cv.notify_all();
+                                                          onMainThread = host::RunLoop::isMainThread();
+                                                          host::RunLoop::main().stop();
                                                         });
   CDAudioManager::initAsynchronously(kAMM_MediaPlayback);
   CDAudioManager::initAsynchronously(kAMM_EffectsOnly);  // already under way: nothing
-  {
-    std::unique_lock<std::mutex> lock(m);
-    cv.wait(lock, [&] { return posted > 0; });
-  }
+  EXPECT_EQ(CDAudioManager::sharedManagerState(), kAMStateInitialising);
+  // The device opens on the initialiser's thread; the manager is made when the main loop runs.
+  host::RunLoop::main().run();
+  EXPECT_EQ(posted, 1);
+  EXPECT_TRUE(onMainThread);
   EXPECT_EQ(CDAudioManager::sharedManagerState(), kAMStateInitialised);
   CDAudioManager::configure(kAMM_EffectsOnly);  // too late to matter
   EXPECT_EQ(CDAudioManager::sharedManager()->mode(), kAMM_MediaPlayback);
+  EXPECT_TRUE(CDAudioManager::sharedManager()->soundEngine()->functioning());
   EXPECT_EQ(host::AudioSession::shared().category(), "Playback");
+  EXPECT_EQ(host::AudioSession::shared().delegate(), CDAudioManager::sharedManager());
   EXPECT_EQ(posted, 1);
   host::NotificationCenter::defaultCenter().removeObserver(&posted);
   CDAudioManager::end();

@@ -2,11 +2,12 @@
 // lookup of relative names and loading on a background thread.
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "SoundFixtures.h"
 #include "TempDir.h"
@@ -131,6 +132,35 @@ TEST(FileLoading, RelativeNamesAreLookedUpInTheBundle) {
   host::Bundle::setMainPath("");
 }
 
+namespace {
+
+// Runs the main loop until the asynchronous load's notification arrives; answers whether it
+// arrived on the main thread.
+bool runUntilLoadComplete() {
+  bool onMainThread = false;
+  int key = 0;
+  host::NotificationCenter::defaultCenter().addObserver(&key, kCDN_AsynchLoadComplete, [&](const host::Notification&) {
+    onMainThread = host::RunLoop::isMainThread();
+    host::RunLoop::main().stop();
+  });
+  host::RunLoop::main().run();
+  host::NotificationCenter::defaultCenter().removeObserver(&key);
+  return onMainThread;
+}
+
+canvas::CCArray* loadRequests(const std::vector<std::pair<int, std::string>>& files) {
+  canvas::CCArray* requests = canvas::CCArray::create();
+  for (const auto& [id, path] : files) {
+    auto* r = new CDBufferLoadRequest();
+    r->init(id, path);
+    requests->addObject(r);
+    r->release();
+  }
+  return requests;
+}
+
+}  // namespace
+
 TEST(FileLoading, AsynchronousLoadEndsWithProgressOneAndItsNotification) {
   testsupport::TempDir dir;
   for (const char* name : {"a.wav", "b.wav", "c.mp3"}) ASSERT_TRUE(writeTone(dir.file(name), std::string(name).find("mp3") != std::string::npos ? kMp3 : kWav16, 1, 22050, 0.1));
@@ -139,34 +169,11 @@ TEST(FileLoading, AsynchronousLoadEndsWithProgressOneAndItsNotification) {
   engine->init();
   ASSERT_TRUE(engine->functioning());
 
-  std::mutex m;
-  std::condition_variable cv;
-  bool done = false;
-  int key = 0;
-  host::NotificationCenter::defaultCenter().addObserver(&key, kCDN_AsynchLoadComplete, [&](const host::Notification&) {
-    std::lock_guard<std::mutex> lock(m);
-    done = true;
-    cv.notify_all();
-  });
-
-  canvas::CCArray* requests = canvas::CCArray::create();
-  const char* files[] = {"a.wav", "b.wav", "missing.wav", "c.mp3"};
-  const int ids[] = {0, 1, 2, 70};  // 70 lies beyond the first table
-  for (int i = 0; i < 4; ++i) {
-    auto* r = new CDBufferLoadRequest();
-    r->init(ids[i], dir.file(files[i]));
-    requests->addObject(r);
-    r->release();
-  }
-  engine->loadBuffersAsynchronously(requests);
-  {
-    std::unique_lock<std::mutex> lock(m);
-    cv.wait(lock, [&] { return done; });
-  }
-  host::NotificationCenter::defaultCenter().removeObserver(&key);
-  // The loader posts its own release to the main queue just after the notification; run passes
-  // until that task has arrived and run, so nothing leaks.
-  while (host::RunLoop::main().runOnce() == 0) std::this_thread::yield();
+  // 70 lies beyond the first table.
+  engine->loadBuffersAsynchronously(loadRequests(
+      {{0, dir.file("a.wav")}, {1, dir.file("b.wav")}, {2, dir.file("missing.wav")}, {70, dir.file("c.mp3")}}));
+  EXPECT_TRUE(runUntilLoadComplete());
+  host::RunLoop::main().runOnce();  // the loader's release
 
   EXPECT_FLOAT_EQ(engine->asynchLoadProgress(), 1.0f);
   EXPECT_TRUE(engine->validateBufferId(0));
@@ -174,6 +181,35 @@ TEST(FileLoading, AsynchronousLoadEndsWithProgressOneAndItsNotification) {
   EXPECT_FALSE(engine->validateBufferId(2));
   EXPECT_TRUE(engine->validateBufferId(70));
   EXPECT_EQ(engine->bufferTotalCount(), 80);
+  canvas::CCPoolStack::sharedPoolStack()->pop();
+  engine->release();
+}
+
+TEST(FileLoading, AsynchronousLoadGrowsTheTableOnlyOnTheMainThreadWhileSoundsPlay) {
+  testsupport::TempDir dir;
+  ASSERT_TRUE(writeTone(dir.file("a.wav"), kWav16, 1, 22050, 0.1));
+  ASSERT_TRUE(writeTone(dir.file("b.wav"), kWav16, 2, 22050, 0.2));
+  auto* engine = new CDSoundEngine();
+  engine->init();
+  ASSERT_TRUE(engine->functioning());
+  ASSERT_TRUE(engine->loadBuffer(0, dir.file("a.wav")));
+
+  engine->loadBuffersAsynchronously(loadRequests({{100, dir.file("b.wav")}}));
+  // The main thread goes on playing and reading the table while the loader decodes; the table
+  // is not changed until the main loop takes the decoded file.
+  for (int i = 0; i < 200; ++i) {
+    EXPECT_NE(engine->playSound(0, 0, 1.0f, 0.0f, 1.0f, false), CD_SOUND_NOT_PLAYED);
+    EXPECT_EQ(engine->bufferTotalCount(), 64);
+    EXPECT_FALSE(engine->validateBufferId(100));
+    EXPECT_EQ(engine->lastErrorCode(), AL_NO_ERROR);
+  }
+  EXPECT_TRUE(runUntilLoadComplete());
+  host::RunLoop::main().runOnce();  // the loader's release
+  EXPECT_EQ(engine->bufferTotalCount(), 112);
+  EXPECT_TRUE(engine->validateBufferId(100));
+  EXPECT_EQ(engine->bufferSizeInBytes(100), 22050 * 2 * 2 / 5);
+  EXPECT_NE(engine->playSound(100, 0, 1.0f, 0.0f, 1.0f, false), CD_SOUND_NOT_PLAYED);
+  EXPECT_TRUE(engine->unloadBuffer(100));
   canvas::CCPoolStack::sharedPoolStack()->pop();
   engine->release();
 }
