@@ -85,13 +85,15 @@ TEST_F(AtlasLabelTest, TextBeyondTheAtlasLimitIsRefused) {
   CCLabelAtlas* l = CCLabelAtlas::create("0.5", cellMap(), 12, 8, '.');
   ASSERT_NE(l, nullptr);
   testsupport::LogCapture log;
-  // 16384 quads is the atlas's limit: a longer text is refused and the old one kept.
-  l->setString(std::string(20000, '0').c_str());
+  // A text longer than the atlas's limit (16384 quads without 32-bit indices) is refused and
+  // the old one kept.
+  const unsigned int limit = l->getTextureAtlas()->maxCapacity();
+  l->setString(std::string(limit + 1, '0').c_str());
   EXPECT_TRUE(log.contains("does not fit the atlas"));
   EXPECT_STREQ(l->getString(), "0.5");
   EXPECT_EQ(l->getQuadsToDraw(), 3u);
   EXPECT_TRUE(l->getContentSize().equals(CCExtent(36, 8)));
-  EXPECT_LE(l->getTextureAtlas()->getCapacity(), 16384u);
+  EXPECT_LE(l->getTextureAtlas()->getCapacity(), limit);
   l->visit();
   // Up to the limit still fits.
   l->setString(std::string(16384, '0').c_str());
