@@ -74,16 +74,19 @@ ScreenSetup computeScreenSetup(float framePixelWidth, float framePixelHeight, bo
   ScreenSetup setup;
   setup.hdFactor = s;
   if (tablet) {
-    // Even sizes: an odd one loses 1.
-    int width = static_cast<int>(std::ceil(framePixelWidth / screenContentScale));
-    int height = static_cast<int>(std::ceil(framePixelHeight / screenContentScale));
-    setup.designWidth = static_cast<float>(width - width % 2);
-    setup.designHeight = static_cast<float>(height - height % 2);
+    tabletDesignSize(framePixelWidth, framePixelHeight, &setup.designWidth, &setup.designHeight);
   } else {
     setup.designWidth = w;
     setup.designHeight = h;
   }
   return setup;
+}
+
+void tabletDesignSize(float framePixelWidth, float framePixelHeight, float* width, float* height) {
+  int w = static_cast<int>(std::ceil(framePixelWidth / screenContentScale));
+  int h = static_cast<int>(std::ceil(framePixelHeight / screenContentScale));
+  *width = static_cast<float>(w - w % 2);
+  *height = static_cast<float>(h - h % 2);
 }
 
 ScreenSetup setupScreenFlags(float framePixelWidth, float framePixelHeight) {

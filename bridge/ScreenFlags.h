@@ -33,5 +33,8 @@ struct ScreenSetup {
 ScreenSetup computeScreenSetup(float framePixelWidth, float framePixelHeight, bool tablet);
 // The same for the current device profile's idiom (the bridge's isIpad).
 ScreenSetup setupScreenFlags(float framePixelWidth, float framePixelHeight);
+// A tablet's design size for a frame: the frame over screenContentScale, each side rounded up
+// and then made even (an odd value loses 1).
+void tabletDesignSize(float framePixelWidth, float framePixelHeight, float* width, float* height);
 // Puts every flag back to its initial value.
 void resetScreenFlags();

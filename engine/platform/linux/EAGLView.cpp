@@ -146,6 +146,7 @@ CCRectangle EAGLView::convertRectFromViewToSurface(const CCRectangle& rect) cons
 }
 
 void EAGLView::swapBuffers() {
+  if (beforePresent_) beforePresent_();
   renderer_->present();
   // The picture follows the frame's slide: the next frame is drawn shifted by the frame's
   // distance from its place (screen points, y down, to surface pixels, y up).

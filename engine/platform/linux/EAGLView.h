@@ -72,6 +72,9 @@ class EAGLView : public host::TouchSink, public host::TextInputSink {
 
   // Presents the frame drawn since the last call.
   void swapBuffers();
+  // Runs after each frame is drawn and before it is presented (the view layer draws itself over
+  // the frame there); empty: nothing.
+  void setBeforePresent(std::function<void()> hook) { beforePresent_ = std::move(hook); }
   // Sizes the drawable to the bounds, then draws one frame at once.
   void layoutSubviews();
   // Lays the view out on the next pass of the main run loop.
@@ -150,6 +153,7 @@ class EAGLView : public host::TouchSink, public host::TextInputSink {
   float contentScaleFactor_ = 1;
   host::InputMapper input_;
   std::function<void()> endEditing_;
+  std::function<void()> beforePresent_;
   // The frame slides from slideFrom_ to slideTo_ between these clock readings (seconds).
   CCRectangle slideFrom_, slideTo_;
   double slideStart_ = 0, slideEnd_ = 0;

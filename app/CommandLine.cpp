@@ -1,0 +1,133 @@
+// Option reading.
+#include "app/CommandLine.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace {
+
+const char* const kDeviceOptions[] = {"device", "scale", "frame", "orientation", "system-version", "model", "language"};
+
+bool isDeviceOption(const std::string& name) {
+  for (const char* d : kDeviceOptions) {
+    if (name == d) return true;
+  }
+  return false;
+}
+
+bool takesValue(const std::string& name) {
+  return isDeviceOption(name) || name == "frames" || name == "screenshot" || name == "script" || name == "home" ||
+         name == "seed";
+}
+
+// A whole decimal number in [low, high].
+bool readNumber(const std::string& text, long long low, long long high, long long& out) {
+  if (text.empty()) return false;
+  errno = 0;
+  char* end = nullptr;
+  long long value = std::strtoll(text.c_str(), &end, 10);
+  if (errno != 0 || *end != '\0' || value < low || value > high) return false;
+  out = value;
+  return true;
+}
+
+}  // namespace
+
+const char* CommandLine::usage() {
+  return "usage: pawclinic [options]\n"
+         "  --device=phone|tablet       the device (a phone by default)\n"
+         "  --frame=WxH                 the screen in pixels (portrait order of the device by default)\n"
+         "  --scale=S                   pixels per point\n"
+         "  --orientation=portrait|upside-down|landscape-right|landscape-left\n"
+         "  --system-version=V  --model=M  --language=L\n"
+         "  --home=DIR                  the app's home folder (saved settings and files)\n"
+         "  --seed=N                    seed for the game's random draws\n"
+         "  --headless                  run offscreen on a simulated clock (no window, no sound)\n"
+         "  --frames=N                  frames of a headless run\n"
+         "  --screenshot=FILE           PNG of the last frame of a headless run\n"
+         "  --script=FILE               timed input for a headless run, one event a line:\n"
+         "                                <s> down|move|up X Y     (screen points)\n"
+         "                                <s> key return|backspace\n"
+         "                                <s> text UTF-8 text\n"
+         "                                <s> state minimise|restore|focus-lost|focus-gained|low-memory|quit\n"
+         "  --help                      this text\n";
+}
+
+bool CommandLine::parse(const std::vector<std::string>& arguments, CommandLine& out, std::string& error) {
+  CommandLine options;
+  std::vector<std::string> deviceArguments;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument.rfind("--", 0) != 0 || argument.size() == 2) {
+      error = "unexpected argument \"" + argument + "\"";
+      return false;
+    }
+    size_t eq = argument.find('=');
+    std::string name = argument.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
+    std::string value;
+    if (takesValue(name)) {
+      if (eq != std::string::npos) {
+        value = argument.substr(eq + 1);
+      } else if (i + 1 < arguments.size()) {
+        value = arguments[++i];
+      } else {
+        error = "--" + name + " needs a value";
+        return false;
+      }
+    } else if (eq != std::string::npos) {
+      error = (name == "headless" || name == "help") ? "--" + name + " takes no value" : "unknown option --" + name;
+      return false;
+    }
+
+    long long number = 0;
+    if (name == "help") {
+      options.help = true;
+    } else if (name == "headless") {
+      options.headless = true;
+    } else if (name == "frames") {
+      if (!readNumber(value, 1, 10000000, number)) {
+        error = "--frames: \"" + value + "\" is not a whole number of frames from 1";
+        return false;
+      }
+      options.frames = static_cast<int>(number);
+    } else if (name == "seed") {
+      if (!readNumber(value, 0, 4294967295LL, number)) {
+        error = "--seed: \"" + value + "\" is not a whole number from 0 to 4294967295";
+        return false;
+      }
+      options.seed = static_cast<std::uint32_t>(number);
+    } else if (name == "screenshot" || name == "script" || name == "home") {
+      if (value.empty()) {
+        error = "--" + name + " needs a file name";
+        return false;
+      }
+      (name == "screenshot" ? options.screenshot : name == "script" ? options.script : options.home) = value;
+    } else if (isDeviceOption(name)) {
+      deviceArguments.push_back("--" + name + "=" + value);
+      if (!host::DeviceProfile::fromArguments({deviceArguments.back()}, options.device)) {
+        error = "--" + name + ": cannot use \"" + value + "\"";
+        return false;
+      }
+    } else {
+      error = "unknown option --" + name;
+      return false;
+    }
+  }
+  // All device options together (a frame given before or after the device is kept).
+  if (!host::DeviceProfile::fromArguments(deviceArguments, options.device)) {
+    error = "the device options cannot be used together";
+    return false;
+  }
+  if (!options.headless) {
+    for (const auto& [given, option] : {std::pair{options.frames.has_value(), "--frames"},
+                                        std::pair{!options.screenshot.empty(), "--screenshot"},
+                                        std::pair{!options.script.empty(), "--script"}}) {
+      if (given) {
+        error = std::string(option) + " needs --headless";
+        return false;
+      }
+    }
+  }
+  out = std::move(options);
+  return true;
+}

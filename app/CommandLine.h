@@ -1,0 +1,29 @@
+// The program's command line: the device options (as the device profile reads them; a phone by
+// default), the app home, the random seed and the headless run with its frames, screenshot and
+// script. Options take their value after "=" or as the next argument.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/device/DeviceProfile.h"
+
+struct CommandLine {
+  bool help = false;
+  // Offscreen, on the manual clock (1/60 s a frame), with the null sound device.
+  bool headless = false;
+  // Frames a headless run draws; unset: one second past the script's last event (or 60).
+  std::optional<int> frames;
+  std::string screenshot;  // PNG of the last frame, view layer included
+  std::string script;      // timed input events
+  std::string home;        // the app home folder
+  std::optional<std::uint32_t> seed;
+  host::DeviceProfile device = host::DeviceProfile::phone();
+
+  // Reads the arguments (without the program name). False with error naming the option and
+  // what is wrong with it.
+  static bool parse(const std::vector<std::string>& arguments, CommandLine& out, std::string& error);
+  static const char* usage();
+};

@@ -1,0 +1,231 @@
+// The program's run: options applied, launch, frame loop, screenshot, tear-down.
+#include "app/Launcher.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/AppController.h"
+#include "engine/director/CCDirector.h"
+#include "engine/nodes/CCScene.h"
+#include "engine/platform/linux/EAGLView.h"
+#include "host/device/DeviceProfile.h"
+#include "host/foundation/AppHome.h"
+#include "host/foundation/AtomicFile.h"
+#include "host/foundation/Log.h"
+#include "host/foundation/Random.h"
+#include "host/foundation/RunLoop.h"
+#include "host/foundation/UserDefaults.h"
+#include "host/gl/Surface.h"
+#include "host/image/ImageCodec.h"
+#include "host/ui/Application.h"
+#include "host/ui/Window.h"
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60;
+// How often a window's events are fetched (seconds).
+constexpr double kEventPumpInterval = 0.005;
+
+host::TouchPhase touchPhase(host::PointerPhase phase) {
+  switch (phase) {
+    case host::PointerPhase::Down: return host::TouchPhase::Began;
+    case host::PointerPhase::Move: return host::TouchPhase::Moved;
+    case host::PointerPhase::Up: return host::TouchPhase::Ended;
+    case host::PointerPhase::Cancel: break;
+  }
+  return host::TouchPhase::Cancelled;
+}
+
+}  // namespace
+
+// The window's life-cycle states to the application delegate; a quit also ends the loop.
+class Launcher::Relay : public host::AppLifecycle {
+ public:
+  explicit Relay(Launcher& launcher) : launcher_(launcher) {}
+  void willResignActive() override { launcher_.controller_->willResignActive(); }
+  void didBecomeActive() override { launcher_.controller_->didBecomeActive(); }
+  void didEnterBackground() override { launcher_.controller_->didEnterBackground(); }
+  void willEnterForeground() override { launcher_.controller_->willEnterForeground(); }
+  void didReceiveMemoryWarning() override { launcher_.controller_->didReceiveMemoryWarning(); }
+  void willTerminate() override {
+    launcher_.controller_->willTerminate();
+    launcher_.quit_ = true;
+    host::RunLoop::main().stop();
+  }
+
+ private:
+  Launcher& launcher_;
+};
+
+Launcher::Launcher(CommandLine options, Script script)
+    : options_(std::move(options)), script_(std::move(script)), relay_(std::make_unique<Relay>(*this)) {}
+
+Launcher::~Launcher() {
+  tearDown();
+  if (clock_) host::Clock::install(previousClock_);
+}
+
+int Launcher::frameCount() const {
+  if (options_.frames) return *options_.frames;
+  // One second past the last event, so its effect is seen.
+  return static_cast<int>(std::ceil((script_.duration() + 1) / kFrameSeconds));
+}
+
+bool Launcher::launch() {
+  if (!options_.home.empty()) {
+    host::AppHome::setRoot(options_.home);
+    host::UserDefaults::resetStandard();  // read again from the new home
+  }
+  host::DeviceProfile::setCurrent(options_.device);
+  if (options_.headless) {
+    // The same run gives the same frames: a fixed clock, a fixed seed, no sound device.
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    clock_ = std::make_unique<host::ManualClock>();
+    previousClock_ = host::Clock::install(clock_.get());
+    host::Random::shared().seed(options_.seed.value_or(0));
+    canvas::EAGLView::setSurfaceKind(canvas::CCSurfaceKind::Offscreen);
+  } else {
+    if (options_.seed) host::Random::shared().seed(*options_.seed);
+    canvas::EAGLView::setSurfaceKind(canvas::CCSurfaceKind::Window);
+  }
+
+  controller_ = std::make_shared<AppController>();
+  const bool launched = controller_->didFinishLaunching(host::Value());
+  canvas::EAGLView* glView = controller_->glView();
+  if (!glView) return false;
+  if (!options_.headless && !glView->inputMapper()) {
+    std::fprintf(stderr, "pawclinic: no window could be opened (is there a display?); --headless runs without one\n");
+    return false;
+  }
+  if (!launched) return false;
+  input_ = options_.headless ? &headlessInput_ : glView->inputMapper();
+  configureInput(*input_);
+  // The application then becomes active, as after any launch.
+  controller_->applicationDidBecomeActive();
+  return true;
+}
+
+void Launcher::configureInput(host::InputMapper& mapper) {
+  canvas::EAGLView* glView = controller_->glView();
+  mapper.setTouchSink(glView);
+  mapper.setMultipleTouchEnabled(false);
+  mapper.setLifecycle(relay_.get());
+  // Every touch goes through the view layer first; the GL view's place in it passes on what no
+  // view above it takes.
+  std::weak_ptr<host::Window> window = controller_->window();
+  mapper.setHitTest([window, glView](host::PointerPhase phase, const host::TouchPoint& touch) {
+    auto w = window.lock();
+    if (!w) return false;
+    const float scale = glView->contentScaleFactor();
+    auto view = w->sendTouch(touchPhase(phase), touch.id, host::Point{touch.x / scale, touch.y / scale});
+    return view != nullptr;
+  });
+}
+
+void Launcher::play(const ScriptEvent& event) {
+  if (!input_) return;
+  const float scale = options_.device.scale;
+  switch (event.kind) {
+    case ScriptEvent::Kind::Pointer:
+      input_->pointer(event.phase, -1, 0, event.x * scale, event.y * scale);
+      break;
+    case ScriptEvent::Kind::Key:
+      input_->editingKey(event.key);
+      break;
+    case ScriptEvent::Kind::Text:
+      input_->textInput(event.text);
+      break;
+    case ScriptEvent::Kind::State:
+      input_->windowState(event.state);
+      break;
+  }
+}
+
+void Launcher::advanceFrame() {
+  const double due = (frame_ + 1) * kFrameSeconds;
+  const auto& events = script_.events();
+  // A small margin keeps an event written at a frame's time in that frame.
+  while (nextEvent_ < events.size() && events[nextEvent_].time <= due + 1e-9 && !quit_) {
+    play(events[nextEvent_++]);
+  }
+  if (quit_) return;
+  if (clock_) clock_->advance(kFrameSeconds);
+  host::RunLoop::main().runOnce();
+  ++frame_;
+}
+
+bool Launcher::writeScreenshot(const std::string& path) {
+  canvas::EAGLView* glView = controller_ ? controller_->glView() : nullptr;
+  if (!glView) return false;
+  host::Surface* surface = glView->context();
+  const int w = surface->pixelWidth(), h = surface->pixelHeight();
+  std::vector<uint8_t> rgba;
+  if (!surface->makeCurrent() || !surface->readPixels(0, 0, w, h, rgba)) {
+    host::logWrite("pawclinic: cannot read the frame for the screenshot\n");
+    return false;
+  }
+  // GL rows run bottom-up; the picture is opaque.
+  std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* src = &rgba[static_cast<size_t>(h - 1 - y) * w * 4];
+    uint8_t* dst = &rgb[static_cast<size_t>(y) * w * 3];
+    for (int x = 0; x < w; ++x) {
+      dst[x * 3] = src[x * 4];
+      dst[x * 3 + 1] = src[x * 4 + 1];
+      dst[x * 3 + 2] = src[x * 4 + 2];
+    }
+  }
+  std::string png;
+  if (!host::ImageCodec::encodePng(rgb.data(), w, h, 3, png) || !host::writeFileAtomically(path, png)) {
+    host::logWrite("pawclinic: cannot write the screenshot " + path + "\n");
+    return false;
+  }
+  return true;
+}
+
+void Launcher::tearDown() {
+  if (!controller_) return;
+  if (input_) {
+    input_->setLifecycle(nullptr);
+    input_->setHitTest(nullptr);
+    input_->setTouchSink(nullptr);
+    input_ = nullptr;
+  }
+  if (controller_->glView()) {
+    // Popping the last scene ends the director; its next loop releases it and the engine's caches.
+    canvas::CCDirector* director = canvas::CCDirector::sharedDirector();
+    while (director->getSceneStackCount() > 0) director->popScene();
+    director->mainLoop();
+  }
+  host::Application::shared()->setDelegate(host::Value());
+  controller_.reset();
+  host::UserDefaults::saveStandardIfNeeded();
+}
+
+int Launcher::runWindowed() {
+  canvas::EAGLView* glView = controller_->glView();
+  host::RunLoop& loop = host::RunLoop::main();
+  host::RunLoop::TimerId pump = loop.addTimer(kEventPumpInterval, true, [glView] { glView->pumpEvents(); });
+  loop.run();
+  loop.cancelTimer(pump);
+  return 0;
+}
+
+int Launcher::runHeadless() {
+  const int frames = frameCount();
+  while (frame_ < frames && !quit_) advanceFrame();
+  if (!options_.screenshot.empty() && !writeScreenshot(options_.screenshot)) return 1;
+  return 0;
+}
+
+int Launcher::run() {
+  if (!launch()) {
+    tearDown();
+    return 1;
+  }
+  const int status = options_.headless ? runHeadless() : runWindowed();
+  tearDown();
+  return status;
+}

@@ -1,0 +1,123 @@
+// Script reading: one event a line, every error with its file and line.
+#include "app/Script.h"
+
+#include "engine/support/ccUTF8.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+bool readNumber(const std::string& text, double& out) {
+  if (text.empty()) return false;
+  errno = 0;
+  char* end = nullptr;
+  double value = std::strtod(text.c_str(), &end);
+  if (errno != 0 || *end != '\0' || !std::isfinite(value)) return false;
+  out = value;
+  return true;
+}
+
+// Valid UTF-8 without control characters (the text of a text event).
+bool isPlainUtf8(const std::string& s) {
+  for (char c : s) {
+    auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7f) return false;
+  }
+  const auto* position = reinterpret_cast<const unsigned char*>(s.data());
+  return canvas::ccIsLegalUTF8String(&position, position + s.size());
+}
+
+}  // namespace
+
+bool Script::load(const std::string& path, Script& out, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path + ": cannot be read";
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return parse(text.str(), path, out, error);
+}
+
+bool Script::parse(const std::string& text, const std::string& name, Script& out, std::string& error) {
+  Script script;
+  std::istringstream lines(text);
+  std::string line;
+  int number = 0;
+  double last = 0;
+  auto fail = [&](const std::string& reason) {
+    error = name + ":" + std::to_string(number) + ": " + reason;
+    return false;
+  };
+  while (std::getline(lines, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line[start] == '#') continue;
+
+    std::istringstream words(line);
+    std::string timeWord, verb;
+    words >> timeWord >> verb;
+    ScriptEvent event;
+    event.line = number;
+    if (!readNumber(timeWord, event.time) || event.time < 0) {
+      return fail("\"" + timeWord + "\" is not a time in seconds");
+    }
+    if (event.time < last) return fail("the time " + timeWord + " is before the previous event's");
+    last = event.time;
+
+    std::vector<std::string> rest;
+    for (std::string w; words >> w;) rest.push_back(w);
+    if (verb == "down" || verb == "move" || verb == "up") {
+      event.kind = ScriptEvent::Kind::Pointer;
+      event.phase = verb == "down" ? host::PointerPhase::Down
+                    : verb == "move" ? host::PointerPhase::Move
+                                     : host::PointerPhase::Up;
+      double x = 0, y = 0;
+      if (rest.size() != 2 || !readNumber(rest[0], x) || !readNumber(rest[1], y)) {
+        return fail(verb + " needs two numbers, X and Y in screen points");
+      }
+      event.x = static_cast<float>(x);
+      event.y = static_cast<float>(y);
+    } else if (verb == "key") {
+      event.kind = ScriptEvent::Kind::Key;
+      if (rest.size() != 1 || (rest[0] != "return" && rest[0] != "backspace")) {
+        return fail("key needs return or backspace");
+      }
+      event.key = rest[0] == "return" ? host::EditingKey::Return : host::EditingKey::Backspace;
+    } else if (verb == "text") {
+      event.kind = ScriptEvent::Kind::Text;
+      // The text is the rest of the line after one separating space.
+      size_t at = line.find("text", line.find(timeWord) + timeWord.size()) + 4;
+      event.text = at < line.size() ? line.substr(at + 1) : "";
+      if (event.text.empty()) return fail("text needs the text to type");
+      if (!isPlainUtf8(event.text)) return fail("the text is not UTF-8 or holds control characters");
+    } else if (verb == "state") {
+      event.kind = ScriptEvent::Kind::State;
+      static const std::pair<const char*, host::WindowState> kStates[] = {
+          {"minimise", host::WindowState::Minimised},      {"restore", host::WindowState::Restored},
+          {"focus-lost", host::WindowState::FocusLost},    {"focus-gained", host::WindowState::FocusGained},
+          {"low-memory", host::WindowState::LowMemory},    {"quit", host::WindowState::Quit}};
+      bool known = false;
+      for (const auto& [word, state] : kStates) {
+        if (rest.size() == 1 && rest[0] == word) {
+          event.state = state;
+          known = true;
+        }
+      }
+      if (!known) return fail("state needs minimise, restore, focus-lost, focus-gained, low-memory or quit");
+    } else if (verb.empty()) {
+      return fail("an event is missing after the time");
+    } else {
+      return fail("unknown event \"" + verb + "\"");
+    }
+    script.events_.push_back(event);
+  }
+  out = std::move(script);
+  return true;
+}

@@ -1,0 +1,40 @@
+// A headless run's input: timed events read from a text file, one a line:
+//   <seconds> down|move|up X Y        a finger (the mouse) at screen points X, Y
+//   <seconds> key return|backspace    an editing key
+//   <seconds> text <UTF-8 text>       typed text (the rest of the line)
+//   <seconds> state minimise|restore|focus-lost|focus-gained|low-memory|quit
+// Blank lines and lines starting with "#" are skipped. Times count from launch and never go
+// back.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/input/WindowEvents.h"
+
+struct ScriptEvent {
+  enum class Kind { Pointer, Key, Text, State };
+  double time = 0;
+  Kind kind = Kind::Pointer;
+  host::PointerPhase phase = host::PointerPhase::Down;
+  float x = 0, y = 0;  // screen points
+  host::EditingKey key = host::EditingKey::Return;
+  std::string text;
+  host::WindowState state = host::WindowState::FocusGained;
+  int line = 0;
+};
+
+class Script {
+ public:
+  // Reads a script file. False with error "FILE:LINE: reason" (or "FILE: reason").
+  static bool load(const std::string& path, Script& out, std::string& error);
+  // Reads script text; name stands for the file in error messages.
+  static bool parse(const std::string& text, const std::string& name, Script& out, std::string& error);
+
+  const std::vector<ScriptEvent>& events() const { return events_; }
+  // The time of the last event (0 without events).
+  double duration() const { return events_.empty() ? 0 : events_.back().time; }
+
+ private:
+  std::vector<ScriptEvent> events_;
+};
