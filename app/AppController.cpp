@@ -160,6 +160,7 @@ void AppController::applicationDidEnterBackground() {
                     {application(), Value(days), Value(texts)});
   // Whatever was set without synchronize is on disk before the program may be ended unseen.
   host::UserDefaults::saveStandardIfNeeded();
+  host::logWrite("AppController: in the background, settings saved\n");
 }
 
 void AppController::applicationWillEnterForeground() {

@@ -1,0 +1,122 @@
+// Reading the command line and scripts: good forms, and every mistake named with its option or
+// its file and line.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Script.h"
+
+namespace {
+
+TEST(CommandLine, OptionsTakeValuesAfterAnEqualsSignOrAsTheNextArgument) {
+  CommandLine options;
+  std::string error;
+  ASSERT_TRUE(CommandLine::parse({"--headless", "--frames=120", "--screenshot", "out.png", "--script=s.txt",
+                                  "--home", "/tmp/h", "--seed=7", "--device", "tablet", "--orientation=landscape-left"},
+                                 options, error))
+      << error;
+  EXPECT_TRUE(options.headless);
+  EXPECT_EQ(options.frames, 120);
+  EXPECT_EQ(options.screenshot, "out.png");
+  EXPECT_EQ(options.script, "s.txt");
+  EXPECT_EQ(options.home, "/tmp/h");
+  EXPECT_EQ(options.seed, 7u);
+  EXPECT_EQ(options.device.idiom, host::DeviceIdiom::Tablet);
+  // A landscape tablet shows its frame turned.
+  EXPECT_EQ(options.device.pixelWidth, 2048);
+  EXPECT_EQ(options.device.pixelHeight, 1536);
+
+  CommandLine plain;
+  ASSERT_TRUE(CommandLine::parse({}, plain, error));
+  EXPECT_FALSE(plain.headless);
+  EXPECT_EQ(plain.device.pixelWidth, host::DeviceProfile::phone().pixelWidth);
+}
+
+TEST(CommandLine, MistakesAreNamed) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* expected;  // a part of the error
+  };
+  const Case cases[] = {
+      {{"--fly"}, "unknown option --fly"},
+      {{"stray"}, "unexpected argument \"stray\""},
+      {{"--headless", "--frames"}, "--frames needs a value"},
+      {{"--headless", "--frames=0"}, "--frames: \"0\""},
+      {{"--headless", "--frames=12x"}, "--frames: \"12x\""},
+      {{"--seed=-1"}, "--seed: \"-1\""},
+      {{"--seed=4294967296"}, "--seed"},
+      {{"--device=watch"}, "--device: cannot use \"watch\""},
+      {{"--frame=640"}, "--frame: cannot use \"640\""},
+      {{"--scale=0"}, "--scale"},
+      {{"--headless=yes"}, "--headless takes no value"},
+      {{"--home="}, "--home needs a file name"},
+      {{"--frames=10"}, "--frames needs --headless"},
+      {{"--screenshot=a.png"}, "--screenshot needs --headless"},
+      {{"--script=a.txt"}, "--script needs --headless"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.front());
+    CommandLine options;
+    std::string error;
+    EXPECT_FALSE(CommandLine::parse(c.arguments, options, error));
+    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+  }
+}
+
+TEST(Script, EventsOfEveryKind) {
+  Script script;
+  std::string error;
+  ASSERT_TRUE(Script::parse("# a comment\n\n0 down 10 20\n0.5 move 11.5 20\r\n0.5 up 12 20\n1 key return\n"
+                            "1 key backspace\n2 text Hallo W\xC3\xA9lt  \n3 state minimise\n3 state quit\n",
+                            "s.txt", script, error))
+      << error;
+  const auto& e = script.events();
+  ASSERT_EQ(e.size(), 8u);
+  EXPECT_EQ(e[0].kind, ScriptEvent::Kind::Pointer);
+  EXPECT_EQ(e[0].phase, host::PointerPhase::Down);
+  EXPECT_FLOAT_EQ(e[1].x, 11.5f);
+  EXPECT_EQ(e[2].phase, host::PointerPhase::Up);
+  EXPECT_EQ(e[3].key, host::EditingKey::Return);
+  EXPECT_EQ(e[4].key, host::EditingKey::Backspace);
+  EXPECT_EQ(e[5].text, "Hallo W\xC3\xA9lt  ");  // the rest of the line as it stands
+  EXPECT_EQ(e[6].state, host::WindowState::Minimised);
+  EXPECT_EQ(e[7].state, host::WindowState::Quit);
+  EXPECT_EQ(e[7].line, 10);
+  EXPECT_DOUBLE_EQ(script.duration(), 3);
+}
+
+TEST(Script, BadLinesAreReportedWithFileAndLine) {
+  struct Case {
+    const char* text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"0 down 1 2\nsoon down 1 2\n", "s.txt:2: \"soon\" is not a time"},
+      {"-1 down 1 2\n", "s.txt:1: \"-1\" is not a time"},
+      {"2 down 1 2\n1 up 1 2\n", "s.txt:2: the time 1 is before"},
+      {"0 down 1\n", "s.txt:1: down needs two numbers"},
+      {"0 move 1 y\n", "s.txt:1: move needs two numbers"},
+      {"0 up 1 2 3\n", "s.txt:1: up needs two numbers"},
+      {"0 key escape\n", "s.txt:1: key needs return or backspace"},
+      {"0 text\n", "s.txt:1: text needs the text"},
+      {"0 text \xC3\x28\n", "s.txt:1: the text is not UTF-8"},
+      {"0 state sleep\n", "s.txt:1: state needs minimise"},
+      {"0 jump 1 2\n", "s.txt:1: unknown event \"jump\""},
+      {"\n\n0\n", "s.txt:3: an event is missing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Script script;
+    std::string error;
+    EXPECT_FALSE(Script::parse(c.text, "s.txt", script, error));
+    EXPECT_EQ(error.rfind(c.expected, 0), 0u) << error;
+  }
+  Script script;
+  std::string error;
+  EXPECT_FALSE(Script::load("/nonexistent/script.txt", script, error));
+  EXPECT_EQ(error, "/nonexistent/script.txt: cannot be read");
+}
+
+}  // namespace
