@@ -13,6 +13,7 @@
 #include "host/foundation/RunLoop.h"
 #include "host/foundation/UserDefaults.h"
 #include "host/image/ImageCodec.h"
+#include "pawclinic/AssetKey.h"
 
 using namespace canvas;
 
@@ -38,6 +39,7 @@ GameTestFixture::GameTestFixture() : audio_(std::make_shared<std::vector<Chime::
   CCUserSettings::purgeSharedUserSettings();
   CCFileUtils::purgeFileUtils();
   host::Random::shared().seed(kDefaultSeed);
+  for (int i = 0; i < 4; ++i) ccSetCCZKeyPart(i, pawclinic::kAssetKey[i]);  // as the launch does
   std::weak_ptr<std::vector<Chime::SimpleAudioEngineCall>> record = audio_;
   Chime::setSimpleAudioEngineListener([record](const Chime::SimpleAudioEngineCall& call) {
     if (auto calls = record.lock()) calls->push_back(call);

@@ -1,4 +1,4 @@
-// The fixture of the game and kit tests: the generated app bundle, a temporary app home, a
+// The fixture of the game and kit tests: the generated app bundle with its cipher key, a temporary app home, a
 // manual clock, a seeded host::Random, the engine's GL view drawing offscreen at a device
 // profile (320x480, 640x1136 or 768x1024 pixels) with the launch's screen set-up, frames ticked
 // by hand, synthetic touches through the GL view, and a record of what the audio facade was
