@@ -2,6 +2,7 @@
 #include "GameTestFixture.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 
 #include "audio/SimpleAudioEngine.h"
@@ -158,6 +159,18 @@ testsupport::Rgba GameTestFixture::pixelAt(float x, float y) {
   const int px = static_cast<int>(x * glView->getScaleX() + viewport.origin.x);
   const int py = static_cast<int>(y * glView->getScaleY() + viewport.origin.y);
   return testsupport::readPixel(*view_->context(), px, py);
+}
+
+::testing::AssertionResult GameTestFixture::rgbNear(float x, float y, const std::array<int, 3>& rgb, int tolerance) {
+  const testsupport::Rgba p = pixelAt(x, y);
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(p[i] - rgb[i]) > tolerance) {
+      return ::testing::AssertionFailure() << "pixel at (" << x << ", " << y << ") is (" << p[0] << ", " << p[1] << ", "
+                                           << p[2] << "), expected (" << rgb[0] << ", " << rgb[1] << ", " << rgb[2]
+                                           << ") +-" << tolerance;
+    }
+  }
+  return ::testing::AssertionSuccess();
 }
 
 bool GameTestFixture::savePng(const std::string& path) {

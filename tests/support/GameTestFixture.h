@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -92,6 +93,9 @@ class GameTestFixture : public ::testing::Test {
 
   // The pixel under a design point (GL coordinates) of the last frame drawn.
   testsupport::Rgba pixelAt(float x, float y);
+  // Passes when the colour channels of the pixel under a design point are within the tolerance.
+  ::testing::AssertionResult rgbNear(float x, float y, const std::array<int, 3>& rgb,
+                                     int tolerance = testsupport::kPixelTolerance);
   // Writes the last frame as a PNG file; false when it could not be read or written.
   bool savePng(const std::string& path);
 
