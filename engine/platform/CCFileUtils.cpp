@@ -5,12 +5,16 @@
 #include <unzip.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "engine/base/CCArray.h"
 #include "engine/base/CCDictionary.h"
+#include "engine/base/CCLog.h"
 #include "engine/base/CCString.h"
 #include "engine/platform/linux/CCFileUtilsIOS.h"
+#include "engine/support/ZipUtils.h"
 
 namespace canvas {
 
@@ -88,19 +92,29 @@ unsigned char* CCFileUtils::getFileDataFromZip(const char* zipFilePath, const ch
   char name[260];
   unz_file_info info;
   if (unzLocateFile(zip, fileName, 1) == UNZ_OK &&
-      unzGetCurrentFileInfo(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) == UNZ_OK &&
-      unzOpenCurrentFile(zip) == UNZ_OK) {
+      unzGetCurrentFileInfo(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) == UNZ_OK) {
     const unsigned long size = info.uncompressed_size;
-    buffer = new (std::nothrow) unsigned char[size];
-    // A read that yields fewer bytes than the entry's size is a damaged archive, not a success.
-    int read = buffer ? unzReadCurrentFile(zip, buffer, static_cast<unsigned>(size)) : -1;
-    if (buffer && read >= 0 && static_cast<unsigned long>(read) == size) {
-      if (outSize) *outSize = size;
-    } else {
-      delete[] buffer;
-      buffer = nullptr;
+    if (size > kCCMaxInflatedLength) {
+      CCLog("Zip: the entry %s of %s claims %lu bytes, more than %u; refused", fileName, zipFilePath, size,
+            kCCMaxInflatedLength);
+    } else if (unzOpenCurrentFile(zip) == UNZ_OK) {
+      // Read in pieces, so that an entry whose stated size lies costs only what it really holds.
+      std::vector<unsigned char> bytes;
+      unsigned char piece[64 * 1024];
+      int read = 0;
+      while ((read = unzReadCurrentFile(zip, piece, sizeof piece)) > 0 && bytes.size() + read <= size)
+        bytes.insert(bytes.end(), piece, piece + read);
+      // Fewer or more bytes than the entry's size, or a checksum that does not match, is a
+      // damaged archive, not a success.
+      const bool whole = read == 0 && bytes.size() == size;
+      if (unzCloseCurrentFile(zip) == UNZ_OK && whole) {
+        buffer = new (std::nothrow) unsigned char[size > 0 ? size : 1];
+        if (buffer) {
+          if (size > 0) std::memcpy(buffer, bytes.data(), size);
+          if (outSize) *outSize = size;
+        }
+      }
     }
-    unzCloseCurrentFile(zip);
   }
   unzClose(zip);
   return buffer;

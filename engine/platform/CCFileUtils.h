@@ -31,7 +31,8 @@ class CCFileUtils : public TypeInfo {
   // The whole file as a new array (owned by the caller, delete[]; not NUL-terminated), its
   // length in *outSize. Null with *outSize 0 when the file cannot be read or is no regular file.
   virtual unsigned char* getFileData(const char* fileName, const char* mode, unsigned long* outSize);
-  // One entry of a zip archive as a new array (delete[]), or null with *outSize 0.
+  // One entry of a zip archive as a new array (delete[]), or null with *outSize 0 (also for a
+  // damaged entry and one larger than kCCMaxInflatedLength, which is refused with a log line).
   virtual unsigned char* getFileDataFromZip(const char* zipFilePath, const char* fileName,
                                             unsigned long* outSize);
   // The full path of a resource name; the name unchanged when nothing matches.

@@ -3,10 +3,12 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
+#include "engine/base/CCLog.h"
 #include "engine/platform/CCFileUtils.h"
 
 namespace canvas {
@@ -61,64 +63,75 @@ uint16_t readBigEndian16(const unsigned char* p) { return uint16_t(p[0] << 8 | p
 
 }  // namespace
 
-int ccInflateBuffer(const unsigned char* in, unsigned int inLength, unsigned char** out,
-                    unsigned int* outLength, unsigned int sizeHint) {
+namespace {
+
+// Inflates into a buffer that starts at sizeHint bytes and doubles up to maxLength. windowBits
+// chooses the framing (15: zlib; 15 + 32: zlib or gzip). Z_MEM_ERROR (with a log line) when the
+// data inflate to more than maxLength.
+int inflateBounded(const unsigned char* in, unsigned int inLength, unsigned char** out, unsigned int* outLength,
+                   unsigned int sizeHint, unsigned int maxLength, int windowBits) {
   *out = nullptr;
   *outLength = 0;
+  // One byte beyond the limit is room to see that the data go on past it.
+  const size_t capacityLimit = size_t(maxLength) + 1;
   // A hint of 0 would never grow by doubling; start from one byte instead.
-  unsigned int bufferSize = sizeHint > 0 ? sizeHint : 1;
+  size_t bufferSize = std::min<size_t>(sizeHint > 0 ? sizeHint : 1, capacityLimit);
   auto* buffer = static_cast<unsigned char*>(std::malloc(bufferSize));
   if (!buffer) return Z_MEM_ERROR;
   z_stream stream{};
   stream.next_in = const_cast<Bytef*>(in);
   stream.avail_in = inLength;
   stream.next_out = buffer;
-  stream.avail_out = bufferSize;
-  int status = inflateInit2(&stream, 15 + 32);
+  stream.avail_out = static_cast<uInt>(bufferSize);
+  int status = inflateInit2(&stream, windowBits);
   if (status != Z_OK) {
     std::free(buffer);
     return status;
   }
+  auto fail = [&](int why) {
+    inflateEnd(&stream);
+    std::free(buffer);
+    return why;
+  };
   for (;;) {
     status = inflate(&stream, Z_NO_FLUSH);
     if (status == Z_STREAM_END) break;
     if (status == Z_NEED_DICT) status = Z_DATA_ERROR;
-    if (status == Z_DATA_ERROR || status == Z_MEM_ERROR) {
-      inflateEnd(&stream);
-      std::free(buffer);
-      return status;
+    if (status == Z_DATA_ERROR || status == Z_MEM_ERROR) return fail(status);
+    // Room left but no stream end: the input ran out (truncated data).
+    if (stream.avail_out > 0) return fail(Z_DATA_ERROR);
+    if (bufferSize >= capacityLimit) {
+      CCLog("Zip: the data inflate to more than %u bytes; refused", maxLength);
+      return fail(Z_MEM_ERROR);
     }
-    if (stream.avail_out > 0) {
-      // Room left but no stream end: the input ran out (truncated data).
-      inflateEnd(&stream);
-      std::free(buffer);
-      return Z_DATA_ERROR;
-    }
-    if (bufferSize > 0x7FFFFFFFu) {
-      inflateEnd(&stream);
-      std::free(buffer);
-      return Z_MEM_ERROR;
-    }
-    auto* grown = static_cast<unsigned char*>(std::realloc(buffer, bufferSize * 2u));
-    if (!grown) {
-      inflateEnd(&stream);
-      std::free(buffer);
-      return Z_MEM_ERROR;
-    }
+    const size_t grownSize = std::min(bufferSize * 2, capacityLimit);
+    auto* grown = static_cast<unsigned char*>(std::realloc(buffer, grownSize));
+    if (!grown) return fail(Z_MEM_ERROR);
     buffer = grown;
     stream.next_out = buffer + bufferSize;
-    stream.avail_out = bufferSize;
-    bufferSize *= 2;
+    stream.avail_out = static_cast<uInt>(grownSize - bufferSize);
+    bufferSize = grownSize;
   }
-  const unsigned int produced = bufferSize - stream.avail_out;
+  const size_t produced = bufferSize - stream.avail_out;
+  if (produced > maxLength) {
+    CCLog("Zip: the data inflate to more than %u bytes; refused", maxLength);
+    return fail(Z_MEM_ERROR);
+  }
   status = inflateEnd(&stream);
   if (status != Z_OK) {
     std::free(buffer);
     return status;
   }
   *out = buffer;
-  *outLength = produced;
+  *outLength = static_cast<unsigned int>(produced);
   return Z_OK;
+}
+
+}  // namespace
+
+int ccInflateBuffer(const unsigned char* in, unsigned int inLength, unsigned char** out,
+                    unsigned int* outLength, unsigned int sizeHint) {
+  return inflateBounded(in, inLength, out, outLength, sizeHint, kCCMaxInflatedLength, 15 + 32);
 }
 
 int ccInflateMemoryWithHint(const unsigned char* in, unsigned int inLength, unsigned char** out,
@@ -141,39 +154,39 @@ int ccInflateGZipFile(const char* path, unsigned char** out) {
   *out = nullptr;
   gzFile file = gzopen(path, "rb");
   if (!file) return -1;
-  unsigned int chunk = 512 * 1024;
-  size_t capacity = chunk;
+  // Reads into a buffer that doubles up to one byte past the limit, which tells a file that goes
+  // on past it.
+  const size_t limit = size_t(kCCMaxInflatedLength) + 1;
+  size_t capacity = 512 * 1024;
   size_t total = 0;
   auto* buffer = static_cast<unsigned char*>(std::malloc(capacity));
-  if (!buffer) {
-    gzclose(file);
-    return -1;
-  }
-  for (;;) {
-    int read = gzread(file, buffer + total, chunk);
-    if (read < 0) {
-      std::free(buffer);
-      gzclose(file);
-      return -1;
+  bool ok = buffer != nullptr;
+  while (ok) {
+    if (total == capacity) {
+      if (capacity >= limit) {
+        CCLog("Zip: %s inflates to more than %u bytes; refused", path, kCCMaxInflatedLength);
+        ok = false;
+        break;
+      }
+      const size_t grownCapacity = std::min(capacity * 2, limit);
+      auto* grown = static_cast<unsigned char*>(std::realloc(buffer, grownCapacity));
+      if (!grown) {
+        ok = false;
+        break;
+      }
+      buffer = grown;
+      capacity = grownCapacity;
     }
-    if (read == 0) break;
+    const int read = gzread(file, buffer + total, static_cast<unsigned int>(capacity - total));
+    if (read < 0) ok = false;
+    if (read <= 0) break;
     total += static_cast<size_t>(read);
-    if (static_cast<unsigned int>(read) < chunk) break;
-    if (chunk > 0x3FFFFFFFu || total > 0x3FFFFFFFu) {  // the result must fit an int
-      std::free(buffer);
-      gzclose(file);
-      return -1;
-    }
-    chunk *= 2;
-    auto* grown = static_cast<unsigned char*>(std::realloc(buffer, total + chunk));
-    if (!grown) {
-      std::free(buffer);
-      gzclose(file);
-      return -1;
-    }
-    buffer = grown;
   }
   gzclose(file);
+  if (!ok) {
+    std::free(buffer);
+    return -1;
+  }
   *out = buffer;
   return static_cast<int>(total);
 }
@@ -215,17 +228,16 @@ int ccInflateCCZFile(const char* path, unsigned char** out) {
     return -1;
   }
   const uint32_t length = readBigEndian32(data + 12);
-  if (length > 0x7FFFFFFFu) {
+  if (length > kCCMaxInflatedLength || fileLength - 16 > 0xFFFFFFFFu) {
+    CCLog("Zip: %s claims %u bytes, more than %u; refused", path, length, kCCMaxInflatedLength);
     delete[] data;
     return -1;
   }
-  auto* buffer = static_cast<unsigned char*>(std::malloc(length > 0 ? length : 1));
-  if (!buffer) {
-    delete[] data;
-    return -1;
-  }
-  uLongf produced = length;
-  int status = uncompress(buffer, &produced, data + 16, fileLength - 16);
+  // The buffer grows with what really inflates, so a header that lies costs nothing.
+  unsigned char* buffer = nullptr;
+  unsigned int produced = 0;
+  const int status = inflateBounded(data + 16, static_cast<unsigned int>(fileLength - 16), &buffer, &produced,
+                                    std::min<uint32_t>(length, 1024 * 1024), length, 15);
   delete[] data;
   // Fewer bytes than the header promises is a damaged file, not a success.
   if (status != Z_OK || produced != length) {

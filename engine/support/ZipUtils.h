@@ -11,8 +11,14 @@
 
 namespace canvas {
 
+// The most that one inflate, gzip file, CCZ file or zip entry may produce: 128 MB (a 4096 x 4096
+// RGBA texture is 64 MB). Data that would be larger, or a header that claims more, fails with a
+// log line before anything of that size is allocated.
+constexpr unsigned int kCCMaxInflatedLength = 128u * 1024 * 1024;
+
 // Inflates zlib or gzip data into a new buffer that starts at sizeHint bytes and doubles as
-// needed. Returns a zlib status (Z_OK on success, *out and *outLength set).
+// needed, up to kCCMaxInflatedLength. Returns a zlib status (Z_OK on success, *out and
+// *outLength set; Z_MEM_ERROR beyond the limit).
 int ccInflateBuffer(const unsigned char* in, unsigned int inLength, unsigned char** out,
                     unsigned int* outLength, unsigned int sizeHint);
 // The number of bytes produced, or 0 on any error (*out is then null).

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "LogCapture.h"
 #include "TempDir.h"
 #include "engine/base/CCArray.h"
 #include "engine/base/CCBool.h"
@@ -238,4 +239,39 @@ TEST_F(FileUtilsTest, DictionaryAndTextReadFromFilesByName) {
     EXPECT_EQ(CCDictionary::createWithContentsOfFile(missing), nullptr);
     EXPECT_EQ(CCString::createWithContentsOfFile(missing), nullptr);
   }
+}
+
+TEST_F(FileUtilsTest, ZipEntriesWhoseStatedSizeLiesAreRefused) {
+  const std::string zipPath = bundle.file("arch.zip");
+  zipFile zf = zipOpen(zipPath.c_str(), APPEND_STATUS_CREATE);
+  ASSERT_NE(zf, nullptr);
+  const std::string body(5000, 'z');
+  zipOpenNewFileInZip(zf, "e.json", nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 9);
+  zipWriteInFileInZip(zf, body.data(), static_cast<unsigned>(body.size()));
+  zipCloseFileInZip(zf);
+  zipClose(zf, nullptr);
+  const std::string whole = testsupport::TempDir::read(zipPath);
+
+  // The same archive with the entry's uncompressed size rewritten in both of its headers.
+  auto withStatedSize = [&](uint32_t size) {
+    std::string z = whole;
+    const std::string bytes{char(size), char(size >> 8), char(size >> 16), char(size >> 24)};
+    z.replace(z.find("PK\3\4") + 22, 4, bytes);
+    z.replace(z.find("PK\1\2") + 24, 4, bytes);
+    return bundle.write("lying.zip", z);
+  };
+  unsigned long size = 1;
+  testsupport::LogCapture log;
+  EXPECT_EQ(files->getFileDataFromZip(withStatedSize(0xFFFFFFF0u).c_str(), "e.json", &size), nullptr);
+  EXPECT_EQ(size, 0u);
+  EXPECT_TRUE(log.contains("claims 4294967280 bytes"));
+  // Less than it holds: the entry's checksum does not match what was read.
+  EXPECT_EQ(files->getFileDataFromZip(withStatedSize(100).c_str(), "e.json", &size), nullptr);
+  EXPECT_EQ(size, 0u);
+  // More than it holds (but within the limit).
+  EXPECT_EQ(files->getFileDataFromZip(withStatedSize(6000).c_str(), "e.json", &size), nullptr);
+  unsigned char* data = files->getFileDataFromZip(withStatedSize(5000).c_str(), "e.json", &size);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(size, 5000u);
+  delete[] data;
 }
