@@ -9,6 +9,7 @@
 #include "engine/base/CCDictionary.h"
 #include "engine/base/CCLog.h"
 #include "engine/platform/CCFileUtils.h"
+#include "engine/support/ccNamedFiles.h"
 
 namespace canvas {
 
@@ -162,6 +163,10 @@ void CCBMFontConfiguration::parseImageFileName(const std::string& line, const ch
   const size_t close = line.find('"', open + 1);
   if (close == std::string::npos) return;
   const std::string name = line.substr(open + 1, close - open - 1);
+  if (!ccIsNameInsideFolder(name)) {
+    CCLog("Bitmap font: the page image %s lies outside the folder of %s; not loaded", name.c_str(), fntFile);
+    return;
+  }
   CCFileUtils* files = CCFileUtils::sharedFileUtils();
   const std::string fntPath = files->fullPathForFilename(fntFile);
   atlasName_ = files->fullPathFromRelativeFile(name.c_str(), fntPath.c_str());

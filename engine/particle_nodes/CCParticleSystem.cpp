@@ -16,6 +16,7 @@
 #include "engine/platform/CCImage.h"
 #include "engine/scheduler/CCScheduler.h"
 #include "engine/support/ZipUtils.h"
+#include "engine/support/ccNamedFiles.h"
 #include "engine/textures/CCTexture2D.h"
 #include "engine/textures/CCTextureCache.h"
 
@@ -95,6 +96,10 @@ CCParticleSystem::~CCParticleSystem() {
 bool CCParticleSystem::init() { return initWithTotalParticles(150); }
 
 bool CCParticleSystem::initWithTotalParticles(unsigned int numberOfParticles) {
+  if (numberOfParticles > kCCParticleMaxTotal) {
+    CCLog("Particles: %u particles is more than the %u an emitter holds", numberOfParticles, kCCParticleMaxTotal);
+    return false;
+  }
   totalParticles_ = numberOfParticles;
   std::free(particles_);
   allocatedParticles_ = 0;
@@ -202,12 +207,19 @@ bool CCParticleSystem::setTextureFromDictionary(CCDictionary* dictionary, const 
   // The texture is looked for next to the property list unless its own path names that folder.
   std::string name = dictionary->valueForKey("textureFileName")->text();
   const size_t slash = name.rfind('/');
+  // What is looked up inside the folder: the file name alone next to a list, else the whole name
+  // inside the bundle. It may neither be absolute nor climb out.
+  const std::string inside = directory && slash != std::string::npos ? name.substr(slash + 1) : name;
   if (directory) {
     if (slash == std::string::npos) {
       name = directory + name;
     } else if (name.substr(0, slash + 1) != directory) {
       name = directory + name.substr(slash + 1);
     }
+  }
+  if (!name.empty() && !ccIsNameInsideFolder(inside)) {
+    CCLog("Particles: the texture %s lies outside the folder of its list; not loaded", inside.c_str());
+    name.clear();
   }
 
   if (!name.empty()) {

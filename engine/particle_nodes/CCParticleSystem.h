@@ -24,6 +24,8 @@ constexpr float kCCParticleDurationInfinity = -1.0f;
 constexpr float kCCParticleStartSizeEqualToEndSize = -1.0f;
 // As an end radius: every particle keeps its start radius.
 constexpr float kCCParticleStartRadiusEqualToEndRadius = -1.0f;
+// The most particles one emitter may hold: the quad renderer's 16-bit indices reach 16384 quads.
+constexpr unsigned int kCCParticleMaxTotal = 16384;
 
 enum : int32_t {
   kCCParticleModeGravity = 0,
@@ -189,8 +191,9 @@ class CCParticleSystem : public CCNode, public CCTextureProtocol {
   virtual int getEmitterMode() { return emitterMode_; }
   virtual void setEmitterMode(int mode) { emitterMode_ = mode; }
 
-  // Allocates the particle array and schedules the update. False when the array cannot be
-  // made; the caller then destroys the emitter.
+  // Allocates the particle array and schedules the update. False (with a log line) for more than
+  // kCCParticleMaxTotal particles or when the array cannot be made; the caller then destroys
+  // the emitter.
   virtual bool initWithTotalParticles(unsigned int numberOfParticles);
   // Renderer hooks: one call per live particle in order, then one per step. Empty here.
   virtual void updateQuadWithParticle(ccParticle* particle, const CCPoint& newPosition);

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "engine/base/CCLog.h"
+#include "engine/support/ccNamedFiles.h"
 #include "extensions/rig/RigExtension.h"
 
 namespace {
@@ -157,6 +159,11 @@ RigAtlas* rigAtlasRead(const char* text, int length, const char* directory) {
     }
     if (!page) {
       std::string name = line.text();
+      // Page images are looked for only inside the atlas's own folder.
+      if (!canvas::ccIsNameInsideFolder(name)) {
+        canvas::CCLog("Rig: the atlas page %s lies outside the atlas's folder", name.c_str());
+        return fail();
+      }
       page = rigAtlasPageCreate(name.c_str());
       append(&self->pages, page);
       std::string path = dir + (needsSlash ? "/" : "") + name;

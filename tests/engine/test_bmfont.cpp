@@ -1,6 +1,7 @@
 // Bitmap-font description parsing and the configuration cache.
 #include <gtest/gtest.h>
 
+#include "LogCapture.h"
 #include "TempDir.h"
 #include "engine/base/CCPoolStack.h"
 #include "engine/label_nodes/CCBMFontConfiguration.h"
@@ -102,4 +103,21 @@ TEST_F(BMFontTest, CacheKeepsOneConfigurationPerNameAsPassed) {
   EXPECT_EQ(again->getCommonHeight(), 30);
   EXPECT_EQ(first->getCommonHeight(), 18);
   first->release();
+}
+
+TEST_F(BMFontTest, PageImagesOutsideTheFontsFolderAreRefused) {
+  dir.write("secret.png", "not for fonts");
+  for (const std::string& page : {std::string("../secret.png"), std::string("sub/../../secret.png"),
+                                  dir.file("secret.png"), std::string("..")}) {
+    testsupport::LogCapture log;
+    dir.write("fonts/escape.fnt", "common lineHeight=18\npage id=0 file=\"" + page + "\"\n");
+    CCBMFontConfiguration* config = CCBMFontConfiguration::create("fonts/escape.fnt");
+    ASSERT_NE(config, nullptr) << page;
+    EXPECT_EQ(config->getAtlasName(), "") << page;
+    EXPECT_TRUE(log.contains("lies outside the folder")) << page;
+  }
+  dir.write("fonts/inside.fnt", "page id=0 file=\"pages/a.png\"\n");
+  CCBMFontConfiguration* inside = CCBMFontConfiguration::create("fonts/inside.fnt");
+  ASSERT_NE(inside, nullptr);
+  EXPECT_EQ(inside->getAtlasName(), dir.file("fonts/pages/a.png"));
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "DirectorGL.h"
+#include "LogCapture.h"
 #include "TempDir.h"
 #include "engine/canvas.h"
 #include "host/foundation/Bundle.h"
@@ -223,4 +224,45 @@ TEST_F(PlistTest, CountAndLifeEdges) {
   CCParticleSystemQuad* burst = load("instant.plist", instant);
   ASSERT_NE(burst, nullptr);
   EXPECT_TRUE(std::isinf(burst->getEmissionRate()));
+}
+
+TEST_F(PlistTest, ParticleCountAboveTheIndexLimitIsRefused) {
+  testsupport::LogCapture log;
+  Keys many = gravityKeys();
+  many["maxParticles"] = "70000";  // 16-bit indices would wrap past 16384 quads
+  EXPECT_EQ(load("many.plist", many), nullptr);
+  EXPECT_TRUE(log.contains("more than the 16384 an emitter holds"));
+  many["maxParticles"] = "2147483647";
+  EXPECT_EQ(load("huge.plist", many), nullptr);
+  many["maxParticles"] = "16384";
+  CCParticleSystemQuad* most = load("most.plist", many);
+  ASSERT_NE(most, nullptr);
+  EXPECT_EQ(most->getTotalParticles(), 16384u);
+}
+
+TEST_F(PlistTest, TextureNamesThatLeaveTheListsFolderAreNotLoaded) {
+  dir.write("secret.png", png(3, 3));
+  testsupport::LogCapture log;
+  Keys climbing = gravityKeys();
+  climbing["textureFileName"] = "..";
+  CCParticleSystemQuad* e = load("effects/up.plist", climbing);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->getTexture(), nullptr);
+  EXPECT_TRUE(log.contains("lies outside the folder of its list"));
+
+  // A list handed over as a dictionary has no folder: its names stay inside the bundle.
+  for (const std::string& name : {dir.file("secret.png"), std::string("effects/../secret.png")}) {
+    Keys keys = gravityKeys();
+    keys["textureFileName"] = name;
+    dir.write("dict.plist", plist(keys));
+    CCDictionary* dictionary =
+        CCFileUtils::sharedFileUtils()->createCCDictionaryWithContentsOfFile(dir.file("dict.plist"));
+    ASSERT_NE(dictionary, nullptr);
+    auto* system = new CCParticleSystemQuad();
+    EXPECT_TRUE(system->initWithDictionary(dictionary, nullptr)) << name;
+    EXPECT_EQ(system->getTexture(), nullptr) << name;
+    dictionary->release();
+    system->unscheduleUpdate();
+    system->release();
+  }
 }

@@ -200,3 +200,16 @@ TEST(RigAtlas, ReadFileTakesImagesFromTheAtlasFolder) {
     rigAtlasDispose(a);
   }
 }
+
+TEST(RigAtlas, PageNamesOutsideTheAtlasFolderFailTheRead) {
+  for (const char* name : {"/etc/p.png", "../p.png", "pages/../../p.png", "..\\p.png"}) {
+    rigtest::createdTextures().clear();
+    const std::string text = std::string(name) + "\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n";
+    EXPECT_EQ(read(text), nullptr) << name;
+    EXPECT_TRUE(rigtest::createdTextures().empty()) << name;
+    EXPECT_EQ(rigtest::liveTextures(), 0) << name;
+  }
+  RigAtlas* inside = read("pages/p.png\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n");
+  ASSERT_NE(inside, nullptr);
+  rigAtlasDispose(inside);
+}
