@@ -36,6 +36,7 @@
 #include "game/GameHelpers.h"
 #include "game/GameState.h"
 #include "game/IntroScene.h"
+#include "promo/QFParentalGate.h"
 
 using namespace canvas;
 using namespace canvas::extension;
@@ -176,7 +177,8 @@ bool ChooseScene::init() {
                                  CCCallFunc::create(this, callfunc_selector(ChooseScene::enableTable)), nullptr));
   }
 
-  // TODO(kit): QFParentalGate::sharedInstance()->attachToLayer(this) once the kit is on main.
+  // The gate overlay stays on this layer; the kit keeps a destroyed host safe.
+  if (QFParentalGate* gate = QFParentalGate::sharedInstance()) gate->attachToLayer(this);
 
   GameState::incrementCounter(GameState::kChooseSceneEntered, true);
 

@@ -28,6 +28,7 @@
 #include "game/ChooseScene.h"
 #include "game/GameHelpers.h"
 #include "game/GameState.h"
+#include "promo/QFParentalGate.h"
 
 using namespace canvas;
 
@@ -133,7 +134,8 @@ bool IntroScene::init() {
   }
 
   setTouchEnabled(true);
-  // TODO(kit): QFParentalGate::sharedInstance()->attachToLayer(this) once the kit is on main.
+  // The gate overlay stays on this layer; the kit keeps a destroyed host safe.
+  if (QFParentalGate* gate = QFParentalGate::sharedInstance()) gate->attachToLayer(this);
   CCNotificationCenter::sharedNotificationCenter()->addObserver(this, callfuncO_selector(IntroScene::slideWillShow),
                                                                 kSlideWillShow, nullptr);
 

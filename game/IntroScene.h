@@ -6,6 +6,7 @@
 
 #include "engine/base/CCGeometry.h"
 #include "engine/layers/CCLayer.h"
+#include "promo/QFParentalGateDelegate.h"
 
 namespace canvas {
 class CCLayerColor;
@@ -15,8 +16,7 @@ class CCObject;
 class CCScene;
 }  // namespace canvas
 
-// TODO(kit): derive from QFParentalGateDelegate (promo/QFParentalGateDelegate.h) once it is on main.
-class IntroScene : public canvas::CCLayer {
+class IntroScene : public canvas::CCLayer, public QFParentalGateDelegate {
  public:
   enum {
     kPlayTag = 4887678,
@@ -37,7 +37,7 @@ class IntroScene : public canvas::CCLayer {
   // The handler of every button, by the sender's tag.
   void menuCallback(canvas::CCObject* sender);
   // A passed parental gate: opens the promoted link of a known request id.
-  virtual void parentalGatePassed(int requestId);
+  void parentalGatePassed(int requestId) override;
   // The kit's sliding advert comes up: the three lower buttons move up out of its way.
   void slideWillShow(canvas::CCObject* object);
   // A cloud reached the right edge: it starts over from the left at a new height and pace.

@@ -11,6 +11,8 @@
 #include "game/IntroScene.h"
 #include "host/foundation/UserDefaults.h"
 #include "host/image/ImageCodec.h"
+#include "host/ui/Application.h"
+#include "promo/QFParentalGate.h"
 
 using namespace canvas;
 
@@ -162,4 +164,25 @@ TEST_F(TitleMusic, MoreGamesButtonsShareOneHandler) {
   int mores = 0;
   for (const std::string& line : log.lines()) mores += line.find("More tag") != std::string::npos;
   EXPECT_EQ(mores, 3);
+}
+
+TEST_F(TitleMusic, TheGateOverlayRidesOnTheTitleAndPassedGatesOpenKnownLinks) {
+  runScene(IntroScene::scene());
+  IntroScene* title = dynamic_cast<IntroScene*>(static_cast<CCNode*>(runningScene()->getChildren()->objectAtIndex(0)));
+  ASSERT_NE(title, nullptr);
+  ASSERT_NE(QFParentalGate::sharedInstance(), nullptr);
+  EXPECT_EQ(QFParentalGate::sharedInstance()->getParent(), title);
+
+  auto app = host::Application::shared();
+  app->setURLOpener("true");  // a stand-in opener that does nothing
+  app->clearOpenedURLs();
+  log.clear();
+  title->parentalGatePassed(6);  // not a promoted link
+  EXPECT_TRUE(app->openedURLs().empty());
+  EXPECT_TRUE(log.contains("GOT VALID SWIPE - PARENTLAYER with ID 6"));
+  title->parentalGatePassed(324242);
+  app->waitForURLOpeners();
+  EXPECT_EQ(app->openedURLs().size(), 1u);
+  app->setURLOpener("");
+  app->clearOpenedURLs();
 }
