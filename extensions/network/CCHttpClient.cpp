@@ -3,10 +3,9 @@
 // The worker only ever sees HttpTransferJob copies and produces HttpTransferResult records; the
 // CCHttpResponse each result belongs to is created, filled, delivered and released on the main
 // thread. So no reference count is changed off the main thread, and the dispatcher is resumed
-// by send (main thread) rather than by the worker.
+// by send (main thread) rather than by the worker. The transfer itself is the host's fetch
+// helper: http or https only, verified peers and host names, a 10 MB cap on the body.
 #include "extensions/network/CCHttpClient.h"
-
-#include <curl/curl.h>
 
 #include <condition_variable>
 #include <deque>
@@ -15,21 +14,30 @@
 #include <thread>
 #include <vector>
 
-#include "engine/base/CCLog.h"
 #include "engine/director/CCDirector.h"
 #include "engine/scheduler/CCScheduler.h"
-#include "extensions/network/CURLRaii.h"
+#include "host/net/Fetch.h"
 
 namespace canvas {
 namespace extension {
 namespace {
 
+// What the worker needs of a request, copied on the main thread when it is sent.
+struct HttpTransferJob {
+  int requestType = CCHttpRequest::kHttpUnknown;
+  std::string url;
+  std::string requestData;
+  std::vector<std::string> headers;
+  long timeoutForConnect = 30;
+  long timeoutForRead = 60;
+};
+
 struct HttpTransferResult {
   CCHttpResponse* response = nullptr;  // owned by the main thread; the worker only carries it
   bool succeed = false;
   long responseCode = -1;
-  std::vector<char> responseData;
-  std::vector<char> responseHeader;
+  std::string responseData;
+  std::string responseHeader;
   std::string errorBuffer;
 };
 
@@ -53,69 +61,33 @@ struct HttpMachinery {
 CCHttpClient* g_sharedClient = nullptr;
 HttpMachinery* g_machinery = nullptr;
 
-size_t appendBytes(char* data, size_t size, size_t count, void* sink) {
-  size_t bytes = size * count;
-  std::vector<char>* out = static_cast<std::vector<char>*>(sink);
-  out->insert(out->end(), data, data + bytes);
-  return bytes;
-}
-
-// Fills the result: the libcurl options of the method, then the transfer.
+// Fills the result. GET and DELETE follow redirects; a redirect answer to POST or PUT is the
+// answer. Success is a completed transfer with status 200.
 void performTransfer(const HttpTransferJob& job, HttpTransferResult& result) {
-  char errorBuffer[CURL_ERROR_SIZE] = {0};  // fresh per transfer: no text from an earlier one
-  long status = -1;
-  CURLcode curlCode = CURLE_OK;
-  bool done = false;
-  const char* failure = nullptr;
-
-  CURLRaii curl;
+  static const char* const kMethods[] = {"GET", "POST", "PUT", "DELETE"};
   if (job.requestType < CCHttpRequest::kHttpGet || job.requestType > CCHttpRequest::kHttpDelete) {
-    failure = "no request method set";
-  } else if (!curl.init(job, appendBytes, &result.responseData, appendBytes, &result.responseHeader,
-                        errorBuffer)) {
-    failure = "the transfer could not be set up";
-  } else {
-    bool optionsSet = true;
-    switch (job.requestType) {
-      case CCHttpRequest::kHttpGet:
-        optionsSet = curl.setOption(CURLOPT_FOLLOWLOCATION, true);
-        break;
-      case CCHttpRequest::kHttpPost:
-      case CCHttpRequest::kHttpPut:
-        if (job.requestType == CCHttpRequest::kHttpPost) {
-          optionsSet = curl.setOption(CURLOPT_POST, true);
-        } else {
-          optionsSet = curl.setOption(CURLOPT_CUSTOMREQUEST, "PUT");
-        }
-        // An empty body still needs a valid pointer, or libcurl reads the body from stdin.
-        optionsSet =
-            optionsSet &&
-            curl.setOption(CURLOPT_POSTFIELDS, job.requestData.empty() ? "" : job.requestData.data()) &&
-            curl.setOption(CURLOPT_POSTFIELDSIZE, static_cast<long>(job.requestData.size()));
-        break;
-      case CCHttpRequest::kHttpDelete:
-        optionsSet =
-            curl.setOption(CURLOPT_CUSTOMREQUEST, "DELETE") && curl.setOption(CURLOPT_FOLLOWLOCATION, true);
-        break;
-    }
-    if (!optionsSet) {
-      failure = "the transfer could not be set up";
-    } else {
-      done = curl.perform(&status, &curlCode);
-    }
+    result.errorBuffer = "no request method set";
+    return;
   }
+  host::FetchRequest request;
+  request.url = job.url;
+  request.method = kMethods[job.requestType];
+  request.headers = job.headers;
+  request.body = job.requestData;
+  // Both schemes of the client's callers; no other scheme is fetched.
+  request.allowPlainHttp = true;
+  request.followRedirects =
+      job.requestType == CCHttpRequest::kHttpGet || job.requestType == CCHttpRequest::kHttpDelete;
+  request.connectTimeoutSeconds = job.timeoutForConnect;
+  request.timeoutSeconds = job.timeoutForRead;
+  host::FetchResponse response = host::fetch(request);
 
-  result.responseCode = status;
-  result.succeed = done;
-  if (done) return;
-  if (failure) {
-    result.errorBuffer = failure;
-  } else if (curlCode != CURLE_OK) {
-    result.errorBuffer = errorBuffer[0] ? errorBuffer : curl_easy_strerror(curlCode);
-  } else {
-    // A completed transfer with another status carries its own reason, not an older text.
-    result.errorBuffer = "HTTP status " + std::to_string(status);
-  }
+  result.responseCode = response.status > 0 ? response.status : -1;
+  result.succeed = response.ok && response.status == 200;
+  result.responseData = std::move(response.body);
+  result.responseHeader = std::move(response.headers);
+  if (!result.succeed)
+    result.errorBuffer = response.ok ? "HTTP status " + std::to_string(response.status) : response.error;
 }
 
 void workerLoop(HttpMachinery* m) {
@@ -187,9 +159,8 @@ void CCHttpClient::attachToScheduler() {
 
 void CCHttpClient::send(CCHttpRequest* request) {
   if (!g_machinery) {
-    // libcurl's global set-up is not thread-safe: done here, before the worker exists.
-    CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT);
-    if (code != CURLE_OK) CCLog("HttpClient: libcurl initialisation failed: %s", curl_easy_strerror(code));
+    // The transfer library's global set-up is not thread-safe: done here, before the worker exists.
+    host::startFetching();
     g_machinery = new HttpMachinery();
     std::thread(workerLoop, g_machinery).detach();
   }
@@ -200,10 +171,8 @@ void CCHttpClient::send(CCHttpRequest* request) {
   QueuedJob queued;
   queued.job.requestType = request->getRequestType();
   queued.job.url = request->getUrl();
-  if (request->getRequestDataSize() > 0) {
-    const char* data = request->getRequestData();
-    queued.job.requestData.assign(data, data + request->getRequestDataSize());
-  }
+  if (request->getRequestDataSize() > 0)
+    queued.job.requestData.assign(request->getRequestData(), request->getRequestDataSize());
   queued.job.headers = request->getHeaders();
   queued.job.timeoutForConnect = timeoutForConnect_;
   queued.job.timeoutForRead = timeoutForRead_;
@@ -238,8 +207,8 @@ void CCHttpClient::dispatchResponseCallbacks(float /*dt*/) {
     CCHttpResponse* response = result.response;
     response->setSucceed(result.succeed);
     response->setResponseCode(static_cast<int>(result.responseCode));
-    response->getResponseData()->swap(result.responseData);
-    response->getResponseHeader()->swap(result.responseHeader);
+    response->getResponseData()->assign(result.responseData.begin(), result.responseData.end());
+    response->getResponseHeader()->assign(result.responseHeader.begin(), result.responseHeader.end());
     response->setErrorBuffer(result.errorBuffer.c_str());
     CCHttpRequest* request = response->getHttpRequest();
     CCObject* target = request->getTarget();

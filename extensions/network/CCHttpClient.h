@@ -1,4 +1,5 @@
-// The shared HTTP client: requests run one after another on one worker thread with libcurl;
+// The shared HTTP client: requests run one after another on one worker thread through the
+// host's fetch helper (http or https, verified peers and host names, at most 10 MB a body);
 // their responses come back on the main thread, at most one per frame, through a dispatcher
 // scheduled on the director's scheduler that is paused while nothing is outstanding.
 //

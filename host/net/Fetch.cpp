@@ -71,6 +71,7 @@ FetchResponse curlTransfer(const FetchRequest& request) {
   if (!curl) return refused("no transfer handle");
   FetchResponse response;
   Sink sink{&response.body, request.maxBytes};
+  Sink headerSink{&response.headers, request.maxBytes};
   char message[CURL_ERROR_SIZE] = {0};
   const char* protocols = request.allowPlainHttp ? "http,https" : "https";
   curl_slist* headers = nullptr;
@@ -79,7 +80,7 @@ FetchResponse curlTransfer(const FetchRequest& request) {
   curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, protocols);
   curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
   curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -90,12 +91,18 @@ FetchResponse curlTransfer(const FetchRequest& request) {
   curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");  // gzip and deflate, decoded by libcurl
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, collect);
+  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &headerSink);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
   if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-  if (request.method == "POST") {
+  if (request.method == "POST" || request.method == "PUT") {
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
+    if (request.method == "PUT") curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "PUT");
+    // An empty body still needs a valid pointer, or libcurl reads the body from standard input.
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.c_str());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+  } else if (request.method == "DELETE") {
+    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "DELETE");
   }
 
   CURLcode code = curl_easy_perform(curl);
@@ -103,8 +110,9 @@ FetchResponse curlTransfer(const FetchRequest& request) {
   curl_easy_cleanup(curl);
   curl_slist_free_all(headers);
 
-  if (sink.overflowed || code == CURLE_FILESIZE_EXCEEDED) {
+  if (sink.overflowed || headerSink.overflowed || code == CURLE_FILESIZE_EXCEEDED) {
     response.body.clear();
+    response.headers.clear();
     response.error = "the answer is larger than " + std::to_string(request.maxBytes) + " bytes";
   } else if (code != CURLE_OK) {
     response.error = message[0] ? message : curl_easy_strerror(code);
@@ -116,8 +124,10 @@ FetchResponse curlTransfer(const FetchRequest& request) {
   return response;
 }
 
+void startFetching() { startTransferLibrary(); }
+
 FetchResponse fetch(const FetchRequest& request) {
-  if (request.method != "GET" && request.method != "POST")
+  if (request.method != "GET" && request.method != "POST" && request.method != "PUT" && request.method != "DELETE")
     return refused("unsupported method \"" + request.method + "\"");
   if (!isFetchableUrl(request.url, request.allowPlainHttp))
     return refused(std::string("not an allowed URL (") + (request.allowPlainHttp ? "http or https" : "https") +
@@ -128,8 +138,9 @@ FetchResponse fetch(const FetchRequest& request) {
     transfer = replacedTransfer;
   }
   FetchResponse response = transfer ? transfer(request) : curlTransfer(request);
-  if (response.body.size() > request.maxBytes) {
+  if (response.body.size() > request.maxBytes || response.headers.size() > request.maxBytes) {
     response.body.clear();
+    response.headers.clear();
     response.ok = false;
     response.error = "the answer is larger than " + std::to_string(request.maxBytes) + " bytes";
   }
@@ -137,7 +148,7 @@ FetchResponse fetch(const FetchRequest& request) {
 }
 
 void fetchAsync(FetchRequest request, std::function<void(const FetchResponse&)> onMain) {
-  startTransferLibrary();
+  startFetching();
   RunLoop::main().postBackground([request = std::move(request), onMain = std::move(onMain)] {
     FetchResponse response = fetch(request);
     if (onMain) RunLoop::main().post([onMain, response] { onMain(response); });

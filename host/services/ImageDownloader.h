@@ -1,9 +1,12 @@
-// The image download-and-cache stand-in: loads an image from an https URL (certificates and
-// host names verified, redirects only to https) on the background queue, decodes it, keeps it
-// in memory by URL and hands it to the completion on the main run loop. Any other scheme, an
-// invalid URL, a failed transfer or undecodable data completes with an error and no image.
+// The image download-and-cache stand-in: loads an image from an https URL through the host's
+// fetch helper (certificates and host names verified, at most 10 MB, redirects only to https)
+// on the background queue, decodes it there, keeps the last 64 images in memory by URL and hands
+// the result to the completion on the main run loop. Any other scheme, an invalid URL, a failed
+// transfer or undecodable data completes with an error and no image.
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,6 +25,9 @@ class ImageDownloader {
   // The transfer: fills body with the bytes at url, or error. Runs on the background queue.
   using Transfer = std::function<bool(const std::string& url, std::string& body, std::string& error)>;
 
+  // The most images kept in memory; the one cached first leaves first.
+  static constexpr std::size_t kCacheLimit = 64;
+
   static ImageDownloader& shared();
 
   // Nothing is fetched for a URL that fails this: https with a host name.
@@ -29,17 +35,15 @@ class ImageDownloader {
 
   void loadImage(const std::string& url, Completion completion);
 
-  // Replaces the transfer (tests); an empty function restores the https transfer.
+  // Replaces the transfer (tests); an empty function restores the fetch helper.
   void setTransfer(Transfer transfer);
   void clearCache();
-
-  // The https transfer through libcurl (at most 10 MB, 30 s).
-  static bool httpsTransfer(const std::string& url, std::string& body, std::string& error);
 
  private:
   std::mutex mutex_;
   Transfer transfer_;
   std::map<std::string, std::shared_ptr<const DecodedImage>> cache_;
+  std::deque<std::string> cacheOrder_;  // the cache's URLs, oldest first
 };
 
 }  // namespace host

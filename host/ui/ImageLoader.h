@@ -1,7 +1,8 @@
-// Loads images from http and https addresses for image views: answers from a file cache in
-// Library/Caches/images when it holds the address, else downloads with libcurl on the run loop's
-// background queue (certificates and host names verified, redirects followed, 60 s limit),
-// stores the bytes in the cache and decodes them. Completions run on the main queue.
+// Loads images from https addresses for image views: answers from a file cache in
+// Library/Caches/images when it holds the address, else downloads through the host's fetch
+// helper on the run loop's background queue (certificates and host names verified, redirects
+// only to https, at most 10 MB, 60 s), stores the bytes in the cache and decodes them.
+// Completions run on the main queue.
 #pragma once
 
 #include <functional>

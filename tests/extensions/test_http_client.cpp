@@ -178,7 +178,7 @@ TEST_F(HttpClientTest, HeaderLinesAreSentAsStoredInOrder) {
   ASSERT_EQ(seen.size(), 1u);
   std::vector<std::string> ours;
   for (const std::string& line : seen[0].headerLines) {
-    if (line.rfind("X-Paw", 0) == 0 || line.rfind("Accept", 0) == 0) ours.push_back(line);
+    if (line.rfind("X-Paw:", 0) == 0 || line.rfind("Accept:", 0) == 0) ours.push_back(line);
   }
   EXPECT_EQ(ours, (std::vector<std::string>{"X-Paw: left", "Accept: text/plain", "X-Paw: right"}));
   EXPECT_TRUE(recorder->deliveries[0].succeed);

@@ -41,7 +41,10 @@ TEST(Fetch, RefusesUrlsOutsideTheAllowedSchemesWithoutATransfer) {
   int transfers = 0;
   host::setFetchTransfer([&](const host::FetchRequest&) {
     ++transfers;
-    return host::FetchResponse{true, 200, "", ""};
+    host::FetchResponse answer;
+    answer.ok = true;
+    answer.status = 200;
+    return answer;
   });
   struct Case {
     const char* url;
@@ -62,11 +65,13 @@ TEST(Fetch, RefusesUrlsOutsideTheAllowedSchemesWithoutATransfer) {
     host::FetchResponse response = host::fetch(request);
     EXPECT_EQ(response.ok, c.fetched);
     EXPECT_EQ(transfers - before, c.fetched ? 1 : 0);
-    if (!c.fetched) EXPECT_FALSE(response.error.empty());
+    if (!c.fetched) {
+      EXPECT_FALSE(response.error.empty());
+    }
   }
-  host::FetchRequest put = plain("http://example.invalid/");
-  put.method = "PUT";
-  EXPECT_FALSE(host::fetch(put).ok);
+  host::FetchRequest patch = plain("http://example.invalid/");
+  patch.method = "PATCH";
+  EXPECT_FALSE(host::fetch(patch).ok);
   host::setFetchTransfer(nullptr);
 }
 
@@ -78,6 +83,7 @@ TEST(Fetch, GetsAndPostsOverPlainHttpWhenAskedAndReportsStatus) {
   EXPECT_TRUE(got.ok) << got.error;
   EXPECT_EQ(got.status, 200);
   EXPECT_EQ(got.body, "GET /paw?x=1 ");
+  EXPECT_EQ(got.headers.rfind("HTTP/1.1 200", 0), 0u) << got.headers;
 
   host::FetchRequest post = plain(server.url("/vote"));
   post.method = "POST";
@@ -86,6 +92,15 @@ TEST(Fetch, GetsAndPostsOverPlainHttpWhenAskedAndReportsStatus) {
   host::FetchResponse posted = host::fetch(post);
   EXPECT_TRUE(posted.ok) << posted.error;
   EXPECT_EQ(posted.body, "POST /vote a=1&b=2");
+
+  for (const char* method : {"PUT", "DELETE"}) {
+    host::FetchRequest other = plain(server.url("/item"));
+    other.method = method;
+    other.body = other.method == "PUT" ? "new" : "";
+    host::FetchResponse answer = host::fetch(other);
+    EXPECT_TRUE(answer.ok) << method << ": " << answer.error;
+    EXPECT_EQ(answer.body, other.method + " /item " + other.body);
+  }
 
   host::FetchResponse missing = host::fetch(plain(server.url("/missing")));
   EXPECT_FALSE(missing.ok);
@@ -96,7 +111,7 @@ TEST(Fetch, GetsAndPostsOverPlainHttpWhenAskedAndReportsStatus) {
   host::FetchRequest strict = plain(server.url("/paw"));
   strict.allowPlainHttp = false;
   EXPECT_FALSE(host::fetch(strict).ok);
-  EXPECT_EQ(server.requests().size(), 3u);
+  EXPECT_EQ(server.requests().size(), 5u);
 }
 
 TEST(Fetch, AnswersLargerThanTheCapAreDropped) {

@@ -97,6 +97,25 @@ TEST(ImageDownloader, DecodesCachesAndReportsFailures) {
   host::ImageDownloader::shared().clearCache();
 }
 
+TEST(ImageDownloader, TheCacheKeepsTheLatestImagesOnly) {
+  std::atomic<int> transfers{0};
+  host::ImageDownloader::shared().clearCache();
+  host::ImageDownloader::shared().setTransfer([&](const std::string&, std::string& body, std::string&) {
+    ++transfers;
+    body = pngBytes();
+    return true;
+  });
+  const auto url = [](std::size_t i) { return "https://example.org/" + std::to_string(i) + ".png"; };
+  for (std::size_t i = 0; i <= host::ImageDownloader::kCacheLimit; ++i) ASSERT_TRUE(load(url(i)).image);
+  EXPECT_EQ(transfers.load(), static_cast<int>(host::ImageDownloader::kCacheLimit) + 1);
+  ASSERT_TRUE(load(url(host::ImageDownloader::kCacheLimit)).image);  // still cached
+  EXPECT_EQ(transfers.load(), static_cast<int>(host::ImageDownloader::kCacheLimit) + 1);
+  ASSERT_TRUE(load(url(0)).image);  // the oldest left the cache
+  EXPECT_EQ(transfers.load(), static_cast<int>(host::ImageDownloader::kCacheLimit) + 2);
+  host::ImageDownloader::shared().setTransfer(nullptr);
+  host::ImageDownloader::shared().clearCache();
+}
+
 TEST(ImageDownloader, TheRealTransferRefusesPlainHttpBeforeConnecting) {
   int server = socket(AF_INET, SOCK_STREAM, 0);
   ASSERT_GE(server, 0);
@@ -109,9 +128,9 @@ TEST(ImageDownloader, TheRealTransferRefusesPlainHttpBeforeConnecting) {
   getsockname(server, reinterpret_cast<sockaddr*>(&address), &length);
   std::string port = std::to_string(ntohs(address.sin_port));
 
-  std::string body, error;
-  EXPECT_FALSE(host::ImageDownloader::httpsTransfer("http://127.0.0.1:" + port + "/icon.png", body, error));
-  EXPECT_FALSE(error.empty());
+  Outcome out = load("http://127.0.0.1:" + port + "/icon.png");
+  EXPECT_EQ(out.image, nullptr);
+  EXPECT_TRUE(out.error);
   // Nobody knocked: the refused scheme never reached the server.
   fcntl(server, F_SETFL, O_NONBLOCK);
   EXPECT_LT(accept(server, nullptr, nullptr), 0);

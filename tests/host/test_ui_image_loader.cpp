@@ -1,5 +1,6 @@
 // Image views from web addresses: downloads from a server on 127.0.0.1, the file cache in
-// Library/Caches, failures, and the placeholder an image view shows meanwhile.
+// Library/Caches, failures, https only with a byte cap, and the placeholder an image view shows
+// meanwhile.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -40,7 +41,8 @@ class TinyServer {
     close(fd_);
     thread_.join();
   }
-  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  // The server speaks plain HTTP; LocalHttps carries the https addresses to it.
+  std::string url(const std::string& path) const { return "https://127.0.0.1:" + std::to_string(port_) + path; }
   int requests() const { return requests_; }
 
  private:
@@ -104,8 +106,22 @@ Result loadAndWait(const std::string& url) {
   return r;
 }
 
+// Runs the real transfer for the tests' https addresses, over plain http to the local server.
+struct LocalHttps {
+  LocalHttps() {
+    setFetchTransfer([](const FetchRequest& request) {
+      FetchRequest plain = request;
+      plain.url = "http://" + request.url.substr(std::string("https://").size());
+      plain.allowPlainHttp = true;
+      return curlTransfer(plain);
+    });
+  }
+  ~LocalHttps() { setFetchTransfer(nullptr); }
+};
+
 struct HomeFixture {
   testsupport::TempDir home;
+  LocalHttps https;
   HomeFixture() { AppHome::setRoot(home.path().string()); }
   ~HomeFixture() { AppHome::setRoot(""); }
 };
@@ -114,7 +130,9 @@ struct HomeFixture {
 
 TEST(ImageLoader, DownloadsOnceThenAnswersFromTheCache) {
   HomeFixture f;
-  TinyServer server({{"/icon.png", pngOf(3, 2)}, {"/junk.png", "not an image"}});
+  TinyServer server({{"/icon.png", pngOf(3, 2)},
+                     {"/junk.png", "not an image"},
+                     {"/huge.png", std::string(10 * 1024 * 1024 + 1, 'x')}});
   Result first = loadAndWait(server.url("/icon.png"));
   ASSERT_TRUE(first.image) << first.error;
   EXPECT_EQ(first.image->pixelWidth(), 3);
@@ -131,9 +149,11 @@ TEST(ImageLoader, DownloadsOnceThenAnswersFromTheCache) {
   struct Case {
     std::string url, error;
   } failures[] = {
-      {server.url("/missing.png"), "status 404"},
+      {server.url("/missing.png"), "HTTP status 404"},
       {server.url("/junk.png"), "bytes are no image"},
-      {"file:///etc/passwd", "not a web address"},
+      {server.url("/huge.png"), "the answer is larger than 10485760 bytes"},
+      {"http://127.0.0.1/icon.png", "not an https address"},
+      {"file:///etc/passwd", "not an https address"},
   };
   for (auto& c : failures) {
     Result r = loadAndWait(c.url);
