@@ -8,6 +8,7 @@
 #include "framework/FrameworkNotifications.h"
 #include "framework/RemoteConfigManager.h"
 #include "framework/SharedKeychainStore.h"
+#include "host/device/DeviceProfile.h"
 #include "host/foundation/Bundle.h"
 #include "host/foundation/Clock.h"
 #include "host/foundation/Console.h"
@@ -50,7 +51,8 @@ std::shared_ptr<TuckboxManager> TuckboxManager::shared() {
   return instance;
 }
 
-TuckboxManager::TuckboxManager() : frameworkBundle(FrameworkBundle::path()) {
+TuckboxManager::TuckboxManager()
+    : isIpad(host::DeviceProfile::current().idiom == host::DeviceIdiom::Tablet), frameworkBundle(FrameworkBundle::path()) {
   if (frameworkBundle.empty()) host::consolePrint("TuckboxManager: the framework bundle is missing");
 }
 

@@ -1,10 +1,15 @@
 // The framework's single entry object. The app reaches the framework through messages to this
 // object (by selector name, through the host runtime); the framework answers with return values
 // and platform notifications. This holds the start-up at launch, the questions about the
-// running app, the notification switches and the shared consent and registration records.
+// running app, the notification switches and the shared consent and registration records
+// (TuckboxManager.cpp), the presenters of the framework's screens (TuckboxManagerScreens.cpp),
+// the companion-app advert and cross-promotion link (TuckboxManagerCompanion.cpp) and the web
+// pages and store sheet (TuckboxManagerStore.cpp). Outward actions that the manager starts by
+// itself wait for the parental gate, shown over the root controller.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +18,11 @@
 #include "host/foundation/RunLoop.h"
 #include "host/runtime/Object.h"
 #include "host/runtime/Value.h"
+#include "host/ui/ViewController.h"
+
+namespace host {
+class Image;
+}
 
 class TuckboxManager : public host::Object {
  public:
@@ -54,11 +64,78 @@ class TuckboxManager : public host::Object {
   // The countdown text for a number of seconds: "m:ss", "h:mm:ss" or "d:hh:mm:ss".
   static std::string formatCountdown(double seconds);
 
+  // --- screens (TuckboxManagerScreens.cpp) ---
+  // The gate over the key window's root controller; it dims the root controller's view.
+  void showParentalGate();
+  // The gate over parent (over full screen, dimming parent's view). passAction, when given, runs
+  // once after the gate has been passed and has closed.
+  void showParentalGateWithParentVC(const std::shared_ptr<host::ViewController>& parent,
+                                    std::function<void()> passAction = {});
+  // The bundle page over the root controller, over full screen.
+  void showBundleStore();
+  void showVoteHelpPrompt();
+  // Offered to the family's apps; does nothing.
+  void showSupportWebViewWithParentVC(const std::shared_ptr<host::ViewController>& parent);
+  // The key window's root view controller. Null, with a log line saying what could not be done
+  // for want of it, when there is no key window or it has no root controller.
+  static std::shared_ptr<host::ViewController> rootViewController(const std::string& purpose);
+  // Loads a scene of the framework's storyboards and presents it from the root controller,
+  // animated (in style when one is given). Null when nothing was presented (a log line).
+  std::shared_ptr<host::ViewController> presentFrameworkScreen(
+      const std::string& storyboard, const std::string& identifier,
+      std::optional<host::ModalPresentationStyle> style = std::nullopt);
+  // The gate over the root controller for an action of the manager's own (no screen of its own).
+  void runBehindParentalGate(const std::string& purpose, std::function<void()> action);
+
+  // --- companion-app advert and cross-promotion link (TuckboxManagerCompanion.cpp) ---
+  // The remote corner-advert icon once downloaded, else the bundle's placeholder (null, with a
+  // log line, when that is missing).
+  std::shared_ptr<host::Image> getCrossPromoUIImage();
+  bool shouldShowLadlewickAdvertInIntroScene() const { return false; }
+  bool shouldShowLadlewickAdvertInEndScene() const { return false; }
+  bool shouldShowLadlewickPopupOnPlayPress();
+  bool ladlewickAlwaysShowIconAdverts() const;
+  void showLadlewickAdvert();
+  void introSceneLadlewickAdPressed();
+  void endSceneLadlewickAdPressed();
+  // Opens what matches the image handed out last: the companion's store sheet after the
+  // placeholder, else the remote target link (a store link as a sheet, a web link by the
+  // platform, only over http or https).
+  void openCrossPromoTarget(bool placeholderWasShown);
+  std::string getLadlewickIntroSceneAdvertFilename() const;
+  std::string getLadlewickEndSceneAdvertFilename() const;
+  std::string getFrostwhiskerChooseAd1Filename() const;
+  std::string getFrostwhiskerChooseAd2Filename() const;
+  // The store item of a link on the store's link domain: its last path component without any
+  // "id"; nothing when the link is not on that domain or the rest is not 5 to 19 characters.
+  static std::optional<std::string> storeItemIdentifierFromLink(const std::string& link);
+
+  // --- web pages and store sheet (TuckboxManagerStore.cpp) ---
+  // The family's terms and privacy pages (over https) and support page, opened at once: whether
+  // a gate comes first is the caller's business.
+  static void termsButtonPressed();
+  static void privacyButtonPressed();
+  void supportButtonPressed();
+  // Opens link through the application and writes eventText to the system log.
+  static void openWebPage(const std::string& link, const std::string& eventText);
+  // Shows the progress overlay, loads the store item into a new store sheet and presents it from
+  // presenter (the root controller when null) once loaded; the overlay goes when the load ends
+  // and at the latest after kProgressOverlayLimit seconds.
+  void openStoreProductWithiTunesItemIdentifier(const std::string& identifier,
+                                                const std::shared_ptr<host::ViewController>& presenter);
+  // The store sheet's delegate call: closes the sheet.
+  void productViewControllerDidFinish(const std::shared_ptr<host::ViewController>& sheet);
+  // The running app's review page in the store, when the app catalogue lists it and the
+  // platform can open store links.
+  void openStorePageForReview();
+  static constexpr double kProgressOverlayLimit = 6.0;
+
   // The third non-empty piece of the app's bundle identifier; nothing (and a log line) when
   // the identifier is missing or has fewer than three pieces.
   static std::optional<std::string> bundleIdentifierEnding();
 
   // Members, in order.
+  bool isIpad = false;          // the device is a tablet
   std::string frameworkBundle;  // the framework's resource folder
   bool crossPromoPlaceholderWasUsed = true;
   std::vector<std::string> appIconDownloadRequests;

@@ -1,6 +1,7 @@
 // The runtime face of TuckboxManager: its selectors, registered when the library loads.
 #include "framework/TuckboxManager.h"
 #include "host/runtime/ClassRegistrar.h"
+#include "host/ui/Image.h"
 
 namespace {
 
@@ -12,6 +13,10 @@ Value textList(const std::vector<std::string>& items) {
   Value::List list;
   for (const std::string& s : items) list.emplace_back(s);
   return Value(list);
+}
+
+std::shared_ptr<host::ViewController> controllerArgument(const Value& value) {
+  return value.objectAs<host::ViewController>();
 }
 
 void build(host::RuntimeClass& cls) {
@@ -50,6 +55,61 @@ void build(host::RuntimeClass& cls) {
   action("showGDPRPrompt", &TuckboxManager::showGDPRPrompt);
   add("widgetStatusUpdatedNotificationReceived:", [](TuckboxManager& self, const Arguments& args) {
     self.widgetStatusUpdatedNotificationReceived(args[0]);
+    return Value();
+  });
+  add("isIpad", [](TuckboxManager& self, const Arguments&) { return Value(self.isIpad); });
+
+  // --- screens ---
+  action("showParentalGate", &TuckboxManager::showParentalGate);
+  add("showParentalGateWithParentVCWithParentVC:", [](TuckboxManager& self, const Arguments& args) {
+    self.showParentalGateWithParentVC(controllerArgument(args[0]));
+    return Value();
+  });
+  action("showBundleStore", &TuckboxManager::showBundleStore);
+  action("showVoteHelpPrompt", &TuckboxManager::showVoteHelpPrompt);
+  add("showSupportWebViewWithParentVCWithParentVC:", [](TuckboxManager& self, const Arguments& args) {
+    self.showSupportWebViewWithParentVC(controllerArgument(args[0]));
+    return Value();
+  });
+
+  // --- companion-app advert and cross-promotion link ---
+  add("getCrossPromoUIImage", [](TuckboxManager& self, const Arguments&) {
+    auto image = self.getCrossPromoUIImage();
+    return image ? Value(image) : Value();
+  });
+  answer("shouldShowLadlewickAdvertInIntroScene", &TuckboxManager::shouldShowLadlewickAdvertInIntroScene);
+  answer("shouldShowLadlewickAdvertInEndScene", &TuckboxManager::shouldShowLadlewickAdvertInEndScene);
+  answer("ladlewickAlwaysShowIconAdverts", &TuckboxManager::ladlewickAlwaysShowIconAdverts);
+  add("shouldShowLadlewickPopupOnPlayPress",
+      [](TuckboxManager& self, const Arguments&) { return Value(self.shouldShowLadlewickPopupOnPlayPress()); });
+  action("showLadlewickAdvert", &TuckboxManager::showLadlewickAdvert);
+  action("introSceneLadlewickAdPressed", &TuckboxManager::introSceneLadlewickAdPressed);
+  action("endSceneLadlewickAdPressed", &TuckboxManager::endSceneLadlewickAdPressed);
+  auto text = [&add](const char* selector, std::string (TuckboxManager::*member)() const) {
+    add(selector, [member](TuckboxManager& self, const Arguments&) { return Value((self.*member)()); });
+  };
+  text("getLadlewickIntroSceneAdvertFilename", &TuckboxManager::getLadlewickIntroSceneAdvertFilename);
+  text("getLadlewickEndSceneAdvertFilename", &TuckboxManager::getLadlewickEndSceneAdvertFilename);
+  text("getFrostwhiskerChooseAd1Filename", &TuckboxManager::getFrostwhiskerChooseAd1Filename);
+  text("getFrostwhiskerChooseAd2Filename", &TuckboxManager::getFrostwhiskerChooseAd2Filename);
+
+  // --- web pages and store sheet ---
+  cls.addClassMethod("termsButtonPressed", [](const Arguments&) {
+    TuckboxManager::termsButtonPressed();
+    return Value();
+  });
+  cls.addClassMethod("privacyButtonPressed", [](const Arguments&) {
+    TuckboxManager::privacyButtonPressed();
+    return Value();
+  });
+  action("supportButtonPressed", &TuckboxManager::supportButtonPressed);
+  add("openStoreProductWithiTunesItemIdentifierWithIdentifier:viewController:",
+      [](TuckboxManager& self, const Arguments& args) {
+        self.openStoreProductWithiTunesItemIdentifier(args[0].text(), controllerArgument(args[1]));
+        return Value();
+      });
+  add("productViewControllerDidFinish:", [](TuckboxManager& self, const Arguments& args) {
+    self.productViewControllerDidFinish(controllerArgument(args[0]));
     return Value();
   });
 }

@@ -54,7 +54,7 @@ bool ImageGenerator::writeFile(const ImageSpec& spec, const Device& device) {
   return !bytes.empty() && bundle_.write(std::string(device.folder) + "/" + spec.name, bytes);
 }
 
-bool ImageGenerator::writeRoot(const ImageSpec& spec) {
+bool ImageGenerator::writeRoot(BundleOutput& out, const ImageSpec& spec) {
   const int w = static_cast<int>(spec.width * spec.rootScale);
   const int h = static_cast<int>(spec.height * spec.rootScale);
   cairo_surface_t* surface =
@@ -66,7 +66,7 @@ bool ImageGenerator::writeRoot(const ImageSpec& spec) {
   cairo_destroy(cr);
   const std::string bytes = encodeImage(surface, spec.name);
   cairo_surface_destroy(surface);
-  return !bytes.empty() && bundle_.write(spec.name, bytes);
+  return !bytes.empty() && out.write(spec.name, bytes);
 }
 
 bool ImageGenerator::writeSheet(const std::string& sheet, bool second, const Device& device) {
@@ -133,8 +133,19 @@ bool ImageGenerator::run() {
     ok = writeSheet("pc_work1", true, device) && ok;
   }
   for (const ImageSpec& s : imageCatalogue())
-    if (s.place == Place::Root) ok = writeRoot(s) && ok;
+    if (s.place == Place::Root) ok = writeRoot(bundle_, s) && ok;
   return ok;
+}
+
+bool ImageGenerator::writeFrameworkImages(BundleOutput& out) {
+  ImageSpec placeholder;
+  placeholder.name = "lw_cornerad_placeholder.png";
+  placeholder.place = Place::Root;
+  placeholder.width = 120;
+  placeholder.height = 120;
+  placeholder.look = Look::Icon;
+  placeholder.rgb = 0x7846b4;
+  return writeRoot(out, placeholder);
 }
 
 }  // namespace assetgen

@@ -18,13 +18,15 @@ class ImageGenerator {
 
   // Writes everything; false when some file could not be written.
   bool run();
+  // Writes the framework bundle's own images into out (the corner-advert placeholder).
+  bool writeFrameworkImages(BundleOutput& out);
 
   // Draws one image at a device's scale into a new surface (the caller destroys it).
   cairo_surface_t* render(const ImageSpec& spec, const Device& device) const;
 
  private:
   bool writeFile(const ImageSpec& spec, const Device& device);
-  bool writeRoot(const ImageSpec& spec);
+  bool writeRoot(BundleOutput& out, const ImageSpec& spec);
   bool writeSheet(const std::string& sheet, bool second, const Device& device);
 
   BundleOutput& bundle_;

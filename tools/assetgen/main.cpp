@@ -1,6 +1,7 @@
 // pawclinic-assetgen: writes the placeholder assets of the game and the kit into the app bundle.
 //
 //   pawclinic-assetgen --bundle DIR --font FILE.ttf --skeletons DIR [--previews DIR]
+//                      [--framework-bundle DIR]
 //
 // The output depends only on the generator and the font file: every run writes the same bytes.
 #include <cstring>
@@ -20,7 +21,7 @@
 namespace {
 
 struct Options {
-  std::string bundle, font, previews, skeletons;
+  std::string bundle, font, previews, skeletons, frameworkBundle;
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -31,6 +32,7 @@ bool parse(int argc, char** argv, Options& o) {
     else if (flag == "--font") o.font = value;
     else if (flag == "--previews") o.previews = value;
     else if (flag == "--skeletons") o.skeletons = value;
+    else if (flag == "--framework-bundle") o.frameworkBundle = value;
     else return false;
   }
   return (argc % 2) == 1 && !o.bundle.empty() && !o.font.empty() && !o.skeletons.empty();
@@ -41,7 +43,8 @@ bool parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
   Options options;
   if (!parse(argc, argv, options)) {
-    std::cerr << "usage: pawclinic-assetgen --bundle DIR --font FILE.ttf --skeletons DIR [--previews DIR]\n";
+    std::cerr << "usage: pawclinic-assetgen --bundle DIR --font FILE.ttf --skeletons DIR [--previews DIR]"
+                 " [--framework-bundle DIR]\n";
     return 2;
   }
   assetgen::LabelFont font;
@@ -52,6 +55,10 @@ int main(int argc, char** argv) {
   assetgen::BundleOutput bundle(options.bundle);
   assetgen::ImageGenerator images(bundle, font);
   bool ok = images.run();
+  if (!options.frameworkBundle.empty()) {
+    assetgen::BundleOutput framework(options.frameworkBundle);
+    ok = images.writeFrameworkImages(framework) && ok;
+  }
   ok = assetgen::writeSounds(bundle) && ok;
   ok = assetgen::writeParticles(bundle) && ok;
   ok = assetgen::writeConfiguration(bundle) && ok;

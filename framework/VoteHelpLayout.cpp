@@ -1,0 +1,44 @@
+// The vote-help prompt's layout.
+#include "framework/VoteHelpLayout.h"
+
+#include "framework/FrameworkLayout.h"
+#include "framework/FrameworkStoryboards.h"
+#include "framework/VoteHelpPromptViewController.h"
+#include "host/ui/Button.h"
+
+namespace {
+
+FrameworkScene voteHelpScene(FrameworkStoryboards::kVoteHelp, FrameworkStoryboards::kVoteHelpScene, [] {
+  auto prompt = std::make_shared<VoteHelpPromptViewController>();
+  prompt->setModalPresentationStyle(host::ModalPresentationStyle::OverFullScreen);
+  return prompt;
+});
+
+}  // namespace
+
+std::shared_ptr<host::View> VoteHelpLayout::build(VoteHelpPromptViewController& prompt) {
+  FrameworkLayout::Dialog d = FrameworkLayout::dialog(host::Size{300, 270}, "voteHelpDialog");
+  auto self = prompt.shared_from_this();
+  prompt.dialogView = d.card;
+  prompt.dialogCenterLayoutConstraint =
+      std::make_shared<host::LayoutConstraint>(d.card, host::LayoutConstraint::Attribute::CenterY);
+  prompt.upgradeLabel = FrameworkLayout::label(host::Rect(16, 14, 268, 30), "Vote for the next app!", 22,
+                                               FrameworkLayout::accentColor());
+  prompt.upgradeLabel->setAccessibilityIdentifier("upgradeLabel");
+  d.card->addSubview(prompt.upgradeLabel);
+  d.card->addSubview(FrameworkLayout::label(host::Rect(16, 50, 268, 90),
+                                            "Answer yes or no to each idea, then send your votes. "
+                                            "We build the apps you like best.",
+                                            14, host::Color::rgb255(60, 60, 60), host::TextAlignment::Center, 0));
+  auto accept = FrameworkLayout::button(host::Rect(50, 158, 200, 44), "OK", FrameworkLayout::accentColor(),
+                                        host::Color::white(), "acceptButton");
+  FrameworkLayout::connect(*accept, self, "acceptButtonPressed");
+  auto privacy = FrameworkLayout::button(host::Rect(16, 218, 128, 36), "Privacy", FrameworkLayout::keyColor(),
+                                         host::Color::white(), "privacyButton");
+  FrameworkLayout::connect(*privacy, self, "privacyButtonPressed");
+  auto terms = FrameworkLayout::button(host::Rect(156, 218, 128, 36), "Terms", FrameworkLayout::keyColor(),
+                                       host::Color::white(), "termsButton");
+  FrameworkLayout::connect(*terms, self, "termsButtonPressed");
+  for (auto& b : {accept, privacy, terms}) d.card->addSubview(b);
+  return d.screen;
+}
