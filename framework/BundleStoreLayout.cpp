@@ -49,7 +49,7 @@ std::shared_ptr<host::View> BundleStoreLayout::build(BundleStoreViewController& 
   for (const Card& c : kCards) {
     auto card = FrameworkLayout::button(host::Rect(kCardMargin, 0, width - 2 * kCardMargin, 1), c.title, c.ground,
                                         host::Color::white(), c.identifier);
-    card->titleLabel()->setFont(host::FontDescriptor::named("Helvetica-Bold", 24));
+    card->titleLabel()->setFont(host::FontDescriptor::named("Helvetica-Bold", 20));
     FrameworkLayout::connect(*card, self, "cardPressed:");
     page.contentView->addSubview(card);
   }

@@ -22,7 +22,7 @@ std::shared_ptr<host::View> LadlewickAdvertLayout::build(LadlewickAdvertViewCont
   auto banner = std::make_shared<host::View>(host::Rect(0, 0, 300, 70));
   banner->setBackgroundColor(host::Color::rgb255(120, 70, 180));
   d.card->addSubview(banner);
-  advert.titleLabel = FrameworkLayout::label(host::Rect(16, 18, 268, 36), "", 24, host::Color::white());
+  advert.titleLabel = FrameworkLayout::label(host::Rect(16, 18, 268, 36), "", 21, host::Color::white());
   advert.titleLabel->setAccessibilityIdentifier("titleLabel");
   banner->addSubview(advert.titleLabel);
   advert.subTitleLabel = FrameworkLayout::label(host::Rect(16, 82, 268, 100), "", 15, host::Color::rgb255(60, 60, 60),

@@ -22,7 +22,7 @@ std::shared_ptr<host::View> VoteHelpLayout::build(VoteHelpPromptViewController& 
   prompt.dialogView = d.card;
   prompt.dialogCenterLayoutConstraint =
       std::make_shared<host::LayoutConstraint>(d.card, host::LayoutConstraint::Attribute::CenterY);
-  prompt.upgradeLabel = FrameworkLayout::label(host::Rect(16, 14, 268, 30), "Vote for the next app!", 22,
+  prompt.upgradeLabel = FrameworkLayout::label(host::Rect(16, 14, 268, 30), "Vote for the next app!", 19,
                                                FrameworkLayout::accentColor());
   prompt.upgradeLabel->setAccessibilityIdentifier("upgradeLabel");
   d.card->addSubview(prompt.upgradeLabel);

@@ -23,7 +23,11 @@ class ScreenTest : public FrameworkTest {
   void SetUp() override {
     FrameworkTest::SetUp();
     clock.setMicroseconds(kMidJune2026);
-    host::RunLoop::main().runOnce();
+    // The remote configuration is set up first: its built-in switches turn analytics off, and
+    // these tests read the events the screens log.
+    RemoteConfigManager::shared();
+    deliverFetches();
+    host::Analytics::shared().reset();
     host::DeviceProfile::setCurrent(tablet ? host::DeviceProfile::tablet() : host::DeviceProfile::phone());
     TuckboxManager::shared()->isIpad = tablet;
     makeWindow(true);
