@@ -59,12 +59,20 @@ TEST_F(GateTest, WithoutARootNothingIsShownAndOneLineSaysWhy) {
     SCOPED_TRACE(withWindow);
     if (withWindow) makeWindow(false);
     else window.reset();
-    testsupport::LogCapture log;
-    host::sendMessage(manager(), "showParentalGate");
-    host::sendMessage(manager(), "showBundleStore");
+    std::vector<std::string> lines;
+    {
+      testsupport::LogCapture log;
+      host::sendMessage(manager(), "showParentalGate");
+      host::sendMessage(manager(), "showBundleStore");
+      lines = log.lines();
+    }
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("TuckboxManager: ", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1].rfind("TuckboxManager: ", 0), 0u) << lines[1];
     settle();
-    ASSERT_EQ(log.lines().size(), 2u) << log.text();
-    EXPECT_NE(log.lines()[0].find("TuckboxManager:"), std::string::npos);
+    if (withWindow) {
+      EXPECT_EQ(window->subviews().size(), 0u) << "nothing presented";
+    }
   }
   makeWindow(true);
 }
