@@ -6,6 +6,7 @@
 #include "framework/BundleStoreLayout.h"
 #include "framework/MakerConstants.h"
 #include "framework/ParentalGateViewController.h"
+#include "framework/ScreenActions.h"
 #include "framework/TuckboxManager.h"
 #include "host/foundation/Console.h"
 #include "host/foundation/UserDefaults.h"
@@ -113,10 +114,7 @@ void build(host::RuntimeClass& cls) {
     self.parentalGatePassed();
     return Value();
   });
-  cls.addMethod<Page>("closeButtonPressed", [](Page& self, const Arguments&) {
-    self.closeButtonPressed();
-    return Value();
-  });
+  ScreenActions::addActions<Page>(cls, {{"closeButtonPressed", &Page::closeButtonPressed}});
 }
 
 host::ClassRegistrar pageClass("BundleStoreViewController", build);

@@ -2,6 +2,8 @@
 #include "framework/DimOverlay.h"
 
 #include "host/ui/View.h"
+#include "host/ui/ViewController.h"
+#include "host/ui/Window.h"
 
 std::shared_ptr<host::View> DimOverlay::install(Slot& slot, const host::Rect& frame, host::View* parent) {
   if (slot && slot->isHidden()) slot->removeFromSuperview();
@@ -29,6 +31,12 @@ void DimOverlay::fadeOut(const Slot& slot) {
   std::shared_ptr<host::View> overlay = slot;
   host::View::animate(kFadeOutDuration, [overlay] { overlay->setAlpha(0); },
                       [overlay](bool) { overlay->setHidden(true); });
+}
+
+host::View* DimOverlay::rootView() {
+  host::Window* window = host::Window::keyWindow();
+  auto root = window ? window->rootViewController() : nullptr;
+  return root ? root->view().get() : nullptr;
 }
 
 DimOverlay::Slot& DimOverlay::gateAndAdvertSlot() {

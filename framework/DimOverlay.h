@@ -29,6 +29,9 @@ class DimOverlay {
   // Fades the slot's overlay to 0 over kFadeOutDuration and hides it when that ends.
   static void fadeOut(const Slot& slot);
 
+  // The view of the key window's root controller, where overlays go by default; null when none.
+  static host::View* rootView();
+
   // The slots: the gate and the advert share one; the consent and vote-help prompts have their own.
   static Slot& gateAndAdvertSlot();
   static Slot& consentSlot();

@@ -59,6 +59,17 @@ Dialog dialog(host::Size cardSize, const std::string& cardIdentifier) {
   return d;
 }
 
+void addAcceptAndPageButtons(host::View& card, float y, const std::string& acceptTitle,
+                             const std::shared_ptr<host::Object>& target) {
+  auto accept = button(host::Rect(50, y, 200, 44), acceptTitle, accentColor(), host::Color::white(), "acceptButton");
+  connect(*accept, target, "acceptButtonPressed");
+  auto privacy = button(host::Rect(16, y + 56, 128, 36), "Privacy", keyColor(), host::Color::white(), "privacyButton");
+  connect(*privacy, target, "privacyButtonPressed");
+  auto terms = button(host::Rect(156, y + 56, 128, 36), "Terms", keyColor(), host::Color::white(), "termsButton");
+  connect(*terms, target, "termsButtonPressed");
+  for (auto& b : {accept, privacy, terms}) card.addSubview(b);
+}
+
 host::Color cardColor() { return host::Color::rgb255(255, 250, 240); }
 host::Color accentColor() { return host::Color::rgb255(46, 139, 87); }
 host::Color keyColor() { return host::Color::rgb255(70, 110, 200); }

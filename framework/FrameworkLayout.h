@@ -39,6 +39,11 @@ struct Dialog {
 };
 Dialog dialog(host::Size cardSize, const std::string& cardIdentifier);
 
+// The prompts' buttons on a 300-point card: "acceptButton" (titled acceptTitle) at y, and below
+// it "privacyButton" and "termsButton", sending the selectors of the same names to target.
+void addAcceptAndPageButtons(host::View& card, float y, const std::string& acceptTitle,
+                             const std::shared_ptr<host::Object>& target);
+
 // Colours shared by the screens.
 host::Color cardColor();
 host::Color accentColor();

@@ -6,14 +6,13 @@
 #include "framework/MakerConstants.h"
 #include "framework/ParentalGateViewController.h"
 #include "framework/RemoteConfigManager.h"
+#include "framework/ScreenActions.h"
 #include "framework/TuckboxManager.h"
 #include "host/device/DeviceProfile.h"
 #include "host/foundation/Console.h"
 #include "host/net/Fetch.h"
 #include "host/runtime/ClassRegistrar.h"
-#include "host/services/Analytics.h"
 #include "host/ui/Label.h"
-#include "host/ui/Window.h"
 
 namespace {
 
@@ -40,13 +39,8 @@ LadlewickAdvertViewController::LadlewickAdvertViewController()
 void LadlewickAdvertViewController::loadView() { setView(LadlewickAdvertLayout::build(*this)); }
 
 void LadlewickAdvertViewController::viewDidLoad() {
-  host::View* parent = darkLayerTargetController.lock().get();
-  if (!parent) {
-    host::Window* window = host::Window::keyWindow();
-    auto root = window ? window->rootViewController() : nullptr;
-    parent = root ? root->view().get() : nullptr;
-  }
-  DimOverlay::install(DimOverlay::gateAndAdvertSlot(), view()->frame(), parent);
+  auto target = darkLayerTargetController.lock();
+  DimOverlay::install(DimOverlay::gateAndAdvertSlot(), view()->frame(), target ? target.get() : DimOverlay::rootView());
   if (isIpad) view()->setTransform(host::Transform::scale(1.3f, 1.3f));
   auto config = RemoteConfigManager::shared();
   if (titleLabel) titleLabel->setText(config->configLadlewickAdvertTitleLabel);
@@ -66,7 +60,7 @@ void LadlewickAdvertViewController::dismissButtonPressed() {
 
 void LadlewickAdvertViewController::tryButtonPressed() {
   host::consolePrint("tryButtonPressed");
-  host::Analytics::shared().logEvent("LadlewickAdvertTryButtonPressed", host::Value(host::Value::Dictionary{}));
+  ScreenActions::logEvent("LadlewickAdvertTryButtonPressed");
   std::weak_ptr<host::Object> weak = weak_from_this();
   ParentalGateViewController::showOver(std::static_pointer_cast<host::ViewController>(shared_from_this()), [weak] {
     if (auto self = std::static_pointer_cast<LadlewickAdvertViewController>(weak.lock())) self->tryAfterGate();
@@ -99,19 +93,11 @@ void LadlewickAdvertViewController::tryAfterGate() {
 
 namespace {
 
-using host::Arguments;
-using host::Value;
 using Advert = LadlewickAdvertViewController;
 
 void build(host::RuntimeClass& cls) {
-  cls.addMethod<Advert>("dismissButtonPressed", [](Advert& self, const Arguments&) {
-    self.dismissButtonPressed();
-    return Value();
-  });
-  cls.addMethod<Advert>("tryButtonPressed", [](Advert& self, const Arguments&) {
-    self.tryButtonPressed();
-    return Value();
-  });
+  ScreenActions::addActions<Advert>(cls, {{"dismissButtonPressed", &Advert::dismissButtonPressed},
+                                          {"tryButtonPressed", &Advert::tryButtonPressed}});
 }
 
 host::ClassRegistrar advertClass("LadlewickAdvertViewController", build);

@@ -8,29 +8,15 @@
 #include "framework/FrameworkNotifications.h"
 #include "framework/FrameworkStoryboards.h"
 #include "framework/ParentalGateLayout.h"
+#include "framework/ScreenActions.h"
 #include "host/device/DeviceProfile.h"
 #include "host/foundation/Clock.h"
 #include "host/foundation/Console.h"
 #include "host/foundation/NotificationCenter.h"
 #include "host/foundation/UserDefaults.h"
 #include "host/runtime/ClassRegistrar.h"
-#include "host/services/Analytics.h"
 #include "host/ui/Label.h"
 #include "host/ui/View.h"
-#include "host/ui/Window.h"
-
-namespace {
-
-void logEvent(const char* name) { host::Analytics::shared().logEvent(name, host::Value(host::Value::Dictionary{})); }
-
-// The view of the key window's root controller, where overlays go when no target is given.
-host::View* rootView() {
-  host::Window* window = host::Window::keyWindow();
-  auto root = window ? window->rootViewController() : nullptr;
-  return root ? root->view().get() : nullptr;
-}
-
-}  // namespace
 
 ParentalGateViewController::ParentalGateViewController()
     : isIpad(host::DeviceProfile::current().idiom == host::DeviceIdiom::Tablet) {}
@@ -50,7 +36,7 @@ void ParentalGateViewController::viewDidLoad() {
   DimOverlay::Slot& slot = DimOverlay::gateAndAdvertSlot();
   previousOverlay_ = slot;
   auto target = darkLayerTargetController.lock();
-  ownOverlay_ = DimOverlay::install(slot, view()->frame(), target ? target.get() : rootView());
+  ownOverlay_ = DimOverlay::install(slot, view()->frame(), target ? target.get() : DimOverlay::rootView());
   if (isIpad) view()->setTransform(host::Transform::scale(1.3f, 1.3f));
 }
 
@@ -71,7 +57,7 @@ std::array<host::Label*, 4> ParentalGateViewController::fields() const {
 }
 
 void ParentalGateViewController::numberPressed(int tag) {
-  logEvent("numberPressed");
+  ScreenActions::logEvent("numberPressed");
   host::consolePrint("numberPressed - %d " + std::to_string(tag));
   // After an accepted year the screen is closing: one pass, one notification.
   if (accepted_) return;
@@ -169,7 +155,7 @@ void ParentalGateViewController::dismissButtonPressed() {
 
 void ParentalGateViewController::acceptButtonPressed() {
   host::consolePrint("GDPRacceptButtonPressed");
-  logEvent("acceptButtonPressed");
+  ScreenActions::logEvent("acceptButtonPressed");
   host::UserDefaults& defaults = host::UserDefaults::standard();
   defaults.setBool("kGDPRAccepted", true);
   defaults.synchronize();
@@ -177,12 +163,12 @@ void ParentalGateViewController::acceptButtonPressed() {
 }
 
 void ParentalGateViewController::privacyButtonPressed() {
-  logEvent("GDPRprivacyButtonPressed");
+  ScreenActions::logEvent("GDPRprivacyButtonPressed");
   host::consolePrint("ParentalGateViewController - privacyButtonPressed");
 }
 
 void ParentalGateViewController::termsButtonPressed() {
-  logEvent("GDPRtermsButtonPressed");
+  ScreenActions::logEvent("GDPRtermsButtonPressed");
   host::consolePrint("ParentalGateViewController - termsButtonPressed");
 }
 
@@ -221,16 +207,10 @@ void build(host::RuntimeClass& cls) {
     self.numberPressed(key->tag());
     return Value();
   });
-  auto action = [&cls](const char* selector, void (Gate::*member)()) {
-    cls.addMethod<Gate>(selector, [member](Gate& self, const Arguments&) {
-      (self.*member)();
-      return Value();
-    });
-  };
-  action("dismissButtonPressed", &Gate::dismissButtonPressed);
-  action("acceptButtonPressed", &Gate::acceptButtonPressed);
-  action("privacyButtonPressed", &Gate::privacyButtonPressed);
-  action("termsButtonPressed", &Gate::termsButtonPressed);
+  ScreenActions::addActions<Gate>(cls, {{"dismissButtonPressed", &Gate::dismissButtonPressed},
+                                        {"acceptButtonPressed", &Gate::acceptButtonPressed},
+                                        {"privacyButtonPressed", &Gate::privacyButtonPressed},
+                                        {"termsButtonPressed", &Gate::termsButtonPressed}});
   cls.addMethod<Gate>("isIpad", [](Gate& self, const Arguments&) { return Value(self.isIpad); });
 }
 

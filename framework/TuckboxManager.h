@@ -144,4 +144,5 @@ class TuckboxManager : public host::Object {
 
  private:
   void countRegisteredApp();
+  void openCrossPromoTargetBehindGate();
 };

@@ -5,10 +5,10 @@
 #include "framework/FrameworkStoryboards.h"
 #include "framework/MakerConstants.h"
 #include "framework/RemoteConfigManager.h"
+#include "framework/ScreenActions.h"
 #include "framework/TuckboxManager.h"
 #include "host/foundation/Console.h"
 #include "host/foundation/UserDefaults.h"
-#include "host/services/Analytics.h"
 #include "host/ui/Application.h"
 #include "host/ui/Image.h"
 
@@ -73,7 +73,7 @@ bool TuckboxManager::ladlewickAlwaysShowIconAdverts() const {
 }
 
 void TuckboxManager::showLadlewickAdvert() {
-  host::Analytics::shared().logEvent("showLadlewickAdvert", host::Value(host::Value::Dictionary{}));
+  ScreenActions::logEvent("showLadlewickAdvert");
   presentFrameworkScreen(FrameworkStoryboards::kLadlewick, FrameworkStoryboards::kLadlewickScene);
 }
 
@@ -82,15 +82,16 @@ void TuckboxManager::introSceneLadlewickAdPressed() {
   defaults.setBool(kIntroPressedKey, true);
   defaults.setBool(kPopupShownKey, true);
   defaults.synchronize();
-  bool placeholder = crossPromoPlaceholderWasUsed;
-  std::weak_ptr<host::Object> weak = weak_from_this();
-  runBehindParentalGate("open the corner advert's target", [weak, placeholder] {
-    if (auto self = std::static_pointer_cast<TuckboxManager>(weak.lock())) self->openCrossPromoTarget(placeholder);
-  });
+  openCrossPromoTargetBehindGate();
 }
 
 void TuckboxManager::endSceneLadlewickAdPressed() {
   setFlag(kEndPressedKey);
+  openCrossPromoTargetBehindGate();
+}
+
+void TuckboxManager::openCrossPromoTargetBehindGate() {
+  // What opens matches the image handed out before the press.
   bool placeholder = crossPromoPlaceholderWasUsed;
   std::weak_ptr<host::Object> weak = weak_from_this();
   runBehindParentalGate("open the corner advert's target", [weak, placeholder] {

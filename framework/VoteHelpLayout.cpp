@@ -4,7 +4,6 @@
 #include "framework/FrameworkLayout.h"
 #include "framework/FrameworkStoryboards.h"
 #include "framework/VoteHelpPromptViewController.h"
-#include "host/ui/Button.h"
 
 namespace {
 
@@ -30,15 +29,6 @@ std::shared_ptr<host::View> VoteHelpLayout::build(VoteHelpPromptViewController& 
                                             "Answer yes or no to each idea, then send your votes. "
                                             "We build the apps you like best.",
                                             14, host::Color::rgb255(60, 60, 60), host::TextAlignment::Center, 0));
-  auto accept = FrameworkLayout::button(host::Rect(50, 158, 200, 44), "OK", FrameworkLayout::accentColor(),
-                                        host::Color::white(), "acceptButton");
-  FrameworkLayout::connect(*accept, self, "acceptButtonPressed");
-  auto privacy = FrameworkLayout::button(host::Rect(16, 218, 128, 36), "Privacy", FrameworkLayout::keyColor(),
-                                         host::Color::white(), "privacyButton");
-  FrameworkLayout::connect(*privacy, self, "privacyButtonPressed");
-  auto terms = FrameworkLayout::button(host::Rect(156, 218, 128, 36), "Terms", FrameworkLayout::keyColor(),
-                                       host::Color::white(), "termsButton");
-  FrameworkLayout::connect(*terms, self, "termsButtonPressed");
-  for (auto& b : {accept, privacy, terms}) d.card->addSubview(b);
+  FrameworkLayout::addAcceptAndPageButtons(*d.card, 158, "OK", self);
   return d.screen;
 }

@@ -2,20 +2,13 @@
 #include "framework/VoteHelpPromptViewController.h"
 
 #include "framework/DimOverlay.h"
-#include "framework/ParentalGateViewController.h"
+#include "framework/ScreenActions.h"
 #include "framework/TuckboxManager.h"
 #include "framework/VoteHelpLayout.h"
 #include "host/device/DeviceProfile.h"
 #include "host/foundation/Console.h"
 #include "host/runtime/ClassRegistrar.h"
-#include "host/services/Analytics.h"
 #include "host/ui/View.h"
-
-namespace {
-
-void logEvent(const char* name) { host::Analytics::shared().logEvent(name, host::Value(host::Value::Dictionary{})); }
-
-}  // namespace
 
 VoteHelpPromptViewController::VoteHelpPromptViewController()
     : isIpad(host::DeviceProfile::current().idiom == host::DeviceIdiom::Tablet) {}
@@ -44,40 +37,32 @@ void VoteHelpPromptViewController::viewWillDisappear(bool) { DimOverlay::fadeOut
 
 void VoteHelpPromptViewController::acceptButtonPressed() {
   host::consolePrint("GDPRacceptButtonPressed");
-  logEvent("acceptButtonPressed");
+  ScreenActions::logEvent("acceptButtonPressed");
   dismiss(true);
 }
 
 void VoteHelpPromptViewController::privacyButtonPressed() {
-  logEvent("GDPRprivacyButtonPressed");
+  ScreenActions::logEvent("GDPRprivacyButtonPressed");
   host::consolePrint("VoteHelpPromptViewController - privacyButtonPressed");
-  ParentalGateViewController::showOver(std::static_pointer_cast<host::ViewController>(shared_from_this()),
-                                       [] { TuckboxManager::privacyButtonPressed(); });
+  ScreenActions::openPageBehindGate(std::static_pointer_cast<host::ViewController>(shared_from_this()),
+                                    &TuckboxManager::privacyButtonPressed);
 }
 
 void VoteHelpPromptViewController::termsButtonPressed() {
-  logEvent("GDPRtermsButtonPressed");
+  ScreenActions::logEvent("GDPRtermsButtonPressed");
   host::consolePrint("VoteHelpPromptViewController - termsButtonPressed");
-  ParentalGateViewController::showOver(std::static_pointer_cast<host::ViewController>(shared_from_this()),
-                                       [] { TuckboxManager::termsButtonPressed(); });
+  ScreenActions::openPageBehindGate(std::static_pointer_cast<host::ViewController>(shared_from_this()),
+                                    &TuckboxManager::termsButtonPressed);
 }
 
 namespace {
 
-using host::Arguments;
-using host::Value;
 using Prompt = VoteHelpPromptViewController;
 
 void build(host::RuntimeClass& cls) {
-  auto action = [&cls](const char* selector, void (Prompt::*member)()) {
-    cls.addMethod<Prompt>(selector, [member](Prompt& self, const Arguments&) {
-      (self.*member)();
-      return Value();
-    });
-  };
-  action("acceptButtonPressed", &Prompt::acceptButtonPressed);
-  action("privacyButtonPressed", &Prompt::privacyButtonPressed);
-  action("termsButtonPressed", &Prompt::termsButtonPressed);
+  ScreenActions::addActions<Prompt>(cls, {{"acceptButtonPressed", &Prompt::acceptButtonPressed},
+                                          {"privacyButtonPressed", &Prompt::privacyButtonPressed},
+                                          {"termsButtonPressed", &Prompt::termsButtonPressed}});
 }
 
 host::ClassRegistrar promptClass("VoteHelpPromptViewController", build);
