@@ -35,7 +35,8 @@ std::shared_ptr<host::View> BundleStoreLayout::build(BundleStoreViewController& 
 
   auto header = std::make_shared<host::View>(host::Rect(0, 0, width, kHeaderHeight));
   header->setBackgroundColor(FrameworkLayout::accentColor());
-  header->addSubview(FrameworkLayout::label(host::Rect(70, 18, width - 140, 34), "App Bundles", 22, host::Color::white()));
+  header->addSubview(
+      FrameworkLayout::label(host::Rect(70, 18, width - 140, 34), "App Bundles", 22, host::Color::white()));
   auto close = FrameworkLayout::button(host::Rect(10, 14, 50, 36), "Close", host::Color::rgb255(30, 100, 60),
                                        host::Color::white(), "closeButton");
   FrameworkLayout::connect(*close, self, "closeButtonPressed");
@@ -44,11 +45,12 @@ std::shared_ptr<host::View> BundleStoreLayout::build(BundleStoreViewController& 
   page.scrollView = std::make_shared<host::ScrollView>(
       host::Rect(0, kHeaderHeight, width, screenRect.size.height - kHeaderHeight));
   page.scrollView->setAccessibilityIdentifier("bundleScrollView");
-  page.contentView = std::make_shared<host::View>(host::Rect(0, 0, width, page.scrollView->bounds().size.height));
+  page.contentView =
+      std::make_shared<host::View>(host::Rect(0, 0, width, page.scrollView->bounds().size.height));
   page.contentView->setAccessibilityIdentifier("bundleContentView");
   for (const Card& c : kCards) {
-    auto card = FrameworkLayout::button(host::Rect(kCardMargin, 0, width - 2 * kCardMargin, 1), c.title, c.ground,
-                                        host::Color::white(), c.identifier);
+    auto card = FrameworkLayout::button(host::Rect(kCardMargin, 0, width - 2 * kCardMargin, 1), c.title,
+                                        c.ground, host::Color::white(), c.identifier);
     card->titleLabel()->setFont(host::FontDescriptor::named("Helvetica-Bold", 20));
     FrameworkLayout::connect(*card, self, "cardPressed:");
     page.contentView->addSubview(card);

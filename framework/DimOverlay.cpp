@@ -29,8 +29,8 @@ void DimOverlay::fadeIn(const Slot& slot, double duration, float alpha) {
 void DimOverlay::fadeOut(const Slot& slot) {
   if (!slot) return;
   std::shared_ptr<host::View> overlay = slot;
-  host::View::animate(kFadeOutDuration, [overlay] { overlay->setAlpha(0); },
-                      [overlay](bool) { overlay->setHidden(true); });
+  host::View::animate(
+      kFadeOutDuration, [overlay] { overlay->setAlpha(0); }, [overlay](bool) { overlay->setHidden(true); });
 }
 
 host::View* DimOverlay::rootView() {

@@ -23,8 +23,9 @@ std::shared_ptr<host::Label> label(const host::Rect& frame, const std::string& t
   return l;
 }
 
-std::shared_ptr<host::Button> button(const host::Rect& frame, const std::string& title, const host::Color& ground,
-                                     const host::Color& titleColor, const std::string& identifier) {
+std::shared_ptr<host::Button> button(const host::Rect& frame, const std::string& title,
+                                     const host::Color& ground, const host::Color& titleColor,
+                                     const std::string& identifier) {
   auto b = std::make_shared<host::Button>(frame);
   b->setBackgroundColor(ground);
   b->setTitle(title);
@@ -61,11 +62,14 @@ Dialog dialog(host::Size cardSize, const std::string& cardIdentifier) {
 
 void addAcceptAndPageButtons(host::View& card, float y, const std::string& acceptTitle,
                              const std::shared_ptr<host::Object>& target) {
-  auto accept = button(host::Rect(50, y, 200, 44), acceptTitle, accentColor(), host::Color::white(), "acceptButton");
+  auto accept =
+      button(host::Rect(50, y, 200, 44), acceptTitle, accentColor(), host::Color::white(), "acceptButton");
   connect(*accept, target, "acceptButtonPressed");
-  auto privacy = button(host::Rect(16, y + 56, 128, 36), "Privacy", keyColor(), host::Color::white(), "privacyButton");
+  auto privacy =
+      button(host::Rect(16, y + 56, 128, 36), "Privacy", keyColor(), host::Color::white(), "privacyButton");
   connect(*privacy, target, "privacyButtonPressed");
-  auto terms = button(host::Rect(156, y + 56, 128, 36), "Terms", keyColor(), host::Color::white(), "termsButton");
+  auto terms =
+      button(host::Rect(156, y + 56, 128, 36), "Terms", keyColor(), host::Color::white(), "termsButton");
   connect(*terms, target, "termsButtonPressed");
   for (auto& b : {accept, privacy, terms}) card.addSubview(b);
 }

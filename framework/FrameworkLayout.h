@@ -21,12 +21,14 @@ namespace FrameworkLayout {
 host::Rect screenBounds();
 
 std::shared_ptr<host::Label> label(const host::Rect& frame, const std::string& text, float size,
-                                   const host::Color& color, host::TextAlignment alignment = host::TextAlignment::Center,
+                                   const host::Color& color,
+                                   host::TextAlignment alignment = host::TextAlignment::Center,
                                    int lines = 1);
 
 // A button with a title on a coloured ground.
-std::shared_ptr<host::Button> button(const host::Rect& frame, const std::string& title, const host::Color& ground,
-                                     const host::Color& titleColor, const std::string& identifier);
+std::shared_ptr<host::Button> button(const host::Rect& frame, const std::string& title,
+                                     const host::Color& ground, const host::Color& titleColor,
+                                     const std::string& identifier);
 
 // On touch-up inside the button sends selector to target (not retained) through the runtime;
 // a selector ending in ':' gets the button as its argument.

@@ -17,10 +17,11 @@ std::shared_ptr<host::ViewController> FrameworkStoryboards::instantiate(const st
 
 FrameworkScene::FrameworkScene(std::string storyboard, std::string identifier, Factory factory)
     : storyboard_(std::move(storyboard)), identifier_(std::move(identifier)) {
-  registered_ = host::Storyboard::registerScene(FrameworkStoryboards::bundleIdentifier(), storyboard_, identifier_,
-                                                std::move(factory));
+  registered_ = host::Storyboard::registerScene(FrameworkStoryboards::bundleIdentifier(), storyboard_,
+                                                identifier_, std::move(factory));
 }
 
 FrameworkScene::~FrameworkScene() {
-  if (registered_) host::Storyboard::unregisterScene(FrameworkStoryboards::bundleIdentifier(), storyboard_, identifier_);
+  if (registered_)
+    host::Storyboard::unregisterScene(FrameworkStoryboards::bundleIdentifier(), storyboard_, identifier_);
 }

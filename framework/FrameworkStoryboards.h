@@ -27,7 +27,8 @@ inline constexpr char kLadlewickScene[] = "LadlewickVC";
 const std::string& bundleIdentifier();
 
 // A new controller of the scene; null (and a log line) when there is no such scene.
-std::shared_ptr<host::ViewController> instantiate(const std::string& storyboard, const std::string& identifier);
+std::shared_ptr<host::ViewController> instantiate(const std::string& storyboard,
+                                                  const std::string& identifier);
 
 }  // namespace FrameworkStoryboards
 

@@ -22,13 +22,15 @@ GDPRPromptViewController::GDPRPromptViewController()
 void GDPRPromptViewController::loadView() {
   FrameworkLayout::Dialog d = FrameworkLayout::dialog(host::Size{300, 250}, "consentCard");
   auto self = shared_from_this();
-  upgradeLabel = FrameworkLayout::label(host::Rect(16, 14, 268, 30), "Your privacy", 22, FrameworkLayout::accentColor());
+  upgradeLabel =
+      FrameworkLayout::label(host::Rect(16, 14, 268, 30), "Your privacy", 22, FrameworkLayout::accentColor());
   upgradeLabel->setAccessibilityIdentifier("upgradeLabel");
   d.card->addSubview(upgradeLabel);
-  d.card->addSubview(FrameworkLayout::label(host::Rect(16, 50, 268, 80),
-                                            "We use data to keep the game running well. Please read our privacy "
-                                            "policy and terms, then tap I agree.",
-                                            14, host::Color::rgb255(60, 60, 60), host::TextAlignment::Center, 0));
+  d.card->addSubview(
+      FrameworkLayout::label(host::Rect(16, 50, 268, 80),
+                             "We use data to keep the game running well. Please read our privacy "
+                             "policy and terms, then tap I agree.",
+                             14, host::Color::rgb255(60, 60, 60), host::TextAlignment::Center, 0));
   FrameworkLayout::addAcceptAndPageButtons(*d.card, 140, "I agree", self);
   setView(d.screen);
 }
@@ -38,7 +40,9 @@ void GDPRPromptViewController::viewDidLoad() {
   if (isIpad) view()->setTransform(host::Transform::scale(1.3f, 1.3f));
 }
 
-void GDPRPromptViewController::viewWillAppear(bool) { DimOverlay::fadeIn(DimOverlay::consentSlot(), 0.2, 0.45f); }
+void GDPRPromptViewController::viewWillAppear(bool) {
+  DimOverlay::fadeIn(DimOverlay::consentSlot(), 0.2, 0.45f);
+}
 
 void GDPRPromptViewController::viewWillDisappear(bool) { DimOverlay::fadeOut(DimOverlay::consentSlot()); }
 

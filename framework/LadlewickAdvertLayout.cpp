@@ -25,16 +25,17 @@ std::shared_ptr<host::View> LadlewickAdvertLayout::build(LadlewickAdvertViewCont
   advert.titleLabel = FrameworkLayout::label(host::Rect(16, 18, 268, 36), "", 21, host::Color::white());
   advert.titleLabel->setAccessibilityIdentifier("titleLabel");
   banner->addSubview(advert.titleLabel);
-  advert.subTitleLabel = FrameworkLayout::label(host::Rect(16, 82, 268, 100), "", 15, host::Color::rgb255(60, 60, 60),
-                                                host::TextAlignment::Center, 0);
+  advert.subTitleLabel = FrameworkLayout::label(
+      host::Rect(16, 82, 268, 100), "", 15, host::Color::rgb255(60, 60, 60), host::TextAlignment::Center, 0);
   advert.subTitleLabel->setAccessibilityIdentifier("subTitleLabel");
   d.card->addSubview(advert.subTitleLabel);
-  auto tryButton = FrameworkLayout::button(host::Rect(50, 192, 200, 48), "Try it", FrameworkLayout::accentColor(),
-                                           host::Color::white(), "tryButton");
+  auto tryButton = FrameworkLayout::button(host::Rect(50, 192, 200, 48), "Try it",
+                                           FrameworkLayout::accentColor(), host::Color::white(), "tryButton");
   FrameworkLayout::connect(*tryButton, self, "tryButtonPressed");
   d.card->addSubview(tryButton);
-  auto dismiss = FrameworkLayout::button(host::Rect(110, 246, 80, 28), "Not now", FrameworkLayout::cardColor(),
-                                         host::Color::rgb255(110, 110, 110), "dismissButton");
+  auto dismiss =
+      FrameworkLayout::button(host::Rect(110, 246, 80, 28), "Not now", FrameworkLayout::cardColor(),
+                              host::Color::rgb255(110, 110, 110), "dismissButton");
   FrameworkLayout::connect(*dismiss, self, "dismissButtonPressed");
   d.card->addSubview(dismiss);
   return d.screen;

@@ -40,7 +40,8 @@ void LadlewickAdvertViewController::loadView() { setView(LadlewickAdvertLayout::
 
 void LadlewickAdvertViewController::viewDidLoad() {
   auto target = darkLayerTargetController.lock();
-  DimOverlay::install(DimOverlay::gateAndAdvertSlot(), view()->frame(), target ? target.get() : DimOverlay::rootView());
+  DimOverlay::install(DimOverlay::gateAndAdvertSlot(), view()->frame(),
+                      target ? target.get() : DimOverlay::rootView());
   if (isIpad) view()->setTransform(host::Transform::scale(1.3f, 1.3f));
   auto config = RemoteConfigManager::shared();
   if (titleLabel) titleLabel->setText(config->configLadlewickAdvertTitleLabel);
@@ -51,7 +52,9 @@ void LadlewickAdvertViewController::viewWillAppear(bool) {
   DimOverlay::fadeIn(DimOverlay::gateAndAdvertSlot(), 0.2, kOverlayAlpha);
 }
 
-void LadlewickAdvertViewController::viewWillDisappear(bool) { DimOverlay::fadeOut(DimOverlay::gateAndAdvertSlot()); }
+void LadlewickAdvertViewController::viewWillDisappear(bool) {
+  DimOverlay::fadeOut(DimOverlay::gateAndAdvertSlot());
+}
 
 void LadlewickAdvertViewController::dismissButtonPressed() {
   host::consolePrint("dismissButtonPressed");
@@ -62,9 +65,11 @@ void LadlewickAdvertViewController::tryButtonPressed() {
   host::consolePrint("tryButtonPressed");
   ScreenActions::logEvent("LadlewickAdvertTryButtonPressed");
   std::weak_ptr<host::Object> weak = weak_from_this();
-  ParentalGateViewController::showOver(std::static_pointer_cast<host::ViewController>(shared_from_this()), [weak] {
-    if (auto self = std::static_pointer_cast<LadlewickAdvertViewController>(weak.lock())) self->tryAfterGate();
-  });
+  ParentalGateViewController::showOver(
+      std::static_pointer_cast<host::ViewController>(shared_from_this()), [weak] {
+        if (auto self = std::static_pointer_cast<LadlewickAdvertViewController>(weak.lock()))
+          self->tryAfterGate();
+      });
 }
 
 std::string LadlewickAdvertViewController::eventPageURL() {
@@ -77,8 +82,8 @@ void LadlewickAdvertViewController::tryAfterGate() {
   std::weak_ptr<host::ViewController> weakRoot = root;
   dismiss(true, [weakRoot] {
     if (auto presenter = weakRoot.lock())
-      TuckboxManager::shared()->openStoreProductWithiTunesItemIdentifier(MakerConstants::kCompanionStoreItemIdentifier,
-                                                                         presenter);
+      TuckboxManager::shared()->openStoreProductWithiTunesItemIdentifier(
+          MakerConstants::kCompanionStoreItemIdentifier, presenter);
   });
   host::FetchRequest request;
   request.url = eventPageURL();
@@ -86,8 +91,11 @@ void LadlewickAdvertViewController::tryAfterGate() {
   request.maxBytes = kEventAnswerLimit;
   host::fetchAsync(request, [](const host::FetchResponse& answer) {
     if (answer.body.empty()) return;
-    if (isUtf8(answer.body)) host::consolePrint(answer.body);
-    else host::consolePrint("(the event page answered " + std::to_string(answer.body.size()) + " bytes that are not text)");
+    if (isUtf8(answer.body))
+      host::consolePrint(answer.body);
+    else
+      host::consolePrint("(the event page answered " + std::to_string(answer.body.size()) +
+                         " bytes that are not text)");
   });
 }
 

@@ -19,6 +19,8 @@ inline constexpr char kCompanionStoreItemIdentifier[] = "1460538217";
 inline constexpr char kSupportMailAddress[] = "support@quillfen.com";
 
 // "https://<web site>/<path>".
-inline std::string webSiteURL(const std::string& path) { return std::string("https://") + kWebSiteHost + "/" + path; }
+inline std::string webSiteURL(const std::string& path) {
+  return std::string("https://") + kWebSiteHost + "/" + path;
+}
 
 }  // namespace MakerConstants

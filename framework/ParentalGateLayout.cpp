@@ -31,15 +31,15 @@ FrameworkScene gateScene(FrameworkStoryboards::kParentalGate, FrameworkStoryboar
 std::shared_ptr<host::View> ParentalGateLayout::build(ParentalGateViewController& gate) {
   host::Rect screenRect = FrameworkLayout::screenBounds();
   auto screen = std::make_shared<NonResizingView>(screenRect);
-  auto card = std::make_shared<host::View>(host::Rect(screenRect.midX() - kCardWidth / 2,
-                                                      screenRect.midY() - kCardHeight / 2, kCardWidth, kCardHeight));
+  auto card = std::make_shared<host::View>(host::Rect(
+      screenRect.midX() - kCardWidth / 2, screenRect.midY() - kCardHeight / 2, kCardWidth, kCardHeight));
   card->setBackgroundColor(FrameworkLayout::cardColor());
   card->setAccessibilityIdentifier("gateCard");
   screen->addSubview(card);
   auto self = gate.shared_from_this();
 
-  gate.upgradeLabel = FrameworkLayout::label(host::Rect(16, 12, 232, 32), "Parents only", 22, FrameworkLayout::accentColor(),
-                                             host::TextAlignment::Left);
+  gate.upgradeLabel = FrameworkLayout::label(host::Rect(16, 12, 232, 32), "Parents only", 22,
+                                             FrameworkLayout::accentColor(), host::TextAlignment::Left);
   gate.upgradeLabel->setAccessibilityIdentifier("upgradeLabel");
   card->addSubview(gate.upgradeLabel);
   card->addSubview(FrameworkLayout::label(host::Rect(16, 48, 268, 22), "Enter your year of birth", 15,
@@ -54,7 +54,8 @@ std::shared_ptr<host::View> ParentalGateLayout::build(ParentalGateViewController
   gate.numberTwo = digitField(94, 82, "numberTwo");
   gate.numberThree = digitField(156, 82, "numberThree");
   gate.numberFour = digitField(218, 82, "numberFour");
-  for (auto& field : {gate.numberOne, gate.numberTwo, gate.numberThree, gate.numberFour}) card->addSubview(field);
+  for (auto& field : {gate.numberOne, gate.numberTwo, gate.numberThree, gate.numberFour})
+    card->addSubview(field);
 
   // Keys 1-9 in three rows, then delete and 0.
   auto addKey = [&](int column, int row, int tag, const std::string& title, const std::string& identifier) {

@@ -40,9 +40,13 @@ void ParentalGateViewController::viewDidLoad() {
   if (isIpad) view()->setTransform(host::Transform::scale(1.3f, 1.3f));
 }
 
-void ParentalGateViewController::viewWillAppear(bool) { DimOverlay::fadeIn(DimOverlay::gateAndAdvertSlot(), 0.2, 0.45f); }
+void ParentalGateViewController::viewWillAppear(bool) {
+  DimOverlay::fadeIn(DimOverlay::gateAndAdvertSlot(), 0.2, 0.45f);
+}
 
-void ParentalGateViewController::viewWillDisappear(bool) { DimOverlay::fadeOut(DimOverlay::gateAndAdvertSlot()); }
+void ParentalGateViewController::viewWillDisappear(bool) {
+  DimOverlay::fadeOut(DimOverlay::gateAndAdvertSlot());
+}
 
 void ParentalGateViewController::viewDidDisappear(bool) {
   // A gate shown over the companion advert took the shared slot from it; once the gate has gone
@@ -141,9 +145,13 @@ void ParentalGateViewController::closeAfterPass() {
   host::consolePrint("dismissButtonPressed");
   std::function<void()> action = std::move(passAction_);
   passAction_ = nullptr;
-  dismiss(true, [action] {
-    if (action) action();
-  });
+  if (action) {
+    // A framework screen asked: only it hears of this pass, so the app cannot take it for one
+    // of its own gates.
+    dismiss(true, [action] { action(); });
+    return;
+  }
+  dismiss(true);
   host::NotificationCenter::defaultCenter().post(ParentalGatePassedNotification());
 }
 
@@ -178,8 +186,8 @@ std::shared_ptr<ParentalGateViewController> ParentalGateViewController::showOver
     host::consolePrint("ParentalGateViewController: no screen to show the parental gate over");
     return nullptr;
   }
-  auto gate = std::dynamic_pointer_cast<ParentalGateViewController>(
-      FrameworkStoryboards::instantiate(FrameworkStoryboards::kParentalGate, FrameworkStoryboards::kParentalGateScene));
+  auto gate = std::dynamic_pointer_cast<ParentalGateViewController>(FrameworkStoryboards::instantiate(
+      FrameworkStoryboards::kParentalGate, FrameworkStoryboards::kParentalGateScene));
   if (!gate) {
     host::consolePrint("ParentalGateViewController: the parental gate scene is missing");
     return nullptr;

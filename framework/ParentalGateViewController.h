@@ -1,10 +1,10 @@
 // The parental gate: a modal screen that asks for a year of birth on a digit keypad with four
 // digit fields and lets a grown-up (14 or older this calendar year) through. An accepted year
-// closes the screen after 0.3 s and posts "ParentalGatePassed" (name only) as the closing
-// starts; the screen that asked for the gate (showOver) gets its pass action once the screen has
-// closed, and only for this gate's own pass. A rejected year shakes the screen and clears the
-// fields. The class also carries the consent actions of a consent variant, which the layout does
-// not show. Main thread.
+// closes the screen after 0.3 s. A gate shown for the app posts "ParentalGatePassed" (name only)
+// as the closing starts; a gate that a framework screen asked for (showOver) runs that screen's
+// pass action once it has closed instead, so each pass reaches only its own asker. A rejected
+// year shakes the screen and clears the fields. The class also carries the consent actions of a consent
+// variant, which the layout does not show. Main thread.
 #pragma once
 
 #include <array>
@@ -59,8 +59,8 @@ class ParentalGateViewController : public host::ViewController {
   // Presents a gate from the "ParentalGate" layout over parent, dimming parent's view and leaving
   // it visible; passAction runs once after a pass, when the gate has closed. Null (and a log
   // line) when the gate cannot be presented.
-  static std::shared_ptr<ParentalGateViewController> showOver(const std::shared_ptr<host::ViewController>& parent,
-                                                              std::function<void()> passAction);
+  static std::shared_ptr<ParentalGateViewController> showOver(
+      const std::shared_ptr<host::ViewController>& parent, std::function<void()> passAction);
 
   // The Gregorian year of the host clock's now, in local time.
   static int currentYear();

@@ -22,7 +22,8 @@ void openPageBehindGate(const std::shared_ptr<host::ViewController>& asker, void
 
 // Answers each selector (no arguments, no result) with the member function.
 template <class T>
-void addActions(host::RuntimeClass& cls, std::initializer_list<std::pair<const char*, void (T::*)()>> actions) {
+void addActions(host::RuntimeClass& cls,
+                std::initializer_list<std::pair<const char*, void (T::*)()>> actions) {
   for (const auto& [selector, member] : actions) {
     auto m = member;
     cls.addMethod<T>(selector, [m](T& self, const host::Arguments&) {

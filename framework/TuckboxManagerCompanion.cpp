@@ -59,7 +59,8 @@ std::shared_ptr<host::Image> TuckboxManager::getCrossPromoUIImage() {
   crossPromoPlaceholderWasUsed = true;
   std::string path = FrameworkBundle::pathForResource("lw_cornerad_placeholder.png");
   auto placeholder = path.empty() ? nullptr : host::Image::fromFile(path);
-  if (!placeholder) host::consolePrint("TuckboxManager: the framework bundle has no lw_cornerad_placeholder image");
+  if (!placeholder)
+    host::consolePrint("TuckboxManager: the framework bundle has no lw_cornerad_placeholder image");
   return placeholder;
 }
 
@@ -95,7 +96,8 @@ void TuckboxManager::openCrossPromoTargetBehindGate() {
   bool placeholder = crossPromoPlaceholderWasUsed;
   std::weak_ptr<host::Object> weak = weak_from_this();
   runBehindParentalGate("open the corner advert's target", [weak, placeholder] {
-    if (auto self = std::static_pointer_cast<TuckboxManager>(weak.lock())) self->openCrossPromoTarget(placeholder);
+    if (auto self = std::static_pointer_cast<TuckboxManager>(weak.lock()))
+      self->openCrossPromoTarget(placeholder);
   });
 }
 
@@ -117,7 +119,8 @@ void TuckboxManager::openCrossPromoTarget(bool placeholderWasShown) {
   const std::string link = RemoteConfigManager::shared()->configCrossPromoTargetUrl;
   if (!isValidLink(link)) return;
   if (link.find(MakerConstants::kStoreShortLinkDomain) != std::string::npos) {
-    if (auto item = storeItemIdentifierFromLink(link)) openStoreProductWithiTunesItemIdentifier(*item, presenter);
+    if (auto item = storeItemIdentifierFromLink(link))
+      openStoreProductWithiTunesItemIdentifier(*item, presenter);
     return;
   }
   std::string scheme = host::Application::urlScheme(link);

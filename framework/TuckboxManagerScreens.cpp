@@ -18,7 +18,8 @@ std::shared_ptr<host::ViewController> TuckboxManager::rootViewController(const s
 }
 
 std::shared_ptr<host::ViewController> TuckboxManager::presentFrameworkScreen(
-    const std::string& storyboard, const std::string& identifier, std::optional<host::ModalPresentationStyle> style) {
+    const std::string& storyboard, const std::string& identifier,
+    std::optional<host::ModalPresentationStyle> style) {
   auto presenter = rootViewController("present " + identifier);
   if (!presenter) return nullptr;
   auto screen = FrameworkStoryboards::instantiate(storyboard, identifier);

@@ -42,8 +42,8 @@ void TuckboxManager::supportButtonPressed() {
   openWebPage(MakerConstants::webSiteURL("tuckbox_support.php"), "supportButtonPressed");
 }
 
-void TuckboxManager::openStoreProductWithiTunesItemIdentifier(const std::string& identifier,
-                                                              const std::shared_ptr<host::ViewController>& presenter) {
+void TuckboxManager::openStoreProductWithiTunesItemIdentifier(
+    const std::string& identifier, const std::shared_ptr<host::ViewController>& presenter) {
   host::ProgressOverlay::show();
   auto sheet = std::make_shared<host::StoreSheet>();
   sheet->setDelegate(shared_from_this());
@@ -52,16 +52,17 @@ void TuckboxManager::openStoreProductWithiTunesItemIdentifier(const std::string&
   std::weak_ptr<host::ViewController> weakPresenter = presenter;
   bool presenterGiven = presenter != nullptr;
   // The load ends on the main run loop; the sheet is presented from there.
-  sheet->loadProduct(identifier, [weakSelf, weakPresenter, presenterGiven, sheet](bool loaded, const std::string&) {
-    host::ProgressOverlay::dismiss();
-    if (!loaded || !weakSelf.lock()) return;
-    auto from = presenterGiven ? weakPresenter.lock() : rootViewController("present the store sheet");
-    if (!from) {
-      if (presenterGiven) host::consolePrint("TuckboxManager: the store sheet's presenter has gone");
-      return;
-    }
-    from->present(sheet, true);
-  });
+  sheet->loadProduct(
+      identifier, [weakSelf, weakPresenter, presenterGiven, sheet](bool loaded, const std::string&) {
+        host::ProgressOverlay::dismiss();
+        if (!loaded || !weakSelf.lock()) return;
+        auto from = presenterGiven ? weakPresenter.lock() : rootViewController("present the store sheet");
+        if (!from) {
+          if (presenterGiven) host::consolePrint("TuckboxManager: the store sheet's presenter has gone");
+          return;
+        }
+        from->present(sheet, true);
+      });
   host::RunLoop::main().addTimer(kProgressOverlayLimit, false, [] { host::ProgressOverlay::dismiss(); });
 }
 

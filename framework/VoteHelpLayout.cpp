@@ -28,7 +28,8 @@ std::shared_ptr<host::View> VoteHelpLayout::build(VoteHelpPromptViewController& 
   d.card->addSubview(FrameworkLayout::label(host::Rect(16, 50, 268, 90),
                                             "Answer yes or no to each idea, then send your votes. "
                                             "We build the apps you like best.",
-                                            14, host::Color::rgb255(60, 60, 60), host::TextAlignment::Center, 0));
+                                            14, host::Color::rgb255(60, 60, 60), host::TextAlignment::Center,
+                                            0));
   FrameworkLayout::addAcceptAndPageButtons(*d.card, 158, "OK", self);
   return d.screen;
 }

@@ -31,9 +31,13 @@ void VoteHelpPromptViewController::updateViewConstraints() {
 
 void VoteHelpPromptViewController::viewDidLayoutSubviews() { updateViewConstraints(); }
 
-void VoteHelpPromptViewController::viewWillAppear(bool) { DimOverlay::fadeIn(DimOverlay::voteHelpSlot(), 0.9, 0.45f); }
+void VoteHelpPromptViewController::viewWillAppear(bool) {
+  DimOverlay::fadeIn(DimOverlay::voteHelpSlot(), 0.9, 0.45f);
+}
 
-void VoteHelpPromptViewController::viewWillDisappear(bool) { DimOverlay::fadeOut(DimOverlay::voteHelpSlot()); }
+void VoteHelpPromptViewController::viewWillDisappear(bool) {
+  DimOverlay::fadeOut(DimOverlay::voteHelpSlot());
+}
 
 void VoteHelpPromptViewController::acceptButtonPressed() {
   host::consolePrint("GDPRacceptButtonPressed");

@@ -11,8 +11,10 @@ bool LayoutConstraint::apply() const {
   if (!parent) return false;
   Rect b = parent->bounds();
   Point c = item->center();
-  if (attribute_ == Attribute::CenterX) c.x = b.midX() + constant_;
-  else c.y = b.midY() + constant_;
+  if (attribute_ == Attribute::CenterX)
+    c.x = b.midX() + constant_;
+  else
+    c.y = b.midY() + constant_;
   item->setCenter(c);
   return true;
 }

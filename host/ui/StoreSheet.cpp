@@ -43,7 +43,9 @@ void StoreSheet::loadProduct(const std::string& itemIdentifier, LoadCompletion c
   itemIdentifier_ = itemIdentifier;
   if (itemLabel_) itemLabel_->setText("Store item " + itemIdentifier_);
   bool loaded = s.succeeds && !itemIdentifier.empty();
-  std::string error = loaded ? std::string() : itemIdentifier.empty() ? std::string("no item identifier") : s.error;
+  std::string error = loaded                   ? std::string()
+                      : itemIdentifier.empty() ? std::string("no item identifier")
+                                               : s.error;
   if (!loaded) logWrite("StoreSheet: loading item \"" + itemIdentifier + "\" failed: " + error + "\n");
   RunLoop::main().addTimer(s.delay, false, [completion, loaded, error] {
     if (completion) completion(loaded, error);

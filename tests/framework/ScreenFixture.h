@@ -78,7 +78,9 @@ class ScreenTest : public FrameworkTest {
     for (int i = 0; i < 4; ++i) tick(2);
   }
 
-  std::shared_ptr<host::View> find(const std::string& identifier) const { return window->viewWithIdentifier(identifier); }
+  std::shared_ptr<host::View> find(const std::string& identifier) const {
+    return window->viewWithIdentifier(identifier);
+  }
 
   // Sends a control's touch-up-inside actions, as a tap on it would.
   void press(const std::string& identifier) {
@@ -118,7 +120,8 @@ class ScreenTest : public FrameworkTest {
 class PostCounter {
  public:
   explicit PostCounter(const std::string& name) {
-    host::NotificationCenter::defaultCenter().addObserver(this, name, [this](const host::Notification&) { ++count; });
+    host::NotificationCenter::defaultCenter().addObserver(this, name,
+                                                          [this](const host::Notification&) { ++count; });
   }
   ~PostCounter() { host::NotificationCenter::defaultCenter().removeObserver(this); }
   int count = 0;

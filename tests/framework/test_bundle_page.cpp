@@ -84,8 +84,10 @@ TEST_F(BundlePageTest, ScrollTargetsByBundleType) {
     const char* identifier;
     float y;
     double duration;
-  } cases[] = {{"com.hollyvet.pizzachef", 550, 1.3}, {"com.hollyvet.unicornsalon", 550, 1.3},
-               {"com.hollyvet.farmtractor", 250, 0.7}, {"com.hollyvet.unknown", 0, 0}};
+  } cases[] = {{"com.hollyvet.pizzachef", 550, 1.3},
+               {"com.hollyvet.unicornsalon", 550, 1.3},
+               {"com.hollyvet.farmtractor", 250, 0.7},
+               {"com.hollyvet.unknown", 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.identifier);
     setBundleIdentifier(c.identifier);
@@ -146,5 +148,6 @@ TEST_F(BundlePageTest, StrayPassesAndClosedGatesOpenNothing) {
 
 TEST(BundleCardPage, OnlyPlainIdentifiersMakeAnAddress) {
   EXPECT_EQ(Page::cardPageURL("bundle_card_shaving"), "https://www.quillfen.com/bundle_card_shaving.php");
-  for (const char* bad : {"", "../x", "a b", "x?y=1", "card#top", "@evil.example"}) EXPECT_EQ(Page::cardPageURL(bad), "") << bad;
+  for (const char* bad : {"", "../x", "a b", "x?y=1", "card#top", "@evil.example"})
+    EXPECT_EQ(Page::cardPageURL(bad), "") << bad;
 }

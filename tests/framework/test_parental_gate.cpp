@@ -1,6 +1,6 @@
 // The parental gate: presented by the service manager over the root, its keypad and year check at
-// a fixed date, the shake, the one pass it posts, the overlay it lays over the presenter, and the
-// pass action of the screen that asked for it.
+// a fixed date, the shake, the one pass it posts for the app, the overlay it lays over the
+// presenter, and the pass action of a framework screen that asked for it.
 #include <gtest/gtest.h>
 
 #include "LogCapture.h"
@@ -57,8 +57,10 @@ TEST_F(GateTest, ShowParentalGatePresentsOverTheRootAndDimsTheRootView) {
 TEST_F(GateTest, WithoutARootNothingIsShownAndOneLineSaysWhy) {
   for (bool withWindow : {true, false}) {
     SCOPED_TRACE(withWindow);
-    if (withWindow) makeWindow(false);
-    else window.reset();
+    if (withWindow)
+      makeWindow(false);
+    else
+      window.reset();
     std::vector<std::string> lines;
     {
       testsupport::LogCapture log;
@@ -82,7 +84,8 @@ TEST_F(GateTest, TheYearIsCheckedAgainstThisGregorianYear) {
   struct Case {
     const char* year;
     bool passes;
-  } cases[] = {{"2012", true}, {"1915", true}, {"2013", false}, {"2030", false}, {"1914", false}, {"0000", false}};
+  } cases[] = {{"2012", true},  {"1915", true},  {"2013", false},
+               {"2030", false}, {"1914", false}, {"0000", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.year);
     PostCounter passes(ParentalGatePassedNotification());
@@ -191,6 +194,7 @@ TEST_F(GateTest, ThePassActionRunsOnceAfterTheGateHasClosed) {
   auto asker = std::make_shared<host::ViewController>();
   root->present(asker, false);
   settle();
+  PostCounter appPasses(ParentalGatePassedNotification());
   int acted = 0;
   bool closedWhenActing = false;
   std::shared_ptr<Gate> gate = Gate::showOver(asker, [&] {
@@ -199,7 +203,8 @@ TEST_F(GateTest, ThePassActionRunsOnceAfterTheGateHasClosed) {
   });
   ASSERT_TRUE(gate);
   tick(0.3);
-  EXPECT_EQ(DimOverlay::gateAndAdvertSlot()->superview(), asker->view().get()) << "the asker's view is dimmed";
+  EXPECT_EQ(DimOverlay::gateAndAdvertSlot()->superview(), asker->view().get())
+      << "the asker's view is dimmed";
   EXPECT_EQ(gate->modalPresentationStyle(), host::ModalPresentationStyle::OverFullScreen);
   type("1990");
   tick(0.3);
@@ -207,6 +212,7 @@ TEST_F(GateTest, ThePassActionRunsOnceAfterTheGateHasClosed) {
   settle();
   EXPECT_EQ(acted, 1);
   EXPECT_TRUE(closedWhenActing);
+  EXPECT_EQ(appPasses.count, 0) << "the app's gate requests do not hear another asker's pass";
   // A stray pass posted by anyone does nothing more.
   host::NotificationCenter::defaultCenter().post(ParentalGatePassedNotification());
   settle();
@@ -236,7 +242,8 @@ TEST_F(TabletGateTest, OnATabletTheGateIsDrawnLarger) {
   EXPECT_EQ(host::sendMessage(manager(), "isIpad"), host::Value(true));
   // The card keeps its place around the screen's centre.
   auto card = find("gateCard");
-  host::Point centre = card->convertPointToView(host::Point{card->bounds().midX(), card->bounds().midY()}, nullptr);
+  host::Point centre =
+      card->convertPointToView(host::Point{card->bounds().midX(), card->bounds().midY()}, nullptr);
   EXPECT_NEAR(centre.x, window->bounds().midX(), 0.01);
   EXPECT_NEAR(centre.y, window->bounds().midY(), 0.01);
 }

@@ -198,7 +198,8 @@ TEST_F(PromptTest, TrySendsOneEventRequestAndThenOpensTheSheetAfterThePass) {
   auto sheet = presentedBy<host::StoreSheet>(root);
   ASSERT_TRUE(sheet) << "the sheet comes over the root once the advert has gone";
   EXPECT_EQ(sheet->itemIdentifier(), MakerConstants::kCompanionStoreItemIdentifier);
-  EXPECT_EQ(host::StoreSheet::requestedIdentifiers(), (std::vector<std::string>{MakerConstants::kCompanionStoreItemIdentifier}));
+  EXPECT_EQ(host::StoreSheet::requestedIdentifiers(),
+            (std::vector<std::string>{MakerConstants::kCompanionStoreItemIdentifier}));
   EXPECT_TRUE(DimOverlay::gateAndAdvertSlot()->isHidden()) << "no dimming is left behind";
   for (auto& v : root->view()->subviews()) {
     if (v->accessibilityIdentifier() == "dimOverlay") {

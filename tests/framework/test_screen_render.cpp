@@ -32,7 +32,8 @@ class ScreenRender : public ScreenTest {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     ASSERT_TRUE(renderer.draw(*window, device.pixelWidth, device.pixelHeight));
-    if (const char* folder = std::getenv("PAWCLINIC_SCREEN_SHOTS")) save(std::string(folder) + "/" + name + ".png");
+    if (const char* folder = std::getenv("PAWCLINIC_SCREEN_SHOTS"))
+      save(std::string(folder) + "/" + name + ".png");
   }
 
   void save(const std::string& path) {

@@ -75,8 +75,8 @@ TEST_F(LinkTest, AfterTheRemoteIconTheTargetLinkDecides) {
       {"https://apps.apple.com/gb/app/ladlewick/id1234567890", "1234567890", nullptr},
       {"https://apps.apple.com/app/id1234567890?mt=8", "1234567890", nullptr},
       {"https://apps.apple.com/app/id12345", "12345", nullptr},
-      {"https://apps.apple.com/app/id1234", nullptr, nullptr},                   // 4 characters
-      {"https://apps.apple.com/app/id12345678901234567890", nullptr, nullptr},   // 20 characters
+      {"https://apps.apple.com/app/id1234", nullptr, nullptr},                  // 4 characters
+      {"https://apps.apple.com/app/id12345678901234567890", nullptr, nullptr},  // 20 characters
       {"https://www.example.com/ladlewick", nullptr, "https://www.example.com/ladlewick"},
       {"http://www.example.com/x", nullptr, "http://www.example.com/x"},
       {"file:///etc/passwd", nullptr, nullptr},
@@ -116,9 +116,12 @@ TEST_F(LinkTest, AdvertDecisionsAndFileNames) {
   EXPECT_EQ(host::sendMessage(m, "ladlewickAlwaysShowIconAdverts"), host::Value(false));
   EXPECT_EQ(host::sendMessage(m, "getLadlewickIntroSceneAdvertFilename"), host::Value("lw_cornerad_1.png"));
   EXPECT_EQ(host::sendMessage(m, "getLadlewickEndSceneAdvertFilename"), host::Value("lw_cornerad_3.png"));
-  EXPECT_EQ(host::sendMessage(m, "getFrostwhiskerChooseAd1Filename"), host::Value("frostwhisker_bakery_choose_ad.png"));
-  EXPECT_EQ(host::sendMessage(m, "getFrostwhiskerChooseAd2Filename"), host::Value("frostwhisker_garden_choose_ad.png"));
-  EXPECT_TRUE(host::sendMessage(m, "showSupportWebViewWithParentVCWithParentVC:", {host::Value(root)}).isNil());
+  EXPECT_EQ(host::sendMessage(m, "getFrostwhiskerChooseAd1Filename"),
+            host::Value("frostwhisker_bakery_choose_ad.png"));
+  EXPECT_EQ(host::sendMessage(m, "getFrostwhiskerChooseAd2Filename"),
+            host::Value("frostwhisker_garden_choose_ad.png"));
+  EXPECT_TRUE(
+      host::sendMessage(m, "showSupportWebViewWithParentVCWithParentVC:", {host::Value(root)}).isNil());
   settle();
   EXPECT_FALSE(root->presentedViewController());
 }
@@ -179,9 +182,10 @@ TEST_F(LinkTest, TheSheetComesFromTheGivenController) {
 }
 
 TEST_F(LinkTest, TheReviewLinkNeedsACatalogueRecordAndAStoreThatOpens) {
-  std::string record = R"([{"bundleId":"com.hollyvet.pawclinic","url":"https://example.org/app","iconFilename":"i.png",)"
-                       R"("appId":"987654","name":"Paw","urlScheme":"paw://","everythingBundle":"yes",)"
-                       R"("widgetYLocation":0.25,"launchScreenTitle":"Paw"}])";
+  std::string record =
+      R"([{"bundleId":"com.hollyvet.pawclinic","url":"https://example.org/app","iconFilename":"i.png",)"
+      R"("appId":"987654","name":"Paw","urlScheme":"paw://","everythingBundle":"yes",)"
+      R"("widgetYLocation":0.25,"launchScreenTitle":"Paw"}])";
   testsupport::LogCapture log;
   TuckboxManager::shared()->openStorePageForReview();  // no catalogue
   host::RemoteConfig::shared().setActiveValues({{"tuckbox_apps", record}});

@@ -19,10 +19,11 @@ class SheetDelegate : public Object {
 };
 
 ClassRegistrar delegateClass("TestSheetDelegate", [](RuntimeClass& cls) {
-  cls.addMethod<SheetDelegate>("productViewControllerDidFinish:", [](SheetDelegate& self, const Arguments& args) {
-    self.finished.push_back(args[0].object());
-    return Value();
-  });
+  cls.addMethod<SheetDelegate>("productViewControllerDidFinish:",
+                               [](SheetDelegate& self, const Arguments& args) {
+                                 self.finished.push_back(args[0].object());
+                                 return Value();
+                               });
 });
 
 }  // namespace
@@ -35,7 +36,8 @@ TEST(StoreSheet, LoadsEndOnTheRunLoopAfterTheDelayWithTheSetOutcome) {
     double delay;
     std::string id;
     bool loaded;
-  } cases[] = {{true, 0, "123", true}, {true, 2.5, "456", true}, {false, 1, "789", false}, {true, 0, "", false}};
+  } cases[] = {
+      {true, 0, "123", true}, {true, 2.5, "456", true}, {false, 1, "789", false}, {true, 0, "", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     StoreSheet::setLoadOutcome(c.succeeds);
@@ -111,7 +113,8 @@ TEST(ProgressOverlay, ShowsOnTopOfTheKeyWindowAndRecordsWhatWasAsked) {
   ProgressOverlay::dismiss();
   EXPECT_FALSE(ProgressOverlay::isVisible());
   EXPECT_EQ(window->subviews().size(), 2u);
-  EXPECT_EQ(ProgressOverlay::history(), (std::vector<std::string>{"show", "show", "show", "dismiss", "dismiss"}));
+  EXPECT_EQ(ProgressOverlay::history(),
+            (std::vector<std::string>{"show", "show", "show", "dismiss", "dismiss"}));
   ProgressOverlay::reset();
   EXPECT_TRUE(ProgressOverlay::history().empty());
 }
