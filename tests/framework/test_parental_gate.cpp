@@ -272,3 +272,25 @@ TEST(NonResizingView, TheLockFlagStartsOffAndTheTransformPassesThrough) {
   view.setTransform(host::Transform::scale(2, 2));
   EXPECT_EQ(view.transform(), host::Transform::scale(2, 2));
 }
+
+TEST_F(TabletGateTest, FingersOnTheEnlargedKeypadTypeAndAreHeldOffDuringTheShake) {
+  PostCounter passes(ParentalGatePassedNotification());
+  auto gate = showGate();
+  ASSERT_TRUE(gate);
+  auto tap = [&](const std::string& key) {
+    auto view = find(key);
+    host::Point p =
+        view->convertPointToView(host::Point{view->bounds().midX(), view->bounds().midY()}, nullptr);
+    window->sendTouch(host::TouchPhase::Began, 1, p);
+    window->sendTouch(host::TouchPhase::Ended, 1, p);
+  };
+  for (const char* key : {"key2", "key0", "key3", "key0"}) tap(key);
+  EXPECT_EQ(fields(), "2030");
+  tap("key1");  // the screen takes no touches while it shakes
+  EXPECT_EQ(fields(), "2030");
+  tick(0.08);
+  for (const char* key : {"key1", "key9", "key7", "keyDelete", "key8", "key0"}) tap(key);
+  EXPECT_EQ(fields(), "1980");
+  tick(0.3);
+  EXPECT_EQ(passes.count, 1);
+}

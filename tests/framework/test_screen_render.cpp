@@ -128,3 +128,23 @@ TEST_F(ScreenRender, TheStoreSheet) {
   EXPECT_TRUE(at(corner, {242, 242, 247, 255}));
   EXPECT_TRUE(at(host::Point{6, 300}, {255, 255, 255, 255}));
 }
+
+namespace {
+class TabletScreenRender : public ScreenRender {
+ protected:
+  TabletScreenRender() { tablet = true; }
+};
+}  // namespace
+
+TEST_F(TabletScreenRender, TheGateIsDrawnLargerOverTheDimmedRoot) {
+  host::sendMessage(manager(), "showParentalGate");
+  settle();
+  draw("parental_gate_tablet");
+  EXPECT_TRUE(at(corner, dimmedWhite(0.45f)));
+  // The card is 300 x 420 points drawn 1.3 times larger around the screen's centre.
+  host::Point middle{384, 512};
+  EXPECT_TRUE(at(host::Point{middle.x - 150 * 1.3f + 3, middle.y - 210 * 1.3f + 3}, {255, 250, 240, 255}));
+  EXPECT_TRUE(at(host::Point{middle.x - 150 - 3, middle.y}, {255, 250, 240, 255}));
+  EXPECT_TRUE(at(host::Point{middle.x - 150 * 1.3f - 3, middle.y}, dimmedWhite(0.45f)));
+  EXPECT_TRUE(at(inside("key5"), {70, 110, 200, 255}));
+}
