@@ -76,7 +76,6 @@
 #include "host/input/AppLifecycle.h"
 #include "host/input/InputMapper.h"
 #include "host/input/LifecycleTracker.h"
-#include "host/input/SoftKeyboard.h"
-#include "host/input/TextInputSink.h"
+#include "host/input/TextInputControl.h"
 #include "host/input/TouchSink.h"
 #include "host/input/WindowEvents.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "host/gl/Surface.h"
-#include "host/input/SoftKeyboard.h"
+#include "host/input/TextInputControl.h"
 #include "host/input/WindowEvents.h"
 
 namespace host {

@@ -3,6 +3,8 @@
 
 #include <limits>
 
+#include "host/ui/Keyboard.h"
+
 namespace host {
 
 int32_t InputMapper::allocateId() {
@@ -54,21 +56,15 @@ void InputMapper::pointer(PointerPhase phase, int64_t device, int64_t finger, fl
   }
 }
 
-void InputMapper::textInput(const std::string& text) {
-  if (textSink_) textSink_->insertText(text);
-}
+void InputMapper::textInput(const std::string& text) { Keyboard::shared().insertText(text); }
 
-void InputMapper::textEditing(const std::string& text) {
-  if (textSink_) textSink_->setMarkedText(text);
-}
+void InputMapper::textEditing(const std::string& text) { Keyboard::shared().setMarkedText(text); }
 
 void InputMapper::editingKey(EditingKey key) {
-  if (!textSink_) return;
-  // A phone keyboard's return key types a newline; its delete key deletes backwards.
   if (key == EditingKey::Return) {
-    textSink_->insertText("\n");
+    Keyboard::shared().insertReturn();
   } else {
-    textSink_->deleteBackward();
+    Keyboard::shared().deleteBackward();
   }
 }
 

@@ -1,6 +1,7 @@
 // Maps a window's events to their receivers: fingers and the mouse become touches with ids that
 // are unique while they are down (first offered to the view layer's hit test, then to the GL
-// view), text input goes to the current responder, window states to the life-cycle hooks.
+// view), typed text, marked text and editing keys go to the keyboard's current responder (a text
+// field or the GL view, see Keyboard), window states to the life-cycle hooks.
 // Main thread.
 #pragma once
 
@@ -9,7 +10,6 @@
 #include <utility>
 
 #include "host/input/LifecycleTracker.h"
-#include "host/input/TextInputSink.h"
 #include "host/input/TouchSink.h"
 #include "host/input/WindowEvents.h"
 
@@ -25,8 +25,6 @@ class InputMapper : public WindowEvents {
 
   // Receivers are not owned; null drops what they would receive.
   void setTouchSink(TouchSink* sink) { touchSink_ = sink; }
-  void setTextInputSink(TextInputSink* sink) { textSink_ = sink; }
-  TextInputSink* textInputSink() const { return textSink_; }
   void setLifecycle(AppLifecycle* lifecycle) { lifecycle_.setLifecycle(lifecycle); }
   void setHitTest(HitTest hitTest) { hitTest_ = std::move(hitTest); }
   void setResizeHandler(ResizeHandler handler) { resize_ = std::move(handler); }
@@ -53,7 +51,6 @@ class InputMapper : public WindowEvents {
   int32_t allocateId();
 
   TouchSink* touchSink_ = nullptr;     // not owned
-  TextInputSink* textSink_ = nullptr;  // not owned
   HitTest hitTest_;
   ResizeHandler resize_;
   LifecycleTracker lifecycle_;

@@ -1,8 +1,9 @@
-// The imitated keyboard: responder switching and its notifications.
+// The imitated keyboard: responder switching, input routing and the keyboard's notifications.
 #include "host/ui/Keyboard.h"
 
+#include "host/device/DeviceProfile.h"
 #include "host/foundation/NotificationCenter.h"
-#include "host/ui/Window.h"
+#include "host/input/TextInputControl.h"
 
 namespace host {
 
@@ -29,10 +30,20 @@ Keyboard& Keyboard::shared() {
 }
 
 Rect Keyboard::shownFrame() const {
-  Window* window = Window::keyWindow();
-  if (!window) return Rect();
-  Rect b = window->bounds();
-  return Rect(0, b.size.height - kHeight, b.size.width, kHeight);
+  const ScreenRect r = DeviceProfile::current().keyboardFrame();
+  return Rect(r.x, r.y, r.width, r.height);
+}
+
+void Keyboard::setTextInputControl(TextInputControl* control) {
+  if (control_ == control) return;
+  if (control_ && shown_) control_->stopTextInput();
+  control_ = control;
+  if (control_ && shown_) control_->startTextInput();
+}
+
+void Keyboard::switchTextInput(bool on) {
+  if (control_) on ? control_->startTextInput() : control_->stopTextInput();
+  if (switch_) switch_(on);
 }
 
 void Keyboard::post(const char* name, const Rect& begin, const Rect& end) {
@@ -47,7 +58,7 @@ void Keyboard::activate(TextInputResponder* responder) {
   responder_ = responder;
   if (shown_) return;
   shown_ = true;
-  if (switch_) switch_(true);
+  switchTextInput(true);
   Rect up = shownFrame();
   Rect down(up.origin.x, up.origin.y + up.size.height, up.size.width, up.size.height);
   if (pending_) RunLoop::main().cancelTimer(pending_);
@@ -63,7 +74,7 @@ void Keyboard::resign(TextInputResponder* responder) {
   responder_ = nullptr;
   if (!shown_) return;
   shown_ = false;
-  if (switch_) switch_(false);
+  switchTextInput(false);
   Rect up = shownFrame();
   Rect down(up.origin.x, up.origin.y + up.size.height, up.size.width, up.size.height);
   if (pending_) RunLoop::main().cancelTimer(pending_);
@@ -84,6 +95,10 @@ void Keyboard::deleteBackward() {
 
 void Keyboard::insertReturn() {
   if (responder_) responder_->insertReturn();
+}
+
+void Keyboard::setMarkedText(const std::string& utf8) {
+  if (responder_) responder_->setMarkedText(utf8);
 }
 
 }  // namespace host

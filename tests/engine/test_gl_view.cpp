@@ -16,7 +16,7 @@
 #include "PixelCheck.h"
 #include "host/device/Accelerometer.h"
 #include "host/device/DeviceProfile.h"
-#include "host/input/SoftKeyboard.h"
+#include "host/ui/Keyboard.h"
 
 using namespace canvas;
 
@@ -177,7 +177,8 @@ TEST_F(GLViewTest, SdlTextReachesTheAttachedDelegate) {
   ASSERT_TRUE(field.attachWithIME());
   glView->setIMEKeyboardState(true);
   EXPECT_TRUE(view->isFirstResponder());
-  EXPECT_TRUE(host::SoftKeyboard::shared().isShown());
+  EXPECT_TRUE(host::Keyboard::shared().isShown());
+  refresh(16);  // the keyboard's slide
   EXPECT_TRUE(view->isKeyboardShown());
   EXPECT_TRUE(SDL_IsTextInputActive());
 
@@ -203,6 +204,7 @@ TEST_F(GLViewTest, SdlTextReachesTheAttachedDelegate) {
 
   glView->setIMEKeyboardState(false);
   EXPECT_FALSE(SDL_IsTextInputActive());
+  refresh(16);
   EXPECT_FALSE(view->isKeyboardShown());
   EXPECT_EQ(field.log,
             (std::vector<std::string>{
@@ -218,6 +220,7 @@ TEST_F(GLViewTest, WhileTheKeyboardIsUpATouchOnlyEndsEditing) {
   int ended = 0;
   view->setEndEditingHandler([&] { ++ended; });
   glView->setIMEKeyboardState(true);
+  refresh(16);  // the keyboard is up once its slide is over
   view->touchesBegan({{1, 10, 10}});
   view->touchesEnded({{1, 10, 10}});
   EXPECT_EQ(ended, 1);
@@ -257,11 +260,11 @@ TEST_F(GLViewTest, KeyboardFramesBecomeDesignPointsPerOrientation) {
     p.orientation = c.orientation;
     host::DeviceProfile::setCurrent(p);
     host::Value rect(host::Value::List{10.0, 20.0, 300.0, 100.0});
-    host::Value::Dictionary info{{host::SoftKeyboard::kFrameBeginKey, rect},
-                                 {host::SoftKeyboard::kFrameEndKey, rect},
-                                 {host::SoftKeyboard::kAnimationDurationKey, 0.3}};
+    host::Value::Dictionary info{{host::kKeyboardFrameBeginKey, rect},
+                                 {host::kKeyboardFrameEndKey, rect},
+                                 {host::kKeyboardAnimationDurationKey, 0.3}};
     view->onUIKeyboardNotification(
-        {host::SoftKeyboard::kDidShowNotification, host::Value(), host::Value(info)});
+        {host::kKeyboardDidShowNotification, host::Value(), host::Value(info)});
     EXPECT_TRUE(field.last.end.equals(c.expected));
     EXPECT_TRUE(field.last.begin.equals(c.expected));
     EXPECT_FLOAT_EQ(field.last.duration, 0.3f);
@@ -269,7 +272,7 @@ TEST_F(GLViewTest, KeyboardFramesBecomeDesignPointsPerOrientation) {
     EXPECT_FLOAT_EQ(view->caretRect().origin.y, c.caretY);
     EXPECT_FLOAT_EQ(view->caretRect().size.height, 0);
     view->onUIKeyboardNotification(
-        {host::SoftKeyboard::kDidHideNotification, host::Value(), host::Value(info)});
+        {host::kKeyboardDidHideNotification, host::Value(), host::Value(info)});
     EXPECT_FALSE(view->isKeyboardShown());
     EXPECT_TRUE(view->caretRect().equals(CCRectangleZero));
   }
@@ -282,10 +285,10 @@ TEST_F(GLViewTest, AViewportCutAtTheBottomGrowsTheKeyboard) {
   glView->setDesignResolutionSize(320, 568, kResolutionNoBorder);  // viewport y -88
   TextRecorder field;
   host::Value rect(host::Value::List{0.0, 264.0, 320.0, 216.0});
-  host::Value::Dictionary info{{host::SoftKeyboard::kFrameBeginKey, rect},
-                               {host::SoftKeyboard::kFrameEndKey, rect}};
+  host::Value::Dictionary info{{host::kKeyboardFrameBeginKey, rect},
+                               {host::kKeyboardFrameEndKey, rect}};
   view->onUIKeyboardNotification(
-      {host::SoftKeyboard::kWillShowNotification, host::Value(), host::Value(info)});
+      {host::kKeyboardWillShowNotification, host::Value(), host::Value(info)});
   EXPECT_TRUE(field.last.begin.equals(CCRectangle(0, -44, 320, 260)));
   EXPECT_TRUE(field.last.end.equals(CCRectangle(0, 0, 320, 260)));
   ASSERT_TRUE(view->keyboardShowNotification().has_value());
@@ -293,7 +296,7 @@ TEST_F(GLViewTest, AViewportCutAtTheBottomGrowsTheKeyboard) {
   // Another edit box taking focus hears the same will-show again.
   field.log.clear();
   host::NotificationCenter::defaultCenter().addObserver(
-      this, host::SoftKeyboard::kWillShowNotification,
+      this, host::kKeyboardWillShowNotification,
       [&](const host::Notification& n) { view->onUIKeyboardNotification(n); });
   view->doAnimationWhenAnotherEditBeClicked();
   host::NotificationCenter::defaultCenter().removeObserver(this);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "UiTestSupport.h"
+#include "host/device/DeviceProfile.h"
 #include "host/host.h"
 #include "host/ui/sdl/SdlTextInput.h"
 
@@ -39,6 +40,10 @@ struct KeyboardFixture : uitest::ClockFixture {
   std::vector<std::string> notes;
   Value lastInfo;
   KeyboardFixture() {
+    // A phone of 320x480 points, as the window.
+    DeviceProfile phone = DeviceProfile::phone();
+    phone.pixelHeight = 960;
+    DeviceProfile::setCurrent(phone);
     window->makeKeyAndVisible();
     for (const char* name : {kKeyboardWillShowNotification, kKeyboardDidShowNotification,
                              kKeyboardWillHideNotification, kKeyboardDidHideNotification})
@@ -47,7 +52,10 @@ struct KeyboardFixture : uitest::ClockFixture {
         lastInfo = n.userInfo;
       });
   }
-  ~KeyboardFixture() { NotificationCenter::defaultCenter().removeObserver(this); }
+  ~KeyboardFixture() {
+    NotificationCenter::defaultCenter().removeObserver(this);
+    DeviceProfile::setCurrent(DeviceProfile::phone());
+  }
 };
 
 void pushText(const char* text) {
@@ -89,8 +97,8 @@ TEST(TextField, TypingThroughSdlTextEventsWithKeyboardNotifications) {
   EXPECT_TRUE(SDL_IsTextInputActive());
   EXPECT_EQ(delegate.calls, (std::vector<std::string>{"shouldBegin", "didBegin"}));
   EXPECT_EQ(f.notes, std::vector<std::string>{kKeyboardWillShowNotification});
-  // The keyboard slides up from below the window's bottom edge.
-  EXPECT_EQ(f.lastInfo[kKeyboardFrameEndKey].list()[1].doubleValue(), 480 - Keyboard::kHeight);
+  // The keyboard slides up from below the screen's bottom edge (a phone keyboard is 216 points tall).
+  EXPECT_EQ(f.lastInfo[kKeyboardFrameEndKey].list()[1].doubleValue(), 480 - 216);
   EXPECT_EQ(f.lastInfo[kKeyboardFrameBeginKey].list()[1].doubleValue(), 480);
   EXPECT_EQ(f.lastInfo[kKeyboardAnimationDurationKey].doubleValue(), Keyboard::kAnimationDuration);
   f.tick(Keyboard::kAnimationDuration);

@@ -1,6 +1,6 @@
 // The window's input mapping: touch ids and routing (view layer first, one finger at a time
-// unless multiple touch is on), text to the responder, life-cycle calls from window states, and
-// the synthesised keyboard notifications.
+// unless multiple touch is on), text to the keyboard's responder, life-cycle calls from window
+// states, and the one keyboard: its notifications, its timing and the window's text input.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +9,11 @@
 #include "host/device/DeviceProfile.h"
 #include "host/foundation/NotificationCenter.h"
 #include "host/input/InputMapper.h"
-#include "host/input/SoftKeyboard.h"
+#include "host/foundation/ManualClock.h"
+#include "host/foundation/RunLoop.h"
+#include "host/foundation/ScopedClock.h"
+#include "host/input/TextInputControl.h"
+#include "host/ui/Keyboard.h"
 
 using namespace host;
 
@@ -23,7 +27,7 @@ std::string describe(const char* what, const std::vector<TouchPoint>& touches) {
   return line;
 }
 
-struct Sinks : TouchSink, TextInputSink, AppLifecycle {
+struct Sinks : TouchSink, TextInputResponder, AppLifecycle {
   void touchesBegan(const std::vector<TouchPoint>& t) override { log.push_back(describe("began", t)); }
   void touchesMoved(const std::vector<TouchPoint>& t) override { log.push_back(describe("moved", t)); }
   void touchesEnded(const std::vector<TouchPoint>& t) override { log.push_back(describe("ended", t)); }
@@ -33,6 +37,7 @@ struct Sinks : TouchSink, TextInputSink, AppLifecycle {
   void insertText(const std::string& text) override { log.push_back("insert " + text); }
   void deleteBackward() override { log.push_back("deleteBackward"); }
   void setMarkedText(const std::string& text) override { log.push_back("marked " + text); }
+  void insertReturn() override { log.push_back("return"); }
   void willResignActive() override { log.push_back("resign"); }
   void didBecomeActive() override { log.push_back("active"); }
   void didEnterBackground() override { log.push_back("background"); }
@@ -45,7 +50,6 @@ struct Sinks : TouchSink, TextInputSink, AppLifecycle {
 struct InputMapperTest : ::testing::Test {
   InputMapperTest() {
     mapper.setTouchSink(&sinks);
-    mapper.setTextInputSink(&sinks);
     mapper.setLifecycle(&sinks);
   }
   InputMapper mapper;
@@ -103,16 +107,20 @@ TEST_F(InputMapperTest, MinimisingCancelsTheFingersDown) {
                                                  "resign", "background"}));
 }
 
-TEST_F(InputMapperTest, TextGoesToTheResponder) {
+TEST_F(InputMapperTest, TextGoesToTheKeyboardsResponder) {
+  ManualClock clock;
+  ScopedClock scoped(clock);
+  Keyboard::shared().activate(&sinks);
   mapper.textEditing("ka");
   mapper.textInput("Rex");
   mapper.textEditing("");
   mapper.editingKey(EditingKey::Backspace);
   mapper.editingKey(EditingKey::Return);
-  mapper.setTextInputSink(nullptr);
+  Keyboard::shared().resign(&sinks);
   mapper.textInput("dropped");
-  EXPECT_EQ(sinks.log,
-            (std::vector<std::string>{"marked ka", "insert Rex", "marked ", "deleteBackward", "insert \n"}));
+  EXPECT_EQ(sinks.log, (std::vector<std::string>{"marked ka", "insert Rex", "marked ", "deleteBackward", "return"}));
+  clock.advance(1);
+  RunLoop::main().runOnce();
 }
 
 TEST(LifecycleTrackerTest, WindowStatesBecomeLifeCycleCalls) {
@@ -154,47 +162,78 @@ struct KeyboardTest : ::testing::Test {
     void stopTextInput() override { on = false; }
     bool on = false;
   };
+  struct Responder : TextInputResponder {
+    void insertText(const std::string& t) override { text += t; }
+    void deleteBackward() override {}
+    std::string text;
+  };
   KeyboardTest() {
     DeviceProfile::setCurrent(DeviceProfile::phone());  // 320x568 points
-    SoftKeyboard::shared().setTextInputControl(&control);
-    for (const char* name : {SoftKeyboard::kWillShowNotification, SoftKeyboard::kDidShowNotification,
-                             SoftKeyboard::kWillHideNotification, SoftKeyboard::kDidHideNotification}) {
+    Keyboard::shared().setTextInputControl(&control);
+    for (const char* name : {kKeyboardWillShowNotification, kKeyboardDidShowNotification,
+                             kKeyboardWillHideNotification, kKeyboardDidHideNotification}) {
       NotificationCenter::defaultCenter().addObserver(this, name, [this](const Notification& n) {
         const Value& info = n.userInfo;
         std::string line = n.name;
-        for (const char* key : {SoftKeyboard::kFrameBeginKey, SoftKeyboard::kFrameEndKey}) {
+        for (const char* key : {kKeyboardFrameBeginKey, kKeyboardFrameEndKey}) {
           line += " (";
-          for (const Value& v : info[key].list())
-            line += std::to_string(static_cast<int>(v.doubleValue())) + " ";
+          for (const Value& v : info[key].list()) line += std::to_string(static_cast<int>(v.doubleValue())) + " ";
           line += ")";
         }
-        line += " " + std::to_string(info[SoftKeyboard::kAnimationDurationKey].doubleValue());
+        line += " " + std::to_string(info[kKeyboardAnimationDurationKey].doubleValue());
         posted.push_back(line);
       });
     }
   }
   ~KeyboardTest() override {
-    SoftKeyboard::shared().hide();
-    SoftKeyboard::shared().setTextInputControl(nullptr);
+    Keyboard::shared().resign(Keyboard::shared().responder());
+    tick(1);
+    Keyboard::shared().setTextInputControl(nullptr);
     NotificationCenter::defaultCenter().removeObserver(this);
     DeviceProfile::setCurrent(DeviceProfile::phone());
   }
+  void tick(double seconds) {
+    clock.advance(seconds);
+    RunLoop::main().runOnce();
+  }
+  ManualClock clock;
+  ScopedClock scoped{clock};
   Control control;
+  Responder field, glView;
   std::vector<std::string> posted;
 };
 
-TEST_F(KeyboardTest, ShowingAndHidingPostTheFourNotificationsAndSwitchTextInput) {
-  SoftKeyboard::shared().show();
+TEST_F(KeyboardTest, OneShowPostsWillShowAtOnceAndDidShowAfterTheSlide) {
+  Keyboard::shared().activate(&field);
   EXPECT_TRUE(control.on);
-  SoftKeyboard::shared().show();  // already shown
-  SoftKeyboard::shared().hide();
-  EXPECT_FALSE(control.on);
-  SoftKeyboard::shared().hide();
+  EXPECT_EQ(posted, (std::vector<std::string>{
+                        "KeyboardWillShowNotification (0 568 320 216 ) (0 352 320 216 ) 0.250000"}));
+  // Another responder while it is up: no second show.
+  Keyboard::shared().activate(&glView);
+  tick(Keyboard::kAnimationDuration);
+  tick(Keyboard::kAnimationDuration);
   EXPECT_EQ(posted, (std::vector<std::string>{
                         "KeyboardWillShowNotification (0 568 320 216 ) (0 352 320 216 ) 0.250000",
-                        "KeyboardDidShowNotification (0 568 320 216 ) (0 352 320 216 ) 0.250000",
-                        "KeyboardWillHideNotification (0 352 320 216 ) (0 568 320 216 ) 0.250000",
-                        "KeyboardDidHideNotification (0 352 320 216 ) (0 568 320 216 ) 0.250000"}));
+                        "KeyboardDidShowNotification (0 568 320 216 ) (0 352 320 216 ) 0.250000"}));
+  // Only the current responder takes the keyboard down.
+  Keyboard::shared().resign(&field);
+  EXPECT_TRUE(Keyboard::shared().isShown());
+  Keyboard::shared().resign(&glView);
+  EXPECT_FALSE(control.on);
+  tick(Keyboard::kAnimationDuration);
+  ASSERT_EQ(posted.size(), 4u);
+  EXPECT_EQ(posted[2], "KeyboardWillHideNotification (0 352 320 216 ) (0 568 320 216 ) 0.250000");
+  EXPECT_EQ(posted[3], "KeyboardDidHideNotification (0 352 320 216 ) (0 568 320 216 ) 0.250000");
+}
+
+TEST_F(KeyboardTest, WindowTextReachesWhicheverResponderHasTheKeyboard) {
+  InputMapper mapper;
+  Keyboard::shared().activate(&field);
+  mapper.textInput("Rex");
+  Keyboard::shared().activate(&glView);
+  mapper.textInput("!");
+  EXPECT_EQ(field.text, "Rex");
+  EXPECT_EQ(glView.text, "!");
 }
 
 TEST_F(KeyboardTest, TheKeyboardFollowsTheDeviceProfile) {
@@ -202,7 +241,7 @@ TEST_F(KeyboardTest, TheKeyboardFollowsTheDeviceProfile) {
   tablet.orientation = InterfaceOrientation::LandscapeLeft;
   std::swap(tablet.pixelWidth, tablet.pixelHeight);
   DeviceProfile::setCurrent(tablet);
-  SoftKeyboard::shared().show();
+  Keyboard::shared().activate(&field);
   ASSERT_FALSE(posted.empty());
   EXPECT_EQ(posted[0], "KeyboardWillShowNotification (0 768 1024 352 ) (0 416 1024 352 ) 0.250000");
 }

@@ -11,7 +11,7 @@
 #include "host/device/DeviceProfile.h"
 #include "host/foundation/Clock.h"
 #include "host/foundation/RunLoop.h"
-#include "host/input/SoftKeyboard.h"
+#include "host/input/TextInputControl.h"
 
 namespace canvas {
 namespace {
@@ -77,10 +77,9 @@ bool EAGLView::init(const CCRectangle& frame, const std::string& pixelFormat, un
   keyboardShowNotification_.reset();
   // What the window reports comes here; the keyboard's notifications too.
   input_.setTouchSink(this);
-  if (renderer_->window()) host::SoftKeyboard::shared().setTextInputControl(renderer_->window());
-  for (const char* name :
-       {host::SoftKeyboard::kWillShowNotification, host::SoftKeyboard::kDidShowNotification,
-        host::SoftKeyboard::kWillHideNotification, host::SoftKeyboard::kDidHideNotification}) {
+  if (renderer_->window()) host::Keyboard::shared().setTextInputControl(renderer_->window());
+  for (const char* name : {host::kKeyboardWillShowNotification, host::kKeyboardDidShowNotification,
+                           host::kKeyboardWillHideNotification, host::kKeyboardDidHideNotification}) {
     host::NotificationCenter::defaultCenter().addObserver(
         this, name, [this](const host::Notification& n) { onUIKeyboardNotification(n); });
   }
@@ -105,9 +104,10 @@ bool EAGLView::setupSurface() {
 EAGLView::~EAGLView() {
   *alive_ = false;
   host::NotificationCenter::defaultCenter().removeObserver(this);
-  if (renderer_ && renderer_->window()) {
-    host::SoftKeyboard::shared().hide();
-    host::SoftKeyboard::shared().setTextInputControl(nullptr);
+  host::Keyboard& keyboard = host::Keyboard::shared();
+  keyboard.resign(this);
+  if (renderer_ && renderer_->window() && keyboard.textInputControl() == renderer_->window()) {
+    keyboard.setTextInputControl(nullptr);
   }
   keyboardShowNotification_.reset();
   if (s_sharedView == this) s_sharedView = nullptr;
@@ -228,8 +228,7 @@ bool EAGLView::becomeFirstResponder() {
   isUseUITextField_ = false;
   if (!canBecomeFirstResponder()) return false;
   firstResponder_ = true;
-  input_.setTextInputSink(this);
-  host::SoftKeyboard::shared().show();
+  host::Keyboard::shared().activate(this);
   return true;
 }
 
@@ -237,8 +236,7 @@ bool EAGLView::resignFirstResponder() {
   isUseUITextField_ = true;
   if (!firstResponder_) return true;
   firstResponder_ = false;
-  if (input_.textInputSink() == this) input_.setTextInputSink(nullptr);
-  host::SoftKeyboard::shared().hide();
+  host::Keyboard::shared().resign(this);
   return true;
 }
 
@@ -276,10 +274,10 @@ int EAGLView::keyboardOrientation() const {
 
 void EAGLView::onUIKeyboardNotification(const host::Notification& notification) {
   CCRectangle now = frame();
-  CCRectangle begin = rectFromValue(notification.userInfo[host::SoftKeyboard::kFrameBeginKey]);
-  CCRectangle end = rectFromValue(notification.userInfo[host::SoftKeyboard::kFrameEndKey]);
+  CCRectangle begin = rectFromValue(notification.userInfo[host::kKeyboardFrameBeginKey]);
+  CCRectangle end = rectFromValue(notification.userInfo[host::kKeyboardFrameEndKey]);
   float duration =
-      static_cast<float>(notification.userInfo[host::SoftKeyboard::kAnimationDurationKey].doubleValue());
+      static_cast<float>(notification.userInfo[host::kKeyboardAnimationDurationKey].doubleValue());
   // Screen points to the view's own points.
   for (CCRectangle* r : {&begin, &end}) {
     r->origin.x -= now.origin.x;
@@ -337,18 +335,18 @@ void EAGLView::onUIKeyboardNotification(const host::Notification& notification) 
   info.end = end;
   info.duration = duration;
   CCTextInputDispatcher* dispatcher = CCTextInputDispatcher::sharedDispatcher();
-  if (notification.name == host::SoftKeyboard::kWillShowNotification) {
+  if (notification.name == host::kKeyboardWillShowNotification) {
     keyboardShowNotification_ = notification;
     dispatcher->dispatchKeyboardWillShow(info);
-  } else if (notification.name == host::SoftKeyboard::kDidShowNotification) {
+  } else if (notification.name == host::kKeyboardDidShowNotification) {
     dispatcher->dispatchKeyboardDidShow(info);
     caretRect_ =
         CCRectangle(end.origin.x, viewHeight - (end.origin.y + end.size.height + kSmallSystemFontSize),
                     end.size.width, 0);
     isKeyboardShown_ = true;
-  } else if (notification.name == host::SoftKeyboard::kWillHideNotification) {
+  } else if (notification.name == host::kKeyboardWillHideNotification) {
     dispatcher->dispatchKeyboardWillHide(info);
-  } else if (notification.name == host::SoftKeyboard::kDidHideNotification) {
+  } else if (notification.name == host::kKeyboardDidHideNotification) {
     caretRect_ = CCRectangleZero;
     dispatcher->dispatchKeyboardDidHide(info);
     isKeyboardShown_ = false;

@@ -16,12 +16,12 @@
 #include "engine/platform/linux/CCES2Renderer.h"
 #include "host/foundation/NotificationCenter.h"
 #include "host/input/InputMapper.h"
-#include "host/input/TextInputSink.h"
 #include "host/input/TouchSink.h"
+#include "host/ui/Keyboard.h"
 
 namespace canvas {
 
-class EAGLView : public host::TouchSink, public host::TextInputSink {
+class EAGLView : public host::TouchSink, public host::TextInputResponder {
  public:
   // Pixel format names.
   static constexpr const char* kEAGLColorFormatRGB565 = "EAGLColorFormat565";
@@ -95,13 +95,16 @@ class EAGLView : public host::TouchSink, public host::TextInputSink {
   // installs what ends it (null: none).
   void setEndEditingHandler(std::function<void()> handler) { endEditing_ = std::move(handler); }
 
-  // Text-input responder.
+  // Text-input responder: while first responder it holds the keyboard (host::Keyboard), which
+  // hands it the window's typed text.
   bool canBecomeFirstResponder();
   bool becomeFirstResponder();
   bool resignFirstResponder();
   bool isFirstResponder() const { return firstResponder_; }
   void insertText(const std::string& text) override;
   void deleteBackward() override;
+  // The return key types a newline, as a phone keyboard's does.
+  void insertReturn() override { insertText("\n"); }
   // Empty text: no marked text.
   void setMarkedText(const std::string& text) override;
   void unmarkText();

@@ -1,6 +1,7 @@
-// Connects SDL's text input to the imitated keyboard: the keyboard starts and stops SDL's text
-// input as responders come and go, and the main loop hands each SDL event here, which turns
-// text-input events into typed text and the backspace and return keys into their calls.
+// Connects SDL's own text input to the keyboard where no window surface does it (tests without a
+// window): the keyboard starts and stops SDL's text input as responders come and go, and each SDL
+// event handed here becomes typed text or the backspace and return keys. A program's window
+// feeds the keyboard through its input mapping instead.
 #pragma once
 
 union SDL_Event;
