@@ -21,6 +21,7 @@
 #include "host/ui/Application.h"
 #include "host/ui/Button.h"
 #include "host/ui/Image.h"
+#include "host/ui/ProgressOverlay.h"
 #include "host/ui/SwipeGestureRecognizer.h"
 #include "host/ui/ViewRenderer.h"
 #include "host/ui/Window.h"
@@ -269,9 +270,7 @@ void AppController::hideQF() {
 
 void AppController::qfColScrBtnPressed(const Value& sender) { host::sendMessage(cS_, "redButtonPressed:", {sender}); }
 
-void AppController::hideProgressHUD() {
-  host::logWrite("AppController: no progress view in this build\n");
-}
+void AppController::hideProgressHUD() { host::ProgressOverlay::dismiss(); }
 
 // --- drawing ---------------------------------------------------------------------------------
 

@@ -1,11 +1,7 @@
-// The first scene's factory. Until the game's title scene is in the build it stands in with the
-// title's background art, covering the visible area.
+// The first scene's factory: the game's title scene unless a test put another in its place.
 #include "app/FirstScene.h"
 
-#include <algorithm>
-
-#include "engine/director/CCDirector.h"
-#include "engine/sprites/CCSprite.h"
+#include "game/IntroScene.h"
 
 using namespace canvas;
 
@@ -16,25 +12,8 @@ std::function<CCScene*()>& factory() {
   return f;
 }
 
-CCScene* titleScene() {
-  CCScene* scene = CCScene::create();
-  if (!scene) return nullptr;
-  CCDirector* director = CCDirector::sharedDirector();
-  const CCExtent size = director->getVisibleSize();
-  const CCPoint origin = director->getVisibleOrigin();
-  if (CCSprite* background = CCSprite::create("pc_intro_bg.png")) {
-    const CCExtent art = background->getContentSize();
-    if (art.width > 0 && art.height > 0) {
-      background->setScale(std::max(size.width / art.width, size.height / art.height));
-    }
-    background->setPosition(CCPoint(origin.x + size.width / 2, origin.y + size.height / 2));
-    scene->addChild(background);
-  }
-  return scene;
-}
-
 }  // namespace
 
-CCScene* createFirstScene() { return factory() ? factory()() : titleScene(); }
+CCScene* createFirstScene() { return factory() ? factory()() : IntroScene::scene(); }
 
 void setFirstSceneFactory(std::function<CCScene*()> f) { factory() = std::move(f); }

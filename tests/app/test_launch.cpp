@@ -10,10 +10,12 @@
 #include "app/QFSwipe.h"
 #include "app/RootViewController.h"
 #include "audio/SimpleAudioEngine.h"
+#include "bridge/IOSWrapper.h"
 #include "host/foundation/PropertyList.h"
 #include "host/runtime/Runtime.h"
 #include "host/ui/Application.h"
 #include "host/ui/Button.h"
+#include "host/ui/ProgressOverlay.h"
 #include "host/ui/SwipeGestureRecognizer.h"
 #include "host/ui/Window.h"
 
@@ -207,6 +209,13 @@ TEST_F(AppTest, TheDelegateAnswersTheBridgesMessages) {
   EXPECT_FALSE(controller().qfRedMyAppsButton()->isHidden());
   host::sendMessage(delegate, "hideQF");
   EXPECT_TRUE(controller().qfRedMyAppsButton()->isHidden());
+
+  // The bridge's hideProgressHUD takes the progress view away through the delegate.
+  host::ProgressOverlay::show();
+  ASSERT_TRUE(host::ProgressOverlay::isVisible());
+  iOSBridge::IOSWrapper::getInstance()->hideProgressHUD();
+  EXPECT_FALSE(host::ProgressOverlay::isVisible());
+  host::ProgressOverlay::reset();
 }
 
 TEST_F(AppTest, ATabletLaunchesWithTheTabletDesign) {
