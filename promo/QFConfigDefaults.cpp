@@ -11,6 +11,7 @@
 #include "engine/base/CCString.h"
 #include "engine/platform/CCFileUtils.h"
 #include "host/foundation/PropertyList.h"
+#include "promo/QFSingleton.h"
 
 using namespace canvas;
 
@@ -58,19 +59,7 @@ CCObject* newObjectFor(const host::PlistValue& value) {
 
 }  // namespace
 
-QFConfigDefaults* QFConfigDefaults::sharedInstance() {
-  if (!sharedDefaults) {
-    auto* defaults = new QFConfigDefaults();
-    if (!defaults->init()) {
-      delete defaults;
-      return nullptr;
-    }
-    defaults->autorelease();
-    defaults->retain();
-    sharedDefaults = defaults;
-  }
-  return sharedDefaults;
-}
+QFConfigDefaults* QFConfigDefaults::sharedInstance() { return qf::sharedInstanceOf(sharedDefaults); }
 
 QFConfigDefaults::QFConfigDefaults() : dictionary(nullptr) {}
 

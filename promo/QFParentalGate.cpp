@@ -8,6 +8,7 @@
 #include "engine/sprites/CCSprite.h"
 #include "engine/support/CCNotificationCenter.h"
 #include "engine/touch/CCTouchDispatcher.h"
+#include "promo/QFSingleton.h"
 
 using namespace canvas;
 
@@ -23,19 +24,7 @@ QFParentalGate* sharedGate = nullptr;  // retained for the process
 
 }  // namespace
 
-QFParentalGate* QFParentalGate::sharedInstance() {
-  if (!sharedGate) {
-    auto* gate = new QFParentalGate();
-    if (!gate->init()) {
-      delete gate;
-      return nullptr;
-    }
-    gate->autorelease();
-    gate->retain();
-    sharedGate = gate;
-  }
-  return sharedGate;
-}
+QFParentalGate* QFParentalGate::sharedInstance() { return qf::sharedInstanceOf(sharedGate); }
 
 QFParentalGate::QFParentalGate()
     : overlayLayer(nullptr),
