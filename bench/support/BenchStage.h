@@ -45,7 +45,7 @@ class BenchStage {
   std::unique_ptr<host::Surface> surface_;
   host::WindowSurface* window_ = nullptr;  // not owned: surface_ when it is a window
   SurfaceKind kind_ = SurfaceKind::Offscreen;
-  PhaseTimer presentTimer_;
+  PhaseTimer presentTimer_{false};
 };
 
 }  // namespace bench

@@ -348,7 +348,8 @@ void CCSprite::updateTransform() {
     recursiveDirty_ = false;
     setDirty(false);
   }
-  CCNodeRGBA::updateTransform();
+  // Most batched sprites have no children: the batch visits each of them every frame.
+  if (hasChildren_) CCNodeRGBA::updateTransform();
 }
 
 // --- transform setters ----------------------------------------------------------------------
