@@ -4,8 +4,6 @@
 #include <cstddef>
 
 #include "engine/base/CCLog.h"
-#include "engine/director/CCDirector.h"
-#include "engine/director/ccTimeValue.h"
 #include "engine/matrix/matrix.h"
 #include "host/gl/GLProc.h"
 
@@ -23,11 +21,6 @@ struct StateCache {
   bool colorEnabled = false;
   bool texCoordsEnabled = false;
   GLuint vertexArray = 0;
-  // Where ccGLPointAttribsAtQuad last pointed the attributes, and the frame and draw count at
-  // which they are still known to point there.
-  const ccQuadVertex* quadAttribs = nullptr;
-  unsigned int quadAttribsFrame = 0;
-  uint32_t quadAttribsDraws = 0;
   StateCache() {
     for (GLint& t : boundTextures) t = -1;
   }
@@ -128,27 +121,35 @@ void ccGLEnableVertexAttribs(unsigned int flags) {
   setAttrib((flags & kCCVertexAttribFlag_TexCoords) != 0, s.texCoordsEnabled, kCCVertexAttrib_TexCoords);
 }
 
+namespace {
+
+// Whether the attribute reads from client memory at p (no buffer bound to it).
+bool attribPointsAt(GLuint index, const void* p) {
+  void* current = nullptr;
+  glGetVertexAttribPointerv(index, GL_VERTEX_ATTRIB_ARRAY_POINTER, &current);
+  if (current != p) return false;
+  GLint buffer = -1;
+  glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &buffer);
+  return buffer == 0;
+}
+
+}  // namespace
+
 void ccGLPointAttribsAtQuad(const ccQuadVertex* vertices) {
-  StateCache& s = state();
-  const unsigned int frame = CCDirector::sharedDirector()->getTotalFrames();
-  // Every other draw sets attributes of its own (or binds a vertex array object) and counts
-  // itself, so an unchanged count in the same frame means the pointers are still these.
-  if (s.quadAttribs == vertices && s.quadAttribsFrame == frame && s.quadAttribsDraws == ccDrawCallCount &&
-      s.vertexArray == 0) {
-    s.quadAttribsDraws = ccDrawCallCount + 1;
-    return;
-  }
   const char* base = reinterpret_cast<const char*>(vertices);
+  const void* position = base + offsetof(ccQuadVertex, vertices);
+  const void* colour = base + offsetof(ccQuadVertex, colors);
+  const void* texCoords = base + offsetof(ccQuadVertex, texCoords);
+  // Other draws, and the view layer's pass outside the engine, point these attributes elsewhere
+  // without telling the cache: the GL itself says where they point. Asking costs far less than
+  // the vertex-array set-up that setting them again makes the GL redo at the next draw.
+  if (state().vertexArray == 0 && attribPointsAt(kCCVertexAttrib_Position, position) &&
+      attribPointsAt(kCCVertexAttrib_Color, colour) && attribPointsAt(kCCVertexAttrib_TexCoords, texCoords))
+    return;
   const GLsizei stride = sizeof(ccQuadVertex);
-  glVertexAttribPointer(kCCVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, stride,
-                        base + offsetof(ccQuadVertex, vertices));
-  glVertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, stride,
-                        base + offsetof(ccQuadVertex, texCoords));
-  glVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                        base + offsetof(ccQuadVertex, colors));
-  s.quadAttribs = vertices;
-  s.quadAttribsFrame = frame;
-  s.quadAttribsDraws = ccDrawCallCount + 1;
+  glVertexAttribPointer(kCCVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, stride, position);
+  glVertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, stride, texCoords);
+  glVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, colour);
 }
 
 void ccSetProjectionMatrixDirty() {}

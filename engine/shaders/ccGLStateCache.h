@@ -41,9 +41,8 @@ void ccGLBindVAO(GLuint vertexArray);
 void ccGLEnable(int flags);
 void ccGLEnableVertexAttribs(unsigned int flags);
 // Points the position, colour and texture-coordinate attributes at four quad vertices in client
-// memory (array buffer 0 bound), unless they already point there and no counted draw came in
-// between: the caller issues exactly one draw right after and counts it in ccDrawCallCount.
-// Self-rendered sprites draw from one shared quad, so their attribute set-up is made once.
+// memory (array buffer 0 bound), unless the GL says they point there already. Self-rendered
+// sprites draw from one shared quad, so their attribute set-up is made once, not per sprite.
 void ccGLPointAttribsAtQuad(const ccQuadVertex* vertices);
 // No effect (kept for the director's projection rebuild).
 void ccSetProjectionMatrixDirty();
