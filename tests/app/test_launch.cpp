@@ -2,6 +2,7 @@
 // tapped through scripted input, the swipe recognizers and the more-apps buttons.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "audio/SimpleAudioEngine.h"
 #include "bridge/IOSWrapper.h"
 #include "host/foundation/PropertyList.h"
+#include "host/image/ImageCodec.h"
 #include "host/runtime/Runtime.h"
 #include "host/ui/Application.h"
 #include "host/ui/Button.h"
@@ -196,8 +198,24 @@ TEST_F(AppTest, TheMoreAppsButtonsAreMadeOnce) {
   EXPECT_GT(back->frame().size.width, 0);
   // Two buttons over the GL view, no more.
   EXPECT_EQ(controller().viewController()->view()->subviews().size(), 2u);
+
+  // The view layer is drawn over the GL frame: the back button shows in the picture while it is up.
+  auto pixelAtBackButton = [this] {
+    frames(1);
+    const std::string path = home.file("frame.png");
+    EXPECT_TRUE(launcher->writeScreenshot(path));
+    const std::string png = testsupport::TempDir::read(path);
+    host::DecodedImage image;
+    EXPECT_TRUE(host::ImageCodec::decode(reinterpret_cast<const uint8_t*>(png.data()), png.size(), image));
+    const size_t at = (static_cast<size_t>(25 * 2) * image.width + 273 * 2) * 4;
+    return image.rgba.size() > at + 2 ? std::array<int, 3>{image.rgba[at], image.rgba[at + 1], image.rgba[at + 2]}
+                                      : std::array<int, 3>{};
+  };
+  const std::array<int, 3> shown = pixelAtBackButton();
   controller().hideQF();
   EXPECT_TRUE(back->isHidden());
+  const std::array<int, 3> hidden = pixelAtBackButton();
+  EXPECT_NE(shown, hidden);
 }
 
 TEST_F(AppTest, TheDelegateAnswersTheBridgesMessages) {
