@@ -4,5 +4,6 @@
 
 // True when configuration.plist could be read.
 bool loadKitConfigurationDefaults();
-// Creates the kit's manager (once per process).
+// Creates the kit's manager (once per process): it parses its configuration, builds its panel
+// and starts its periodic check.
 void startCrossPromotion();
