@@ -164,43 +164,30 @@ void WorkScene::buildSelectionTrays() {
   addChild(selectionTray, 501);
   const CCExtent& tray = selectionTray->getContentSize();
 
-  // Four per row; the row offset grows by the height of the row's fourth item (1.3 times that
-  // for bandages), kept to whole points.
-  auto layOut = [&](CCArray* items, float top, float rowFactor) {
+  // One menu of numbered designs, tag n for design n, four per row; the row offset grows by the
+  // height of the row's fourth item (1.3 times that for bandages), kept to whole points.
+  auto choiceMenu = [&](const char* pattern, int count, CCArray* items, SEL_MenuHandler handler, float top,
+                        float rowFactor) {
     int rowOffset = 0;
-    for (unsigned int i = 0; i < items->count(); ++i) {
-      CCNode* item = static_cast<CCNode*>(items->objectAtIndex(i));
-      const int column = static_cast<int>(i % 4) + 1;
+    for (int n = 1; n <= count; ++n) {
+      CCMenuItemSprite* item = createMenuItemSprite(CCString::createWithFormat(pattern, n)->cString(), this, handler);
+      if (!item) continue;
+      item->setTag(n);
+      const int column = (n - 1) % 4 + 1;
       item->setPosition(CCPoint(tray.width * static_cast<float>(column) * 0.2f, tray.height * top - static_cast<float>(rowOffset)));
       if (column == 4) rowOffset = static_cast<int>(static_cast<float>(rowOffset) + item->getContentSize().height * rowFactor);
+      items->addObject(item);
     }
+    CCMenu* menu = CCMenu::createWithArray(items);
+    menu->setPosition(CCPointZero);
+    menu->setEnabled(false);  // until a choice is asked for
+    selectionTray->addChild(menu);
+    return menu;
   };
-
-  for (int n = 1; n <= 20; ++n) {
-    CCString* image = CCString::createWithFormat("jm_work_plaster_type_btn_%d.png", n);
-    CCMenuItemSprite* item = createMenuItemSprite(image->cString(), this, menu_selector(WorkScene::plasterChosen));
-    if (!item) continue;
-    item->setTag(n);
-    plasterButtons->addObject(item);
-  }
-  layOut(plasterButtons, 0.875f, 1.0f);
-  plasterMenu = CCMenu::createWithArray(plasterButtons);
-  plasterMenu->setPosition(CCPointZero);
-  plasterMenu->setEnabled(false);
-  selectionTray->addChild(plasterMenu);
-
-  for (int n = 1; n <= 16; ++n) {
-    CCString* image = CCString::createWithFormat("jm_work_bandage_type_%d.png", n);
-    CCMenuItemSprite* item = createMenuItemSprite(image->cString(), this, menu_selector(WorkScene::bandageChosen));
-    if (!item) continue;
-    item->setTag(n);
-    bandageButtons->addObject(item);
-  }
-  layOut(bandageButtons, 0.8f, 1.3f);
-  bandageMenu = CCMenu::createWithArray(bandageButtons);
-  bandageMenu->setPosition(CCPointZero);
-  bandageMenu->setEnabled(false);
-  selectionTray->addChild(bandageMenu);
+  plasterMenu = choiceMenu("jm_work_plaster_type_btn_%d.png", 20, plasterButtons,
+                           menu_selector(WorkScene::plasterChosen), 0.875f, 1.0f);
+  bandageMenu = choiceMenu("jm_work_bandage_type_%d.png", 16, bandageButtons, menu_selector(WorkScene::bandageChosen),
+                           0.8f, 1.3f);
 }
 
 void WorkScene::switchTray() {

@@ -56,6 +56,9 @@ class WorkSceneTest : public gametest::GameTestFixture {
     if (const char* folder = std::getenv("WORKSCENE_SHOTS")) savePng(std::string(folder) + "/" + name + ".png");
   }
 
+  // How many star-burst chimes were asked for.
+  size_t chimes() { return audioCallsOf("playEffect", "vamp_chime_short.mp3").size(); }
+
   // The number of problemLayer children with the tag.
   int countTagged(canvas::CCNode* parent, int tag) {
     int n = 0;
