@@ -3,6 +3,7 @@
 #include <string>
 
 #include "bridge/ScreenFlags.h"
+#include "game/QFProgressTimer.h"
 #include "test_work_scene_fixture.h"
 
 using namespace canvas;
@@ -193,6 +194,43 @@ TEST_P(Tray, AnEmptySlotPicksNothing) {
   EXPECT_EQ(work->toolButton, xray);
   EXPECT_EQ(work->heldItem, nullptr);
   EXPECT_TRUE(shows(work->trayButton(WorkScene::TAG_BUTTON_MEDICINE), "pc_work_btn_menu_medicine.png"));
+}
+
+TEST_P(Tray, OpeningFleasAndTuftsEndOnceTheirPicturesAreGone) {
+  startVisit(GetParam(), 1, 5);
+  const float W = visibleSize().width;
+  struct Case {
+    int kind;
+    int tag;
+    double endDelay;  // from the update noticing to the star
+  } cases[] = {{5, WorkScene::TAG_WASH_FLEAS, 0}, {3, WorkScene::TAG_LONG_TUFT, 0.5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    if (c.kind != 5) newVisit(1, c.kind);
+    tick(3);
+    EXPECT_FALSE(work->trayReady);
+    ASSERT_GT(countTagged(work->dogSkeleton, c.tag), 0);
+    clearAudio();
+    CCArray* children = work->dogSkeleton->getChildren();
+    for (unsigned int i = 0; i < children->count(); ++i) {
+      CCNode* child = static_cast<CCNode*>(children->objectAtIndex(i));
+      if (child->getTag() == c.tag) child->setTag(-1);
+    }
+    tick();
+    EXPECT_EQ(work->firstProblemKind, -1);
+    advance(c.endDelay);
+    tick();
+    EXPECT_EQ(audioCallsOf("playEffect", "jm_checklist_star.mp3").size(), 1u);
+    EXPECT_GE(chimes(), 1u);
+    EXPECT_EQ(work->toolLayer->getZOrder(), 15);
+    advance(0.9);
+    EXPECT_FALSE(work->trayReady);
+    advance(0.2);
+    EXPECT_TRUE(work->trayReady);
+    advance(0.3);
+    EXPECT_NEAR(work->toolTray->getPositionX(), 0.11f * W - 84.5f / 2, 0.01f);
+    EXPECT_NEAR(work->progressBar->getPercentage(), 100, 0.01f);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Tray, ::testing::ValuesIn(gametest::allScreens()),
