@@ -170,3 +170,30 @@ TEST_F(SoundRules, TheArrowPointsThenShrinksAwayFlippedBack) {
   EXPECT_TRUE(work->hintArrow->isFlipX());
   EXPECT_FLOAT_EQ(work->hintArrow->getScale(), 0);
 }
+
+TEST_F(SoundRules, TicklingTheDogOnceTicklingIsOn) {
+  startVisit(gametest::kPhone320x480, 3, 2);
+  skipFirstProblem();
+  advance(3.0);
+  const CCRectangle dog = work->dogSkeleton->boundingBox();
+  const CCPoint inside(dog.origin.x + dog.size.width / 2, dog.origin.y + dog.size.height / 3);
+  auto panted = [this] {
+    size_t n = 0;
+    for (const auto& call : audioCallsOf("playEffect")) n += call.path.rfind("pcsfx_panting_", 0) == 0 ? 1 : 0;
+    return n;
+  };
+  // Before tickling is on, a stroke over the dog does nothing.
+  clearAudio();
+  touchDown(inside.x, inside.y);
+  touchMove(inside.x + 5, inside.y);
+  touchUp(inside.x + 5, inside.y);
+  EXPECT_FALSE(work->tickleArmed);
+  EXPECT_EQ(panted(), 0u);
+  work->tickleEnabled = true;
+  work->animationReady = true;
+  touchDown(inside.x, inside.y);
+  EXPECT_TRUE(work->tickleArmed);
+  touchMove(inside.x + 5, inside.y);
+  touchUp(inside.x + 5, inside.y);
+  EXPECT_EQ(panted(), 1u);
+}
