@@ -36,6 +36,7 @@
 #include "game/GameHelpers.h"
 #include "game/GameState.h"
 #include "game/IntroScene.h"
+#include "game/WorkScene.h"
 #include "promo/QFParentalGate.h"
 
 using namespace canvas;
@@ -439,8 +440,7 @@ void ChooseScene::menuCallback(CCObject* sender) {
       break;
     case kPlayTag:
       prepareToLeave();
-      // TODO(treatment scene): fade to WorkScene::scene() once the treatment scene exists.
-      CCLog("ChooseScene: play with dog %d; the treatment scene is not built yet", selectedDogIndex);
+      CCDirector::sharedDirector()->replaceScene(CCTransitionFade::create(0.5f, WorkScene::scene(), kWhite));
       break;
     default:
       break;

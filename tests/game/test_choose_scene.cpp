@@ -13,6 +13,7 @@
 #include "game/ChooseScene.h"
 #include "game/GameState.h"
 #include "game/IntroScene.h"
+#include "game/WorkScene.h"
 
 using namespace canvas;
 using namespace canvas::extension;
@@ -163,7 +164,11 @@ TEST_P(Selection, PlayLeavesTheSceneFromTheShownDog) {
   EXPECT_EQ(audioCallsOf("playEffect", "UI_ButtonPush.mp3").size(), 1u);
   EXPECT_TRUE(choose->isLeaving());
   EXPECT_EQ(audioCallsOf("stopEffect").size(), 1u) << "the plane is silenced";
-  EXPECT_TRUE(log.contains("the treatment scene is not built yet"));
+  // The treatment scene follows through the fade.
+  advance(0.6);
+  ASSERT_NE(runningScene(), nullptr);
+  ASSERT_GT(runningScene()->getChildrenCount(), 0u);
+  EXPECT_NE(dynamic_cast<WorkScene*>(static_cast<CCObject*>(runningScene()->getChildren()->objectAtIndex(0))), nullptr);
 }
 
 TEST_P(Selection, CellsEightAndNineDoNothing) {
