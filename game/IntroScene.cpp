@@ -28,6 +28,7 @@
 #include "game/ChooseScene.h"
 #include "game/GameHelpers.h"
 #include "game/GameState.h"
+#include "promo/QFCollect.h"
 #include "promo/QFParentalGate.h"
 
 using namespace canvas;
@@ -200,7 +201,8 @@ void IntroScene::menuCallback(CCObject* sender) {
       break;
     case kMoreGamesTag:
       Chime::SimpleAudioEngine::sharedEngine()->playEffect("UI_ButtonPush.mp3");
-      // TODO(kit): QFCollect::sharedInstance()->togglePanel(nullptr, false, nullptr) once the kit is on main.
+      // The kit opens the framework's bundle page over the running scene.
+      if (QFCollect* collect = QFCollect::sharedInstance()) collect->togglePanel(nullptr, false, nullptr);
       CCLog("More tag");
       break;
     default:

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "GameTestFixture.h"
+#include "StandInTuckboxManager.h"
 #include "engine/canvas.h"
 #include "game/ChooseScene.h"
 #include "game/GameState.h"
@@ -151,7 +152,8 @@ TEST_F(TitleMusic, MutedTitleSetsOnlyTheVolume) {
   EXPECT_FLOAT_EQ(audioCallsOf("setBackgroundMusicVolume")[0].value, 0.75f);
 }
 
-TEST_F(TitleMusic, MoreGamesButtonsShareOneHandler) {
+TEST_F(TitleMusic, MoreGamesButtonsEachOpenTheBundlePage) {
+  auto framework = testsupport::StandInTuckboxManager::install();
   runScene(IntroScene::scene());
   advance(0.4);
   const CCExtent s = visibleSize();
@@ -164,6 +166,7 @@ TEST_F(TitleMusic, MoreGamesButtonsShareOneHandler) {
   int mores = 0;
   for (const std::string& line : log.lines()) mores += line.find("More tag") != std::string::npos;
   EXPECT_EQ(mores, 3);
+  EXPECT_EQ(framework->count("showBundleStore"), 3) << "through the kit's panel toggle";
 }
 
 TEST_F(TitleMusic, TheGateOverlayRidesOnTheTitleAndPassedGatesOpenKnownLinks) {
