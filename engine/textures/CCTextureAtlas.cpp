@@ -280,22 +280,19 @@ void CCTextureAtlas::drawQuads() { drawNumberOfQuads(totalQuads, 0); }
 void CCTextureAtlas::uploadQuads(unsigned int count) {
   const auto bytes = static_cast<GLsizeiptr>(sizeof(ccQuad) * count);
   glBindBuffer(GL_ARRAY_BUFFER, buffersVBO[0]);
-  GLint stored = 0;
-  glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &stored);
-  if (stored >= bytes) {
-    // Written in place, through a write-only mapping where the driver has one. Orphaning would
-    // make the GL allocate (and the system zero) fresh storage for every upload, which on the
-    // software rasteriser cost four times the copy at 50,000 quads; the previous frame's draws
-    // are finished by its present, so writing here does not wait.
-    void* target = mapSupported ? procs().mapBuffer(GL_ARRAY_BUFFER, GL_WRITE_ONLY_OES) : nullptr;
+  if (mapSupported) {
+    // Orphan the old storage so the GPU never waits for the previous frame's use of it. (Writing
+    // in place was measured on llvmpipe: the upload got cheaper, the draw that follows dearer.)
+    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_DYNAMIC_DRAW);
+    void* target = procs().mapBuffer(GL_ARRAY_BUFFER, GL_WRITE_ONLY_OES);
     if (target) {
       std::memcpy(target, quads, static_cast<size_t>(bytes));
       procs().unmapBuffer(GL_ARRAY_BUFFER);
     } else {
-      glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, quads);
+      glBufferData(GL_ARRAY_BUFFER, bytes, quads, GL_DYNAMIC_DRAW);
     }
   } else {
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(ccQuad) * capacity), quads, GL_DYNAMIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, bytes, quads, GL_DYNAMIC_DRAW);
   }
   glBindBuffer(GL_ARRAY_BUFFER, 0);
 }

@@ -1,8 +1,8 @@
 // A growable array of textured quads sharing one texture, mirrored in a GL vertex buffer, with a
 // fixed index buffer (two triangles per quad) and, where the driver offers it, a vertex array
 // object binding the three vertex attributes. The quad array is uploaded lazily when drawn after
-// a change, in place into the buffer's storage (through a write-only mapping when the driver can
-// map buffers, else by a plain upload). Indices are 16-bit up to 16384 quads; beyond that the
+// a change, through a write-only mapping of fresh storage when the driver can map buffers, else
+// by a plain upload. Indices are 16-bit up to 16384 quads; beyond that the
 // atlas takes 32-bit indices where the GL reports GL_OES_element_index_uint, and refuses the
 // capacity elsewhere (maxCapacity).
 // Main thread, GL context current.
