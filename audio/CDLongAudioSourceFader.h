@@ -1,16 +1,13 @@
 // A property modifier that drives CDLongAudioSource::setVolume and, when complete, sends pause.
 #pragma once
 
-#include "audio/CDPropertyModifier.h"
+#include "audio/CDLongAudioSource.h"
+#include "audio/CDTargetPropertyModifier.h"
 
 namespace Chime {
 
-class CDLongAudioSourceFader : public CDPropertyModifier {
- public:
-  void _setTargetProperty(float value) override;
-  float _getTargetProperty() override;
-  void _stopTarget() override;
-  const std::type_info& _allowableType() override;
-};
+class CDLongAudioSourceFader
+    : public CDTargetPropertyModifier<CDLongAudioSource, &CDLongAudioSource::setVolume,
+                                      &CDLongAudioSource::volume, &CDLongAudioSource::pause> {};
 
 }  // namespace Chime

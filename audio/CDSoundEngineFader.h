@@ -1,16 +1,13 @@
 // A property modifier that drives CDSoundEngine::setMasterGain and, when complete, sends stopAllSounds.
 #pragma once
 
-#include "audio/CDPropertyModifier.h"
+#include "audio/CDSoundEngine.h"
+#include "audio/CDTargetPropertyModifier.h"
 
 namespace Chime {
 
-class CDSoundEngineFader : public CDPropertyModifier {
- public:
-  void _setTargetProperty(float value) override;
-  float _getTargetProperty() override;
-  void _stopTarget() override;
-  const std::type_info& _allowableType() override;
-};
+class CDSoundEngineFader
+    : public CDTargetPropertyModifier<CDSoundEngine, &CDSoundEngine::setMasterGain,
+                                      &CDSoundEngine::masterGain, &CDSoundEngine::stopAllSounds> {};
 
 }  // namespace Chime

@@ -1,16 +1,12 @@
 // A property modifier that drives CDSoundSource::setGain and, when complete, sends stop.
 #pragma once
 
-#include "audio/CDPropertyModifier.h"
+#include "audio/CDSoundSource.h"
+#include "audio/CDTargetPropertyModifier.h"
 
 namespace Chime {
 
-class CDSoundSourceFader : public CDPropertyModifier {
- public:
-  void _setTargetProperty(float value) override;
-  float _getTargetProperty() override;
-  void _stopTarget() override;
-  const std::type_info& _allowableType() override;
-};
+class CDSoundSourceFader : public CDTargetPropertyModifier<CDSoundSource, &CDSoundSource::setGain,
+                                                           &CDSoundSource::gain, &CDSoundSource::stop> {};
 
 }  // namespace Chime

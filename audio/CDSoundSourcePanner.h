@@ -1,16 +1,12 @@
 // A property modifier that drives CDSoundSource::setPan and, when complete, sends stop.
 #pragma once
 
-#include "audio/CDPropertyModifier.h"
+#include "audio/CDSoundSource.h"
+#include "audio/CDTargetPropertyModifier.h"
 
 namespace Chime {
 
-class CDSoundSourcePanner : public CDPropertyModifier {
- public:
-  void _setTargetProperty(float value) override;
-  float _getTargetProperty() override;
-  void _stopTarget() override;
-  const std::type_info& _allowableType() override;
-};
+class CDSoundSourcePanner : public CDTargetPropertyModifier<CDSoundSource, &CDSoundSource::setPan,
+                                                            &CDSoundSource::pan, &CDSoundSource::stop> {};
 
 }  // namespace Chime

@@ -1,16 +1,13 @@
 // A property modifier that drives CDSoundSource::setPitch and, when complete, sends stop.
 #pragma once
 
-#include "audio/CDPropertyModifier.h"
+#include "audio/CDSoundSource.h"
+#include "audio/CDTargetPropertyModifier.h"
 
 namespace Chime {
 
-class CDSoundSourcePitchBender : public CDPropertyModifier {
- public:
-  void _setTargetProperty(float value) override;
-  float _getTargetProperty() override;
-  void _stopTarget() override;
-  const std::type_info& _allowableType() override;
-};
+class CDSoundSourcePitchBender
+    : public CDTargetPropertyModifier<CDSoundSource, &CDSoundSource::setPitch, &CDSoundSource::pitch,
+                                      &CDSoundSource::stop> {};
 
 }  // namespace Chime

@@ -1,15 +1,12 @@
-// The type-name hash behind TypeInfo.
+// The type-name hash behind TypeInfo: the engine's, one hash for the whole program.
 #include "audio/TypeInfo.h"
 
-#include <cctype>
+#include "engine/base/TypeInfo.h"
 
 namespace Chime {
 
 uint32_t cdTypeNameHash(const char* name) {
-  uint32_t h = 0;
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); p && *p; ++p)
-    h = (h * 16777619u) ^ (static_cast<uint32_t>(std::toupper(*p)) & 0xFFu);
-  return h;
+  return static_cast<uint32_t>(canvas::TypeInfo::hashTypeName(name));
 }
 
 }  // namespace Chime

@@ -13,7 +13,8 @@ class TypeInfo {
   ~TypeInfo() = default;  // never deleted through this interface
 };
 
-// h = (h * 16777619) ^ toupper(c) over the bytes of name, with 32-bit wrap-around.
+// h = (h * 16777619) ^ toupper(c) over the bytes of name, with 32-bit wrap-around: the engine's
+// type-name hash (canvas::TypeInfo::hashTypeName). 0 for a null name.
 uint32_t cdTypeNameHash(const char* name);
 
 }  // namespace Chime

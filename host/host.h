@@ -3,6 +3,7 @@
 
 #include "host/foundation/AppHome.h"
 #include "host/foundation/AtomicFile.h"
+#include "host/foundation/Base64.h"
 #include "host/foundation/Bundle.h"
 #include "host/foundation/Log.h"
 #include "host/foundation/Clock.h"

@@ -5,6 +5,7 @@ namespace canvas {
 
 int64_t TypeInfo::hashTypeName(const char* name) {
   uint32_t h = 0;
+  if (!name) return 0;
   for (const unsigned char* c = reinterpret_cast<const unsigned char*>(name); *c != 0; ++c) {
     h *= 16777619u;
     // ASCII upper-casing, independent of the locale.

@@ -13,7 +13,8 @@ class TypeInfo {
 
   virtual int64_t getClassTypeInfo() = 0;
 
-  // FNV-style hash of a type name with upper-cased bytes; never negative.
+  // FNV-style hash of a type name with upper-cased bytes (0 for a null name); never negative.
+  // The one type-name hash of the program: the audio engine's class ids use it too.
   static int64_t hashTypeName(const char* name);
 
   // The cached id of class T, for implementations of getClassTypeInfo.

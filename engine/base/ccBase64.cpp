@@ -1,58 +1,25 @@
-// Base64 decoder.
+// Base64 decoding for the engine: thin calls on the host codec.
 #include "engine/base/ccBase64.h"
 
 #include <cstdint>
+#include <cstring>
 #include <new>
+#include <string>
+#include <string_view>
+
+#include "host/foundation/Base64.h"
 
 namespace canvas {
-namespace {
 
-// The value of an alphabet character, or -1.
-int alphabetValue(unsigned char c) {
-  if (c >= 'A' && c <= 'Z') return c - 'A';
-  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-  if (c >= '0' && c <= '9') return c - '0' + 52;
-  if (c == '+') return 62;
-  if (c == '/') return 63;
-  return -1;
-}
-
-}  // namespace
-
-int ccBase64DecodeInto(const void* text, unsigned int length, unsigned char* buffer, unsigned int* outLength) {
-  const auto* in = static_cast<const unsigned char*>(text);
-  uint32_t bits = 0;
-  int pending = 0;
-  unsigned int written = 0;
-  int errors = 0;
-  for (unsigned int i = 0; i < length; ++i) {
-    if (in[i] == '=') {
-      if (pending == 3) {
-        buffer[written++] = static_cast<unsigned char>(bits >> 16);
-        buffer[written++] = static_cast<unsigned char>(bits >> 8);
-      } else if (pending == 2) {
-        buffer[written++] = static_cast<unsigned char>(bits >> 10);
-      } else if (pending == 1) {
-        errors = 1;
-      }
-      break;
-    }
-    const int value = alphabetValue(in[i]);
-    if (value < 0) continue;
-    bits += static_cast<uint32_t>(value);
-    if (++pending == 4) {
-      buffer[written++] = static_cast<unsigned char>(bits >> 16);
-      buffer[written++] = static_cast<unsigned char>(bits >> 8);
-      buffer[written++] = static_cast<unsigned char>(bits);
-      bits = 0;
-      pending = 0;
-    } else {
-      bits <<= 6;
-    }
-  }
-  // Characters still pending without a "=" are dropped.
-  if (outLength != nullptr) *outLength = written;
-  return errors;
+int ccBase64DecodeInto(const void* text, unsigned int length, unsigned char* buffer,
+                       unsigned int* outLength) {
+  // The lenient form: bytes outside the alphabet are skipped, an unpadded rest is dropped.
+  std::string bytes;
+  const bool decoded = host::base64Decode(std::string_view(static_cast<const char*>(text), length), bytes,
+                                          host::Base64Text::Lenient);
+  if (!bytes.empty()) std::memcpy(buffer, bytes.data(), bytes.size());
+  if (outLength != nullptr) *outLength = static_cast<unsigned int>(bytes.size());
+  return decoded ? 0 : 1;
 }
 
 int ccBase64Decode(const void* text, unsigned int length, unsigned char*& out) {

@@ -20,6 +20,7 @@
 #include "engine/shaders/ccShaders.h"
 #include "engine/textures/CCTexture2D.h"
 #include "engine/textures/CCTextureCache.h"
+#include "engine/textures/ccQuadBuffers.h"
 #include "host/gl/GLProc.h"
 
 namespace canvas {
@@ -109,18 +110,7 @@ bool CCParticleSystemQuad::allocMemory() {
   return true;
 }
 
-void CCParticleSystemQuad::initIndices() {
-  for (unsigned int i = 0; i < totalParticles_; ++i) {
-    const auto base = static_cast<GLushort>(i * 4);
-    GLushort* out = indices_ + i * 6;
-    out[0] = base;
-    out[1] = static_cast<GLushort>(base + 1);
-    out[2] = static_cast<GLushort>(base + 2);
-    out[3] = static_cast<GLushort>(base + 3);
-    out[4] = static_cast<GLushort>(base + 2);
-    out[5] = static_cast<GLushort>(base + 1);
-  }
-}
+void CCParticleSystemQuad::initIndices() { ccFillQuadIndices(indices_, totalParticles_); }
 
 void CCParticleSystemQuad::deleteGLObjects() {
   if (buffersVBO_[0] || buffersVBO_[1]) glDeleteBuffers(2, buffersVBO_);
@@ -132,40 +122,14 @@ void CCParticleSystemQuad::deleteGLObjects() {
   vertexArrayObject_ = 0;
 }
 
-void CCParticleSystemQuad::setVertexAttributes() {
-  const GLsizei stride = sizeof(ccQuadVertex);
-  // Two position floats: the vertex z is never used.
-  glVertexAttribPointer(kCCVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(ccQuadVertex, vertices)));
-  glVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                        reinterpret_cast<const void*>(offsetof(ccQuadVertex, colors)));
-  glVertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(ccQuadVertex, texCoords)));
-}
+// Two position floats: the vertex z is never used.
+void CCParticleSystemQuad::setVertexAttributes() { ccSetQuadVertexAttributes(2); }
 
 void CCParticleSystemQuad::setupVBOandVAO() {
   deleteGLObjects();
-  const bool useVAO = vertexArraysSupported();
-  if (useVAO) {
-    vertexArrayProcs().gen(1, &vertexArrayObject_);
-    ccGLBindVAO(vertexArrayObject_);
-  }
-  glGenBuffers(2, buffersVBO_);
-  glBindBuffer(GL_ARRAY_BUFFER, buffersVBO_[0]);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(ccQuad) * totalParticles_), quads_,
-               GL_DYNAMIC_DRAW);
-  if (useVAO) {
-    glEnableVertexAttribArray(kCCVertexAttrib_Position);
-    glEnableVertexAttribArray(kCCVertexAttrib_Color);
-    glEnableVertexAttribArray(kCCVertexAttrib_TexCoords);
-    setVertexAttributes();
-  }
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffersVBO_[1]);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(GLushort) * 6 * totalParticles_),
-               indices_, GL_STATIC_DRAW);
-  if (useVAO) ccGLBindVAO(0);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  if (vertexArraysSupported()) vertexArrayProcs().gen(1, &vertexArrayObject_);
+  ccSetupQuadBuffers(buffersVBO_, vertexArrayObject_, quads_, static_cast<GLsizeiptr>(sizeof(ccQuad) * totalParticles_),
+                     indices_, static_cast<GLsizeiptr>(sizeof(GLushort) * 6 * totalParticles_), 2);
 }
 
 void CCParticleSystemQuad::setTexture(CCTexture2D* texture) {

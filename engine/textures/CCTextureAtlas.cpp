@@ -11,6 +11,7 @@
 #include "engine/director/ccTimeValue.h"
 #include "engine/shaders/ccGLStateCache.h"
 #include "engine/textures/CCTexture2D.h"
+#include "engine/textures/ccQuadBuffers.h"
 #include "host/gl/GLProc.h"
 
 namespace canvas {
@@ -141,60 +142,18 @@ void CCTextureAtlas::detectGLExtensions() {
 }
 
 void CCTextureAtlas::setupIndices() {
-  if (wideIndices) {
-    for (unsigned int i = 0; i < capacity; ++i) {
-      const GLuint base = i * 4;
-      GLuint* out = wideIndices + size_t(i) * 6;
-      out[0] = base;
-      out[1] = base + 1;
-      out[2] = base + 2;
-      out[3] = base + 3;
-      out[4] = base + 2;
-      out[5] = base + 1;
-    }
-    return;
-  }
-  for (unsigned int i = 0; i < capacity; ++i) {
-    const auto base = static_cast<GLushort>(i * 4);
-    GLushort* out = indices + i * 6;
-    out[0] = base;
-    out[1] = static_cast<GLushort>(base + 1);
-    out[2] = static_cast<GLushort>(base + 2);
-    out[3] = static_cast<GLushort>(base + 3);
-    out[4] = static_cast<GLushort>(base + 2);
-    out[5] = static_cast<GLushort>(base + 1);
-  }
+  if (wideIndices)
+    ccFillQuadIndices(wideIndices, capacity);
+  else
+    ccFillQuadIndices(indices, capacity);
 }
 
-void CCTextureAtlas::setupVertexAttributes() {
-  const GLsizei stride = sizeof(ccQuadVertex);
-  glVertexAttribPointer(kCCVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(ccQuadVertex, vertices)));
-  glVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                        reinterpret_cast<const void*>(offsetof(ccQuadVertex, colors)));
-  glVertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(ccQuadVertex, texCoords)));
-}
+void CCTextureAtlas::setupVertexAttributes() { ccSetQuadVertexAttributes(3); }
 
 void CCTextureAtlas::setupBuffers() {
-  if (vaoSupported) {
-    procs().genVertexArrays(1, &vertexArrayObject);
-    ccGLBindVAO(vertexArrayObject);
-  }
-  glGenBuffers(2, buffersVBO);
-  glBindBuffer(GL_ARRAY_BUFFER, buffersVBO[0]);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(ccQuad) * capacity), quads, GL_DYNAMIC_DRAW);
-  if (vaoSupported) {
-    glEnableVertexAttribArray(kCCVertexAttrib_Position);
-    glEnableVertexAttribArray(kCCVertexAttrib_Color);
-    glEnableVertexAttribArray(kCCVertexAttrib_TexCoords);
-    setupVertexAttributes();
-  }
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffersVBO[1]);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes(), indexArray(), GL_STATIC_DRAW);
-  if (vaoSupported) ccGLBindVAO(0);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  if (vaoSupported) procs().genVertexArrays(1, &vertexArrayObject);
+  ccSetupQuadBuffers(buffersVBO, vaoSupported ? vertexArrayObject : 0, quads,
+                     static_cast<GLsizeiptr>(sizeof(ccQuad) * capacity), indexArray(), indexBytes(), 3);
 }
 
 void CCTextureAtlas::mapBuffers() {

@@ -9,53 +9,12 @@
 #include <ctime>
 
 #include "host/foundation/AtomicFile.h"
+#include "host/foundation/Base64.h"
 #include "host/foundation/Log.h"
 
 namespace host {
 
 namespace {
-
-const char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-std::string encodeBase64(const std::string& in) {
-  std::string out;
-  size_t i = 0;
-  for (; i + 2 < in.size(); i += 3) {
-    unsigned v = (unsigned char)in[i] << 16 | (unsigned char)in[i + 1] << 8 | (unsigned char)in[i + 2];
-    out += kBase64[v >> 18];
-    out += kBase64[(v >> 12) & 63];
-    out += kBase64[(v >> 6) & 63];
-    out += kBase64[v & 63];
-  }
-  if (i < in.size()) {
-    unsigned v = (unsigned char)in[i] << 16;
-    if (i + 1 < in.size()) v |= (unsigned char)in[i + 1] << 8;
-    out += kBase64[v >> 18];
-    out += kBase64[(v >> 12) & 63];
-    out += i + 1 < in.size() ? kBase64[(v >> 6) & 63] : '=';
-    out += '=';
-  }
-  return out;
-}
-
-bool decodeBase64(const char* text, std::string& out) {
-  out.clear();
-  unsigned acc = 0;
-  int bits = 0;
-  for (const char* p = text; p && *p; ++p) {
-    char c = *p;
-    if (c == '=' || c == ' ' || c == '\n' || c == '\r' || c == '\t') continue;
-    const char* at = std::strchr(kBase64, c);
-    if (!at || c == '\0') return false;
-    acc = (acc << 6) | static_cast<unsigned>(at - kBase64);
-    bits += 6;
-    if (bits >= 8) {
-      bits -= 8;
-      out += static_cast<char>((acc >> bits) & 0xFF);
-    }
-  }
-  return true;
-}
 
 bool parseDate(const char* text, double& seconds) {
   std::tm tm{};
@@ -124,7 +83,7 @@ bool parseElement(const tinyxml2::XMLElement* e, PlistValue& out, int depth) {
     out = PlistValue::date(seconds);
   } else if (!std::strcmp(name, "data")) {
     std::string bytes;
-    if (!decodeBase64(e->GetText(), bytes)) return false;
+    if (!base64Decode(textOf(e), bytes)) return false;
     out = PlistValue::data(std::move(bytes));
   } else {
     return false;
@@ -145,7 +104,7 @@ void writeElement(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* parent, cons
     case PlistValue::Type::Real: add("real")->SetText(PlistValue::formatReal(v.realValue()).c_str()); break;
     case PlistValue::Type::String: add("string")->SetText(v.asString()->c_str()); break;
     case PlistValue::Type::Date: add("date")->SetText(formatDate(v.dateValue()).c_str()); break;
-    case PlistValue::Type::Data: add("data")->SetText(encodeBase64(*v.asData()).c_str()); break;
+    case PlistValue::Type::Data: add("data")->SetText(base64Encode(*v.asData()).c_str()); break;
     case PlistValue::Type::Array: {
       tinyxml2::XMLElement* a = add("array");
       for (const PlistValue& item : *v.asArray()) writeElement(doc, a, item);

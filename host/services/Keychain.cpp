@@ -6,49 +6,11 @@
 
 #include "host/foundation/AppHome.h"
 #include "host/foundation/AtomicFile.h"
+#include "host/foundation/Base64.h"
 #include "host/foundation/Log.h"
 
 namespace host {
 namespace {
-
-const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-std::string base64Encode(const std::string& in) {
-  std::string out;
-  std::size_t i = 0;
-  for (; i + 2 < in.size(); i += 3) {
-    unsigned v = (static_cast<unsigned char>(in[i]) << 16) | (static_cast<unsigned char>(in[i + 1]) << 8) |
-                 static_cast<unsigned char>(in[i + 2]);
-    out += {kAlphabet[v >> 18], kAlphabet[(v >> 12) & 63], kAlphabet[(v >> 6) & 63], kAlphabet[v & 63]};
-  }
-  if (i + 1 == in.size()) {
-    unsigned v = static_cast<unsigned char>(in[i]) << 16;
-    out += {kAlphabet[v >> 18], kAlphabet[(v >> 12) & 63], '=', '='};
-  } else if (i + 2 == in.size()) {
-    unsigned v = (static_cast<unsigned char>(in[i]) << 16) | (static_cast<unsigned char>(in[i + 1]) << 8);
-    out += {kAlphabet[v >> 18], kAlphabet[(v >> 12) & 63], kAlphabet[(v >> 6) & 63], '='};
-  }
-  return out;
-}
-
-// Nothing when the text is not base64.
-std::optional<std::string> base64Decode(const std::string& in) {
-  std::string out;
-  unsigned buffer = 0;
-  int bits = 0;
-  for (char c : in) {
-    if (c == '=') break;
-    const char* at = std::char_traits<char>::find(kAlphabet, 64, c);
-    if (!at) return std::nullopt;
-    buffer = (buffer << 6) | static_cast<unsigned>(at - kAlphabet);
-    bits += 6;
-    if (bits >= 8) {
-      bits -= 8;
-      out += static_cast<char>((buffer >> bits) & 0xFF);
-    }
-  }
-  return out;
-}
 
 nlohmann::json readItems(const std::string& path) {
   std::string bytes;
@@ -113,7 +75,9 @@ std::optional<std::string> Keychain::dataFor(const std::string& service, const s
   for (const nlohmann::json& i : readItems(path)) {
     if (!matches(i, service, accessGroup, account)) continue;
     const nlohmann::json& data = i.contains("data") ? i["data"] : nlohmann::json();
-    return data.is_string() ? base64Decode(data.get<std::string>()) : std::nullopt;
+    if (!data.is_string()) return std::nullopt;
+    std::string bytes;
+    return base64Decode(data.get<std::string>(), bytes) ? std::optional<std::string>(bytes) : std::nullopt;
   }
   return std::nullopt;
 }

@@ -41,8 +41,8 @@ void checkerboard(cairo_t* cr, double x, double y, double w, double h) {
 }
 
 // A root image drawn at its own 1x size, so "@2x" twins show at the size of their base.
-ImageSpec asPhoneImage(const ImageSpec& s) {
-  ImageSpec copy = s;
+ImageEntry asPhoneImage(const ImageEntry& s) {
+  ImageEntry copy = s;
   copy.place = Place::Files;
   return copy;
 }
@@ -50,7 +50,7 @@ ImageSpec asPhoneImage(const ImageSpec& s) {
 }  // namespace
 
 bool writeContactSheets(BundleOutput& previews, const ImageGenerator& images, const LabelFont& font) {
-  const std::vector<ImageSpec>& list = imageCatalogue();
+  const std::vector<ImageEntry>& list = imageCatalogue();
   const int perPage = kColumns * kRows;
   bool ok = true;
   for (size_t first = 0, page = 1; first < list.size(); first += perPage, ++page) {
@@ -61,11 +61,11 @@ bool writeContactSheets(BundleOutput& previews, const ImageGenerator& images, co
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
     for (size_t i = 0; i < count; ++i) {
-      const ImageSpec& spec = list[first + i];
+      const ImageEntry& entry = list[first + i];
       const double x = double(i % kColumns) * kCell, y = double(i / kColumns) * kCell;
       const double boxX = x + (kCell - kThumb) / 2.0, boxY = y + 4;
       checkerboard(cr, boxX, boxY, kThumb, kThumb);
-      cairo_surface_t* thumb = images.render(asPhoneImage(spec), kPhone);
+      cairo_surface_t* thumb = images.render(asPhoneImage(entry), kPhone);
       const int w = cairo_image_surface_get_width(thumb), h = cairo_image_surface_get_height(thumb);
       const double k = std::min({1.0, double(kThumb) / w, double(kThumb) / h});
       cairo_save(cr);
@@ -75,7 +75,7 @@ bool writeContactSheets(BundleOutput& previews, const ImageGenerator& images, co
       cairo_paint(cr);
       cairo_restore(cr);
       cairo_surface_destroy(thumb);
-      const std::string caption = std::string(placeTag(spec.place)) + "  " + shortName(spec.name);
+      const std::string caption = std::string(placeTag(entry.place)) + "  " + shortName(entry.name);
       letter(cr, font, caption, x + kCell / 2.0, y + kThumb + 14, kCell - 6, 9);
     }
     cairo_destroy(cr);

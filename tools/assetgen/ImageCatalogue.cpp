@@ -16,11 +16,11 @@ std::string numbered(const std::string& pattern, int n) {
 
 class Builder {
  public:
-  std::vector<ImageSpec> list;
+  std::vector<ImageEntry> list;
 
-  ImageSpec& add(Place place, const std::string& name, int w, int h, Look look,
+  ImageEntry& add(Place place, const std::string& name, int w, int h, Look look,
                  std::uint32_t rgb = 0) {
-    ImageSpec s;
+    ImageEntry s;
     s.name = name;
     s.place = place;
     s.width = w;
@@ -34,8 +34,8 @@ class Builder {
               std::uint32_t rgb = 0) {
     for (int i = first; i <= last; ++i) add(place, numbered(pattern, i), w, h, look, rgb);
   }
-  ImageSpec& screen(Place place, const std::string& name, Look look, std::uint32_t rgb, bool opaque) {
-    ImageSpec& s = add(place, name, 0, 0, look, rgb);
+  ImageEntry& screen(Place place, const std::string& name, Look look, std::uint32_t rgb, bool opaque) {
+    ImageEntry& s = add(place, name, 0, 0, look, rgb);
     s.fullScreen = true;
     s.opaque = opaque;
     return s;
@@ -341,7 +341,7 @@ void addRootImages(Builder& b) {
   b.rootPair("qf_btn_back", 40, 40, Look::Round, 0xf28c28);
 }
 
-std::vector<ImageSpec> build() {
+std::vector<ImageEntry> build() {
   Builder b;
   addFirstSheet(b);
   addSecondSheet(b);
@@ -356,8 +356,8 @@ std::vector<ImageSpec> build() {
 
 }  // namespace
 
-const std::vector<ImageSpec>& imageCatalogue() {
-  static const std::vector<ImageSpec> list = build();
+const std::vector<ImageEntry>& imageCatalogue() {
+  static const std::vector<ImageEntry> list = build();
   return list;
 }
 

@@ -3,11 +3,11 @@
 
 #include <vector>
 
-#include "assetgen/ImageSpec.h"
+#include "assetgen/ImageEntry.h"
 
 namespace assetgen {
 
 // The images in a fixed order (the order decides the sheet layouts, so keep it stable).
-const std::vector<ImageSpec>& imageCatalogue();
+const std::vector<ImageEntry>& imageCatalogue();
 
 }  // namespace assetgen

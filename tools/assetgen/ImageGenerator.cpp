@@ -15,64 +15,64 @@ namespace {
 
 std::string braces(int a, int b) { return "{" + std::to_string(a) + "," + std::to_string(b) + "}"; }
 
-bool inSheet(const ImageSpec& s, bool second) {
+bool inSheet(const ImageEntry& s, bool second) {
   if (second) return s.place == Place::Sheet1 || s.place == Place::FilesAndSheet1;
   return s.place == Place::Sheet0;
 }
 
-bool isFile(const ImageSpec& s) { return s.place == Place::Files || s.place == Place::FilesAndSheet1; }
+bool isFile(const ImageEntry& s) { return s.place == Place::Files || s.place == Place::FilesAndSheet1; }
 
 // Sheet textures are this wide; the height is the smallest power of two that holds the frames.
 int sheetWidth(const Device& d) { return 1024 * d.scale; }
 
 // An image without alpha shows white, not black, where its drawing leaves gaps.
-void paintOpaqueGround(cairo_t* cr, const ImageSpec& spec) {
-  if (!spec.opaque) return;
+void paintOpaqueGround(cairo_t* cr, const ImageEntry& entry) {
+  if (!entry.opaque) return;
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
 }
 
 }  // namespace
 
-cairo_surface_t* ImageGenerator::render(const ImageSpec& spec, const Device& device) const {
+cairo_surface_t* ImageGenerator::render(const ImageEntry& entry, const Device& device) const {
   int w = 0, h = 0;
-  pixelSize(spec, device, w, h);
+  pixelSize(entry, device, w, h);
   cairo_surface_t* surface =
-      cairo_image_surface_create(spec.opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, w, h);
+      cairo_image_surface_create(entry.opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, w, h);
   cairo_t* cr = cairo_create(surface);
-  paintOpaqueGround(cr, spec);
+  paintOpaqueGround(cr, entry);
   cairo_scale(cr, device.scale, device.scale);
-  paintImage(cr, spec, double(w) / device.scale, double(h) / device.scale, font_);
+  paintImage(cr, entry, double(w) / device.scale, double(h) / device.scale, font_);
   cairo_destroy(cr);
   return surface;
 }
 
-bool ImageGenerator::writeFile(const ImageSpec& spec, const Device& device) {
-  cairo_surface_t* surface = render(spec, device);
-  const std::string bytes = encodeImage(surface, spec.name);
+bool ImageGenerator::writeFile(const ImageEntry& entry, const Device& device) {
+  cairo_surface_t* surface = render(entry, device);
+  const std::string bytes = encodeImage(surface, entry.name);
   cairo_surface_destroy(surface);
-  return !bytes.empty() && bundle_.write(std::string(device.folder) + "/" + spec.name, bytes);
+  return !bytes.empty() && bundle_.write(std::string(device.folder) + "/" + entry.name, bytes);
 }
 
-bool ImageGenerator::writeRoot(BundleOutput& out, const ImageSpec& spec) {
-  const int w = static_cast<int>(spec.width * spec.rootScale);
-  const int h = static_cast<int>(spec.height * spec.rootScale);
+bool ImageGenerator::writeRoot(BundleOutput& out, const ImageEntry& entry) {
+  const int w = static_cast<int>(entry.width * entry.rootScale);
+  const int h = static_cast<int>(entry.height * entry.rootScale);
   cairo_surface_t* surface =
-      cairo_image_surface_create(spec.opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, w, h);
+      cairo_image_surface_create(entry.opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, w, h);
   cairo_t* cr = cairo_create(surface);
-  paintOpaqueGround(cr, spec);
-  cairo_scale(cr, spec.rootScale, spec.rootScale);
-  paintImage(cr, spec, spec.width, spec.height, font_);
+  paintOpaqueGround(cr, entry);
+  cairo_scale(cr, entry.rootScale, entry.rootScale);
+  paintImage(cr, entry, entry.width, entry.height, font_);
   cairo_destroy(cr);
-  const std::string bytes = encodeImage(surface, spec.name);
+  const std::string bytes = encodeImage(surface, entry.name);
   cairo_surface_destroy(surface);
-  return !bytes.empty() && out.write(spec.name, bytes);
+  return !bytes.empty() && out.write(entry.name, bytes);
 }
 
 bool ImageGenerator::writeSheet(const std::string& sheet, bool second, const Device& device) {
-  std::vector<const ImageSpec*> frames;
+  std::vector<const ImageEntry*> frames;
   std::vector<PackedRect> sizes;
-  for (const ImageSpec& s : imageCatalogue()) {
+  for (const ImageEntry& s : imageCatalogue()) {
     if (!inSheet(s, second)) continue;
     PackedRect r;
     pixelSize(s, device, r.width, r.height);
@@ -127,18 +127,18 @@ bool ImageGenerator::writeSheet(const std::string& sheet, bool second, const Dev
 bool ImageGenerator::run() {
   bool ok = true;
   for (const Device& device : {kPhone, kTablet}) {
-    for (const ImageSpec& s : imageCatalogue())
+    for (const ImageEntry& s : imageCatalogue())
       if (isFile(s)) ok = writeFile(s, device) && ok;
     ok = writeSheet("pc_work0", false, device) && ok;
     ok = writeSheet("pc_work1", true, device) && ok;
   }
-  for (const ImageSpec& s : imageCatalogue())
+  for (const ImageEntry& s : imageCatalogue())
     if (s.place == Place::Root) ok = writeRoot(bundle_, s) && ok;
   return ok;
 }
 
 bool ImageGenerator::writeFrameworkImages(BundleOutput& out) {
-  ImageSpec placeholder;
+  ImageEntry placeholder;
   placeholder.name = "lw_cornerad_placeholder.png";
   placeholder.place = Place::Root;
   placeholder.width = 120;

@@ -7,7 +7,7 @@
 #include <cairo.h>
 
 #include "assetgen/BundleOutput.h"
-#include "assetgen/ImageSpec.h"
+#include "assetgen/ImageEntry.h"
 #include "assetgen/LabelFont.h"
 
 namespace assetgen {
@@ -22,11 +22,11 @@ class ImageGenerator {
   bool writeFrameworkImages(BundleOutput& out);
 
   // Draws one image at a device's scale into a new surface (the caller destroys it).
-  cairo_surface_t* render(const ImageSpec& spec, const Device& device) const;
+  cairo_surface_t* render(const ImageEntry& entry, const Device& device) const;
 
  private:
-  bool writeFile(const ImageSpec& spec, const Device& device);
-  bool writeRoot(BundleOutput& out, const ImageSpec& spec);
+  bool writeFile(const ImageEntry& entry, const Device& device);
+  bool writeRoot(BundleOutput& out, const ImageEntry& entry);
   bool writeSheet(const std::string& sheet, bool second, const Device& device);
 
   BundleOutput& bundle_;

@@ -191,7 +191,7 @@ void xray(cairo_t* cr, const Colour& c, double w, double h, double line) {
   cairo_stroke(cr);
 }
 
-void drawLook(cairo_t* cr, const ImageSpec& s, const Colour& c, double w, double h) {
+void drawLook(cairo_t* cr, const ImageEntry& s, const Colour& c, double w, double h) {
   const double line = outlineWidth(w, h);
   const double in = line / 2;
   switch (s.look) {
@@ -345,18 +345,18 @@ void letter(cairo_t* cr, const LabelFont& font, const std::string& text, double 
   cairo_fill(cr);
 }
 
-void paintImage(cairo_t* cr, const ImageSpec& spec, double w, double h, const LabelFont& font) {
+void paintImage(cairo_t* cr, const ImageEntry& entry, double w, double h, const LabelFont& font) {
   cairo_save(cr);
   cairo_rectangle(cr, 0, 0, w, h);
   cairo_clip(cr);
-  const Colour c = spec.rgb ? Colour::fromHex(spec.rgb) : Colour::fromName(spec.name);
-  drawLook(cr, spec, c, w, h);
-  if (spec.lettered && h >= 10 && w >= 14) {
+  const Colour c = entry.rgb ? Colour::fromHex(entry.rgb) : Colour::fromName(entry.name);
+  drawLook(cr, entry, c, w, h);
+  if (entry.lettered && h >= 10 && w >= 14) {
     const double size = std::clamp(h / 5, 4.0, 12.0);
-    const double y = spec.look == Look::Backdrop ? size * 1.2 : h / 2;
+    const double y = entry.look == Look::Backdrop ? size * 1.2 : h / 2;
     // Where the whole name would be too small to read, its last word ("3", "close") still tells
     // the image from its neighbours.
-    std::string text = shortName(spec.name);
+    std::string text = shortName(entry.name);
     if (fittedSize(cr, font, text, w * 0.94, size) < 5) text = text.substr(text.find_last_of('_') + 1);
     letter(cr, font, text, w / 2, y, w * 0.94, size);
   }

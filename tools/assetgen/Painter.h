@@ -5,14 +5,14 @@
 
 #include <cairo.h>
 
-#include "assetgen/ImageSpec.h"
+#include "assetgen/ImageEntry.h"
 #include "assetgen/LabelFont.h"
 
 namespace assetgen {
 
 // Paints the image into the rectangle (0, 0, w, h) of the context, in points (the caller scales
 // the context to pixels). Draws nothing outside that rectangle.
-void paintImage(cairo_t* cr, const ImageSpec& spec, double w, double h, const LabelFont& font);
+void paintImage(cairo_t* cr, const ImageEntry& entry, double w, double h, const LabelFont& font);
 
 // Letters a text centred at (cx, cy), shrunk to fit maxWidth; skipped when it would be too small
 // to read. Dark letters with a light halo read on any colour.

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "assetgen/ImageSpec.h"
+#include "assetgen/ImageEntry.h"
 #include "assetgen/PlistWriter.h"
 
 namespace assetgen {

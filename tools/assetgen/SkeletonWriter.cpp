@@ -12,7 +12,7 @@
 #include "assetgen/DogPainter.h"
 #include "assetgen/DogSkeleton.h"
 #include "assetgen/ImageFile.h"
-#include "assetgen/ImageSpec.h"
+#include "assetgen/ImageEntry.h"
 #include "assetgen/SheetPacker.h"
 
 namespace assetgen {

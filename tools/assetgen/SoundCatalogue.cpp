@@ -4,8 +4,8 @@
 namespace assetgen {
 namespace {
 
-std::vector<SoundSpec> build() {
-  std::vector<SoundSpec> s;
+std::vector<SoundEntry> build() {
+  std::vector<SoundEntry> s;
   auto add = [&](const std::string& name, Voice voice, double pitch = 0, bool loops = false) {
     s.push_back({name, voice, pitch, 0, loops});
   };
@@ -68,8 +68,8 @@ std::vector<SoundSpec> build() {
 
 }  // namespace
 
-const std::vector<SoundSpec>& soundCatalogue() {
-  static const std::vector<SoundSpec> list = build();
+const std::vector<SoundEntry>& soundCatalogue() {
+  static const std::vector<SoundEntry> list = build();
   return list;
 }
 

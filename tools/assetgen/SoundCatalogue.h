@@ -26,7 +26,7 @@ enum class Voice {
   Music,    // loop: the background tune
 };
 
-struct SoundSpec {
+struct SoundEntry {
   std::string name;    // exactly as played; the ending chooses the file format
   Voice voice;
   double pitch = 0;    // Hz; 0 takes one from the name, so every file sounds different
@@ -34,6 +34,6 @@ struct SoundSpec {
   bool loops = false;  // written so that its end runs into its start without a click
 };
 
-const std::vector<SoundSpec>& soundCatalogue();
+const std::vector<SoundEntry>& soundCatalogue();
 
 }  // namespace assetgen

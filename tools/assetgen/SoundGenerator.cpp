@@ -9,7 +9,7 @@ namespace assetgen {
 
 bool writeSounds(BundleOutput& bundle) {
   bool ok = true;
-  for (const SoundSpec& s : soundCatalogue()) {
+  for (const SoundEntry& s : soundCatalogue()) {
     const std::string bytes = encodeSound(s.name, synthesise(s), kSoundRate);
     ok = !bytes.empty() && bundle.write(s.name, bytes) && ok;
   }

@@ -86,21 +86,21 @@ void music(std::vector<float>& out, double seconds) {
 
 }  // namespace
 
-std::vector<float> synthesise(const SoundSpec& spec) {
-  const std::uint32_t seed = stableHash(spec.name);
-  const double seconds = spec.seconds > 0 ? spec.seconds : defaultSeconds(spec.voice);
+std::vector<float> synthesise(const SoundEntry& entry) {
+  const std::uint32_t seed = stableHash(entry.name);
+  const double seconds = entry.seconds > 0 ? entry.seconds : defaultSeconds(entry.voice);
   const int n = int(std::lround(seconds * kSoundRate));
   // Every name gets its own pitch: the given one nudged by the name, or one made from it.
-  const double pitch = spec.pitch > 0 ? spec.pitch : 300 + seed % 900;
+  const double pitch = entry.pitch > 0 ? entry.pitch : 300 + seed % 900;
   std::vector<float> out(n, 0.0f);
   Noise rng(seed);
   double lowpass = 0;  // state of the whoosh filter
 
-  for (int i = 0; i < n && !spec.loops; ++i) {
+  for (int i = 0; i < n && !entry.loops; ++i) {
     const double t = double(i) / kSoundRate;
     const double u = t / seconds;  // 0..1 through the sound
     double v = 0;
-    switch (spec.voice) {
+    switch (entry.voice) {
       case Voice::Chime:
         v = std::exp(-5 * u) * (std::sin(kTwoPi * pitch * t) + 0.4 * std::sin(kTwoPi * 2.01 * pitch * t) +
                                 0.15 * std::sin(kTwoPi * 3.02 * pitch * t));
@@ -145,9 +145,9 @@ std::vector<float> synthesise(const SoundSpec& spec) {
     out[i] = float(v);
   }
 
-  if (spec.loops) {
+  if (entry.loops) {
     const double f = wholeCycles(pitch, seconds);
-    switch (spec.voice) {
+    switch (entry.voice) {
       case Voice::Music:
         music(out, seconds);
         break;
@@ -182,16 +182,16 @@ std::vector<float> synthesise(const SoundSpec& spec) {
       case Voice::Scrub:
       case Voice::Snip:
       case Voice::Drone: {
-        const bool low = spec.voice == Voice::Drone;
+        const bool low = entry.voice == Voice::Drone;
         std::vector<float> noise = periodicNoise(n, seconds, low ? 40 : 800 + seed % 1500,
                                                  low ? 400 : 5000 + seed % 3000, seed);
-        const double rate = wholeCycles(spec.voice == Voice::Hiss ? 1 : (low ? 0.5 : pitch), seconds);
+        const double rate = wholeCycles(entry.voice == Voice::Hiss ? 1 : (low ? 0.5 : pitch), seconds);
         for (int i = 0; i < n; ++i) {
           const double t = double(i) / kSoundRate;
           const double phase = std::fmod(rate * t, 1.0);
           double env = 0.6;
-          if (spec.voice == Voice::Scrub) env = 0.25 + 0.6 * std::pow(std::sin(M_PI * phase), 2);
-          if (spec.voice == Voice::Snip) env = std::exp(-phase * 25);
+          if (entry.voice == Voice::Scrub) env = 0.25 + 0.6 * std::pow(std::sin(M_PI * phase), 2);
+          if (entry.voice == Voice::Snip) env = std::exp(-phase * 25);
           if (low) env = 0.5 + 0.3 * std::sin(kTwoPi * phase);
           out[i] = float(env * noise[i] * (low ? 1.0 : 0.8) +
                          (low ? 0.3 * std::sin(kTwoPi * f * t) : 0.0));

@@ -11,6 +11,6 @@ inline constexpr int kSoundRate = 22050;
 
 // The samples of one sound at kSoundRate. A looping sound holds whole cycles of everything in
 // it, so its last sample runs into its first without a click; a one-shot starts and ends silent.
-std::vector<float> synthesise(const SoundSpec& spec);
+std::vector<float> synthesise(const SoundEntry& entry);
 
 }  // namespace assetgen

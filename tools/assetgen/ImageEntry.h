@@ -40,7 +40,7 @@ enum class Place {
   Root,            // a file at the bundle root, at the pixel size given
 };
 
-struct ImageSpec {
+struct ImageEntry {
   std::string name;           // exactly as the code asks for it, folder included
   Place place = Place::Files;
   int width = 0, height = 0;  // points
@@ -64,7 +64,7 @@ inline constexpr Device kPhone{"iphone", 1, 320, 480};
 inline constexpr Device kTablet{"ipad", 2, 384, 512};
 
 // The pixel size of a device-folder image.
-inline void pixelSize(const ImageSpec& s, const Device& d, int& w, int& h) {
+inline void pixelSize(const ImageEntry& s, const Device& d, int& w, int& h) {
   if (s.fullScreen) {
     w = d.screenWidth * d.scale;
     h = d.screenHeight * d.scale;
