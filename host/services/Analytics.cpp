@@ -25,7 +25,7 @@ bool Analytics::isConfigured() const {
 void Analytics::setCollectionEnabled(bool enabled) {
   std::lock_guard<std::mutex> lock(mutex_);
   collectionEnabled_ = enabled;
-  switches_.push_back(enabled);
+  if (switches_) switches_->add(enabled);
   logWrite(std::string("Analytics: collection ") + (enabled ? "on" : "off") + "\n");
 }
 
@@ -34,29 +34,36 @@ bool Analytics::isCollectionEnabled() const {
   return collectionEnabled_;
 }
 
+void Analytics::recordCalls(std::size_t capacity) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  switches_.emplace(capacity);
+  events_.emplace(capacity);
+}
+
 std::vector<bool> Analytics::collectionSwitches() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return switches_;
+  return switches_ ? switches_->entries() : std::vector<bool>();
 }
 
 void Analytics::logEvent(const std::string& name, const Value& parameters) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (!collectionEnabled_) return;
-  events_.push_back({name, parameters});
+  if (events_) events_->add({name, parameters});
   logWrite("Analytics: event " + name + " " + parameters.describe() + "\n");
 }
 
 std::vector<Analytics::Event> Analytics::events() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return events_;
+  return events_ ? events_->entries() : std::vector<Event>();
 }
 
 void Analytics::reset() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  configured_ = false;
-  collectionEnabled_ = true;
-  switches_.clear();
-  events_.clear();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    configured_ = false;
+    collectionEnabled_ = true;
+  }
+  recordCalls();
 }
 
 }  // namespace host

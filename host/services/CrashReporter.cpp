@@ -15,7 +15,7 @@ CrashReporter& CrashReporter::shared() {
 void CrashReporter::setCollectionEnabled(bool enabled) {
   std::lock_guard<std::mutex> lock(mutex_);
   enabled_ = enabled;
-  switches_.push_back(enabled);
+  if (switches_) switches_->add(enabled);
   logWrite(std::string("CrashReporter: collection ") + (enabled ? "on" : "off") + "\n");
 }
 
@@ -24,15 +24,22 @@ bool CrashReporter::isCollectionEnabled() const {
   return enabled_;
 }
 
+void CrashReporter::recordCalls(std::size_t capacity) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  switches_.emplace(capacity);
+}
+
 std::vector<bool> CrashReporter::collectionSwitches() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return switches_;
+  return switches_ ? switches_->entries() : std::vector<bool>();
 }
 
 void CrashReporter::reset() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  enabled_ = true;
-  switches_.clear();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    enabled_ = true;
+  }
+  recordCalls();
 }
 
 }  // namespace host

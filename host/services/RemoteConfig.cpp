@@ -1,6 +1,8 @@
 // Remote-configuration values from property lists, fetched on the background queue.
 #include "host/services/RemoteConfig.h"
 
+#include <filesystem>
+
 #include "host/foundation/AppHome.h"
 #include "host/foundation/Log.h"
 #include "host/foundation/PlistValue.h"
@@ -85,7 +87,10 @@ void RemoteConfig::fetchAndActivate(Completion completion) {
     FetchStatus status = FetchStatus::SuccessFetchedFromRemote;
     std::optional<std::string> error;
     PlistValue plist;
-    if (PropertyList::readFile(path, plist) && plist.asDictionary()) {
+    std::error_code missing;
+    if (!std::filesystem::exists(path, missing)) {
+      // No values file yet: a normal start on the defaults, not a failure.
+    } else if (PropertyList::readFile(path, plist) && plist.asDictionary()) {
       setActiveValues(textsOf(plist, path));
     } else {
       status = FetchStatus::Error;

@@ -48,9 +48,10 @@ class RemoteConfig {
   void setRemoteValuesPath(const std::string& path);
   std::string remoteValuesPath() const;
 
-  // Reads the remote file on the background queue and activates its values; a missing or
-  // unreadable file fails the fetch and keeps the active values. The completion then runs on
-  // the main run loop with the outcome.
+  // Reads the remote file on the background queue and activates its values. Without a file the
+  // fetch succeeds and the active values stay (the defaults serve); an unreadable or damaged
+  // file fails it (with a log line) and keeps them. The completion then runs on the main run
+  // loop with the outcome.
   void fetchAndActivate(Completion completion);
   std::size_t fetchCount() const;
 

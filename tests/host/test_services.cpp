@@ -132,14 +132,27 @@ TEST_F(HostServices, RemoteConfigFetchActivatesTheRemoteFileAndCompletesOnTheMai
   EXPECT_EQ(completedOn, std::this_thread::get_id());
   EXPECT_EQ(config.configValue("mode").stringValue(), std::string("fetched"));
 
+  // No values file: a normal start on what is there, with nothing in the log.
+  testsupport::LogCapture log;
   config.setRemoteValuesPath(dir.file("nowhere.plist"));
   config.fetchAndActivate(completion);
   host::RunLoop::main().waitForBackground();
   host::RunLoop::main().runOnce();
   ASSERT_EQ(outcomes.size(), 2u);
-  EXPECT_EQ(outcomes[1], host::RemoteConfig::FetchStatus::Error);
+  EXPECT_EQ(outcomes[1], host::RemoteConfig::FetchStatus::SuccessFetchedFromRemote);
+  EXPECT_EQ(log.text(), "");
+  EXPECT_EQ(config.configValue("mode").stringValue(), std::string("fetched"));
+
+  // A damaged one fails the fetch and keeps the values.
+  config.setRemoteValuesPath(dir.write("broken.plist", "<plist><dict><key>mode</key>"));
+  config.fetchAndActivate(completion);
+  host::RunLoop::main().waitForBackground();
+  host::RunLoop::main().runOnce();
+  ASSERT_EQ(outcomes.size(), 3u);
+  EXPECT_EQ(outcomes[2], host::RemoteConfig::FetchStatus::Error);
+  EXPECT_TRUE(log.contains("RemoteConfig: fetch failed"));
   EXPECT_EQ(config.configValue("mode").stringValue(), std::string("fetched")) << "a failed fetch keeps values";
-  EXPECT_EQ(config.fetchCount(), 2u);
+  EXPECT_EQ(config.fetchCount(), 3u);
 }
 
 TEST_F(HostServices, ApplicationKeepsBadgeAndScheduleInItsFile) {
@@ -188,4 +201,26 @@ TEST(HostStandIns, AnalyticsCrashReporterAndConsoleLines) {
   EXPECT_EQ(log.lines(), (std::vector<std::string>{"Analytics: configured", "Analytics: event opened {}",
                                                    "Analytics: collection off", "CrashReporter: collection off",
                                                    "printed", "logged"}));
+}
+
+TEST(HostStandIns, WhatServicesAreAskedIsKeptOnlyInABoundedRecorderATestInstalls) {
+  testsupport::LogCapture log;
+  host::Analytics analytics;
+  host::CrashReporter reporter;
+  analytics.logEvent("unrecorded");
+  analytics.setCollectionEnabled(true);
+  reporter.setCollectionEnabled(false);
+  EXPECT_TRUE(analytics.events().empty()) << "the product keeps no record";
+  EXPECT_TRUE(analytics.collectionSwitches().empty());
+  EXPECT_TRUE(reporter.collectionSwitches().empty());
+
+  analytics.recordCalls(2);
+  reporter.recordCalls(2);
+  for (const char* name : {"one", "two", "three"}) analytics.logEvent(name);
+  for (bool on : {true, false, true}) reporter.setCollectionEnabled(on);
+  ASSERT_EQ(analytics.events().size(), 2u);
+  EXPECT_EQ(analytics.events()[0].name, "two");
+  EXPECT_EQ(analytics.events()[1].name, "three");
+  EXPECT_EQ(reporter.collectionSwitches(), (std::vector<bool>{false, true}));
+  EXPECT_TRUE(log.contains("Analytics: event unrecorded")) << "the log still says everything";
 }
