@@ -240,6 +240,7 @@ int main(int argc, char** argv) {
               8),
           out / "particle");
   copyAll(pick(bundle, withExtension(".jpg"), 8), out / "image_jpeg");
+  copyAll(pick(bundle, withExtension(".xml"), 4), out / "qfcollect_xml");
   copyAll(pick(bundle, withExtension(".atlas"), 8), out / "atlas");
   copyAll(pick(bundle, withExtension(".qf9"), 4), out / "qf9");
   copyAll(pick(skeletons, withExtension(".json"), 6), out / "skeleton_json");
