@@ -229,48 +229,40 @@ bool WorkScene::init() {
   if (rightPupilBone) rightPupilRest = CCPoint(rightPupilBone->x, rightPupilBone->y);
 
   // 9. Collect tray, heart monitor, magnifier with its close menu.
-  collectTray = CCSprite::createWithSpriteFrameName("jm_work_tray_empty.png");
+  collectTray = sheetSprite("jm_work_tray_empty.png");
   collectTray->setPosition(CCPoint(1.5f * W, 0.5f * H));
   problemLayer->addChild(collectTray, 1, TAG_COLLECT_TRAY);
-  heartMonitor = CCSprite::createWithSpriteFrameName("jm_work_heart_ring_blue.png");
+  heartMonitor = sheetSprite("jm_work_heart_ring_blue.png");
   heartMonitor->setPosition(CCPoint(1.5f * W, 0.5f * H));
   problemLayer->addChild(heartMonitor);
   heartIcon = CCSprite::create("jm_work_heart.png");
-  if (!heartIcon) heartIcon = CCSprite::createWithSpriteFrameName("jm_work_heart.png");
-  if (heartIcon) {
-    const CCExtent& ring = heartMonitor->getContentSize();
-    heartIcon->setPosition(CCPoint(0.5f * ring.width, 0.5f * ring.height));
-    heartMonitor->addChild(heartIcon);
-  }
+  if (!heartIcon) heartIcon = sheetSprite("jm_work_heart.png");
+  heartIcon->setPosition(localPoint(heartMonitor, 0.5f, 0.5f));
+  heartMonitor->addChild(heartIcon);
   CCString* magnifierFile = CCString::createWithFormat("pc_work_mag_mouth_%s.png", coatWord->cString());
-  magnifier = CCSprite::create(magnifierFile->cString());
-  if (!magnifier) magnifier = CCSprite::create();
+  magnifier = fileSprite(magnifierFile->cString());
   magnifier->setPosition(CCPoint(1.5f * W, (isTallPhone ? 0.35f : 0.4f) * H));
   magnifier->setVisible(false);
   toolLayer->addChild(magnifier, 1);
-  CCMenuItemSprite* closeItem = createMenuItemSprite("zoom_mag_btn_close.png", this,
-                                                     menu_selector(WorkScene::closeCloseUpPressed));
+  CCMenuItemSprite* closeItem = menuItem("zoom_mag_btn_close.png", menu_selector(WorkScene::closeCloseUpPressed));
   CCMenu* closeMenu = CCMenu::create(closeItem, nullptr);
-  if (closeItem) {
-    const CCExtent& m = magnifier->getContentSize();
-    closeItem->setPosition(CCPoint(0.9f * m.width, 0.95f * m.height));
-    closeItem->setScale(0.8f);
-  }
+  closeItem->setPosition(localPoint(magnifier, 0.9f, 0.95f));
+  closeItem->setScale(0.8f);
   closeMenu->setPosition(CCPointZero);
   closeMenu->setEnabled(false);
   magnifier->addChild(closeMenu, 0, TAG_CLOSE_UP_MENU);
 
   // 10. Close-up contents, messy coat, meat tray, meat on the finger, the flea close-up.
   buildCloseUpViews();
-  messyHair = CCSprite::createWithSpriteFrameName("pc_work_messy_hair.png");
+  messyHair = sheetSprite("pc_work_messy_hair.png");
   float hairY = selectedDogIndex == 7 ? 0.5f : 0.525f;
   if (!isTabletLayout) hairY = selectedDogIndex == 7 ? 0.46f : 0.485f;
   messyHair->setPosition(CCPoint(0.55f * W, hairY * H));
   addChild(messyHair, dogSkeleton->getZOrder() + 1);
-  meatTray = CCSprite::createWithSpriteFrameName("pc_work_meat_tray.png");
+  meatTray = sheetSprite("pc_work_meat_tray.png");
   meatTray->setPosition(CCPoint(0.55f * W, -1.5f * H));
   problemLayer->addChild(meatTray, 9);
-  meatFinger = CCSprite::createWithSpriteFrameName("pc_work_finger_meat_up_tablet.png");
+  meatFinger = sheetSprite("pc_work_finger_meat_up_tablet.png");
   meatFinger->setPosition(CCPoint(1.5f * W, 1.35f * W));
   meatFinger->setVisible(false);
   toolLayer->addChild(meatFinger, 1, TAG_TOOL_MEAT_FINGER);
@@ -285,25 +277,25 @@ bool WorkScene::init() {
     halveParticles(spongeBubbles);
     toolLayer->addChild(spongeBubbles);
   }
-  vaccinationChart = CCSprite::createWithSpriteFrameName("pc_vaccination_chart.png");
-  wormingChart = CCSprite::createWithSpriteFrameName("pc_worming_chart.png");
+  vaccinationChart = sheetSprite("pc_vaccination_chart.png");
+  wormingChart = sheetSprite("pc_worming_chart.png");
   for (CCSprite* chart : {vaccinationChart, wormingChart}) {
     chart->setPosition(CCPoint(0.55f * W, 0.25f * H));
     chart->setScale(0);
     addChild(chart, 100);
   }
-  checkupTitle = CCSprite::createWithSpriteFrameName("pc_title_checkup_time.png");
+  checkupTitle = sheetSprite("pc_title_checkup_time.png");
   checkupTitle->setPosition(CCPoint(0.55f * W, 0.8f * H));
   checkupTitle->setScale(0);
   addChild(checkupTitle, 500);
-  joystickBase = CCSprite::createWithSpriteFrameName("pc_work_xray_joystick_base.png");
+  joystickBase = sheetSprite("pc_work_xray_joystick_base.png");
   joystickBase->setPosition(CCPoint(1.5f * W, 0.125f * H));
   addChild(joystickBase, 100);
-  joystickKnob = CCSprite::createWithSpriteFrameName("pc_work_xray_joystick_top.png");
+  joystickKnob = sheetSprite("pc_work_xray_joystick_top.png");
   const CCExtent& base = joystickBase->getContentSize();
   joystickKnob->setPosition(CCPoint(0.5f * base.width, 0.5f * base.height));
   joystickBase->addChild(joystickKnob);
-  bin = CCSprite::createWithSpriteFrameName("jm_work_bin.png");
+  bin = sheetSprite("jm_work_bin.png");
   bin->setPosition(CCPoint(1.2f * W, -0.2f * H));
   bin->setRotation(-20);
   problemLayer->addChild(bin, 10);
@@ -312,9 +304,8 @@ bool WorkScene::init() {
   buildXrayFinding();
   xrayHasImage = true;
   CCTexture2D::setDefaultAlphaPixelFormat(kCCTexturePixelFormat_RGB888);
-  xrayBackground = CCSprite::create("pc_work_xray_bg_merged.png");
+  xrayBackground = fileSprite("pc_work_xray_bg_merged.png");
   CCTexture2D::setDefaultAlphaPixelFormat(kCCTexturePixelFormat_RGBA8888);
-  if (!xrayBackground) xrayBackground = CCSprite::create();
   xrayBackground->setPosition(CCPoint(0.5f * W, 0.5f * H));
   xrayBackground->retain();
   xrayReveal = CCRenderTexture::create(static_cast<int>(W), static_cast<int>(H));
@@ -324,8 +315,7 @@ bool WorkScene::init() {
     xrayReveal->end();
     addChild(xrayReveal, toolLayer->getZOrder() - 1);
   }
-  xrayBrush = CCSprite::createWithSpriteFrameName("zu_work_xray_screen_brush.png");
-  if (!xrayBrush) xrayBrush = CCSprite::create();
+  xrayBrush = sheetSprite("zu_work_xray_screen_brush.png");
   CCNode* xrayScreen = toolLayer->getChildByTag(TAG_TOOL_XRAY_SCREEN);
   if (xrayScreen) xrayBrush->setPosition(xrayScreen->getPosition());
   xrayBrush->setAnchorPoint(CCPoint(0.5f, 0.5f));
@@ -340,8 +330,7 @@ bool WorkScene::init() {
   problemLayer->setPositionY(problemLayer->getPositionY() - 0.04f * H);
 
   // 15. Hint arrow, checklist panel, buttons, settings cog.
-  hintArrow = CCSprite::create("xw_work_todo_arrow.png");
-  if (!hintArrow) hintArrow = CCSprite::create();
+  hintArrow = fileSprite("xw_work_todo_arrow.png");
   hintArrow->setPosition(CCPoint(0.5f * W, 0.5f * H));
   hintArrow->setAnchorPoint(CCPointZero);
   hintArrow->setFlipX(true);
@@ -358,7 +347,7 @@ bool WorkScene::init() {
 
   // 16. Star flight, bursts, sparkle, tray switch; the gates and timers.
   const CCPoint dogPosition = dogSkeleton->getPosition();
-  flyingStar = CCSprite::createWithSpriteFrameName("jm_checklist_star.png");
+  flyingStar = sheetSprite("jm_checklist_star.png");
   flyingStar->setPosition(CCPoint(dogPosition.x, 0.5f * H));
   flyingStar->setVisible(false);
   addChild(flyingStar, 150);
@@ -383,7 +372,7 @@ bool WorkScene::init() {
     touchSparkle->setSpeedVariance(touchSparkle->getSpeedVariance() * 0.5f);
   }
   addChild(touchSparkle, 10);
-  traySwitchButton = CCSprite::createWithSpriteFrameName("pc_work_btn_menu_bottom_expert.png");
+  traySwitchButton = sheetSprite("pc_work_btn_menu_bottom_expert.png");
   const float switchY = (!isTabletLayout && !isTallPhone) ? 0.04f : 0.05f;
   traySwitchButton->setPosition(CCPoint(-0.25f * W, switchY * H));
   addChild(traySwitchButton, toolTray->getZOrder(), TAG_TRAY_SWITCH);
@@ -398,7 +387,7 @@ bool WorkScene::init() {
   tickleEnabled = false;
 
   // 17. Dummy tray, progress bar, instruction card, x-ray hint.
-  dummyTray = CCSprite::createWithSpriteFrameName("pc_dummy_tray.png");
+  dummyTray = sheetSprite("pc_dummy_tray.png");
   const CCExtent& traySize = toolTray->getContentSize();
   dummyTray->setPosition(
       CCPoint(toolTray->getPositionX() - traySize.width, toolTray->getPositionY() + traySize.height * 0.5f));
@@ -409,8 +398,7 @@ bool WorkScene::init() {
   instructionCard =
       QFInstructionManager::create("pc_instruction_first_problem_cone.png", CCPoint(0.55f * W, 0.15f * H));
   if (instructionCard) addChild(instructionCard, toolLayer->getZOrder() - 1);
-  xrayHint = CCSprite::create("pc_instruction_puppy_xray.png");
-  if (!xrayHint) xrayHint = CCSprite::create();
+  xrayHint = fileSprite("pc_instruction_puppy_xray.png");
   const CCExtent& hint = xrayHint->getContentSize();
   xrayHint->setPosition(CCPoint(W - hint.width * (isTabletLayout ? 0.52f : 0.49f), hint.height * 0.75f));
   xrayHint->setVisible(false);
@@ -594,4 +582,10 @@ void WorkScene::halveParticles(CCParticleSystem* p) {
   p->setGravity(p->getGravity() * 0.5f);
   p->setStartSize(p->getStartSize() * 0.5f);
   p->setEndSize(p->getEndSize() * 0.5f);
+}
+
+CCMenuItemSprite* WorkScene::menuItem(const char* image, SEL_MenuHandler handler) {
+  if (CCMenuItemSprite* item = createMenuItemSprite(image, this, handler)) return item;
+  CCLog("WorkScene: no button image %s", image);
+  return CCMenuItemSprite::create(CCSprite::create(), CCSprite::create(), this, handler);
 }

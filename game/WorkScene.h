@@ -33,6 +33,7 @@
 #include "bridge/IOSWrapper.h"
 #include "engine/base/CCGeometry.h"
 #include "engine/layers/CCLayer.h"
+#include "engine/menu/CCMenuHandler.h"
 #include "extensions/rig/Rig.h"
 #include "promo/QFParentalGateDelegate.h"
 
@@ -206,6 +207,8 @@ class WorkScene : public canvas::CCLayer,
   static canvas::CCPoint worldPoint(canvas::CCNode* node, float fx, float fy);
   // Shows a frame of the sheets on the instruction card (a missing frame changes nothing).
   void setCardFrame(const char* frame);
+  // A button of the scene calling handler; an empty one (and a log line) when the image is missing.
+  canvas::CCMenuItemSprite* menuItem(const char* image, canvas::SEL_MenuHandler handler);
   // Halves an emitter's speed, speed variance, gravity, start and end sizes.
   static void halveParticles(canvas::CCParticleSystem* emitter);
   // The frame a tray button shows while its tool is in the tray (null for another tag).

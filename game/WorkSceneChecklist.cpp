@@ -54,7 +54,7 @@ void WorkScene::buildChecklistPanel() {
   checklistPanel->addChild(basicCountLabel);
   checklistPanel->addChild(expertCountLabel);
 
-  nextPuppyButton = createMenuItemSprite("pc_btn_next_puppy_long_blue.png", this, menu_selector(WorkScene::menuCallback));
+  nextPuppyButton = menuItem("pc_btn_next_puppy_long_blue.png", menu_selector(WorkScene::menuCallback));
   nextPuppyButton->setTag(TAG_NEXT_PUPPY_BUTTON);
   nextPuppyButton->setPosition(localPoint(checklistPanel, 0.5f, 0.005f));
   nextPuppyButton->setScale(1.0f);

@@ -228,25 +228,25 @@ void WorkScene::drawXrayReveal() {
 
 void WorkScene::buildButtonMenus() {
   const float W = visibleSize.width, H = visibleSize.height;
-  nextButton = createMenuItemSprite("pc_btn_next.png", this, menu_selector(WorkScene::menuCallback));
+  nextButton = menuItem("pc_btn_next.png", menu_selector(WorkScene::menuCallback));
   nextButton->setTag(TAG_NEXT_BUTTON);
   nextButton->setPosition(CCPoint(1.2f * W, 0.15f * H));
-  giftButton = createMenuItemSprite("pc_btn_gift.png", this, menu_selector(WorkScene::openRewards));
+  giftButton = menuItem("pc_btn_gift.png", menu_selector(WorkScene::openRewards));
   giftButton->setPosition(CCPoint(0.9f * W, 0.15f * H + giftButton->getContentSize().height * 1.3f));
   giftButton->setVisible(false);
-  checklistButton = createMenuItemSprite("pc_btn_checklist.png", this, menu_selector(WorkScene::menuCallback));
+  checklistButton = menuItem("pc_btn_checklist.png", menu_selector(WorkScene::menuCallback));
   checklistButton->setTag(TAG_CHECKLIST_BUTTON);
   checklistButton->setPosition(CCPoint(1.3f * W, 0.35f * H));
   CCMenu* buttons = CCMenu::create(checklistButton, nextButton, giftButton, nullptr);
   buttons->setPosition(CCPointZero);
   addChild(buttons, 9, TAG_BUTTON_MENU);
 
-  xrayCloseArm = createMenuItemSprite("pc_xray_close_arm_btn.png", this, menu_selector(WorkScene::menuCallback));
+  xrayCloseArm = menuItem("pc_xray_close_arm_btn.png", menu_selector(WorkScene::menuCallback));
   xrayCloseArm->setTag(TAG_XRAY_CLOSE);
   CCNode* xrayButton = expertTray->getChildByTag(TAG_BUTTON_XRAY);
   const float armY = xrayButton ? xrayButton->getPositionY() : 0;
   xrayCloseArm->setPosition(convertToNodeSpace(expertTray->convertToWorldSpace(CCPoint(-0.2f * W, armY))));
-  xrayCloseCircle = createMenuItemSprite("pc_xray_close_circle_btn.png", this, menu_selector(WorkScene::menuCallback));
+  xrayCloseCircle = menuItem("pc_xray_close_circle_btn.png", menu_selector(WorkScene::menuCallback));
   xrayCloseCircle->setTag(TAG_XRAY_CLOSE);
   xrayCloseCircle->setPosition(CCPoint(0.65f * W, -0.15f * H));
   CCMenu* xrayClose = CCMenu::create(xrayCloseArm, xrayCloseCircle, nullptr);
@@ -260,15 +260,15 @@ void WorkScene::buildRewardButtons() {
   rewardHomePosition = CCPoint(0.5f * W, 0.5f * H);
   rewardHiddenPosition = CCPoint(0.5f * W, -0.5f * H);
 
-  cameraButton = createMenuItemSprite("eye_intro_btn_cam.png", this, menu_selector(WorkScene::takePhoto));
+  cameraButton = menuItem("eye_intro_btn_cam.png", menu_selector(WorkScene::takePhoto));
   cameraButton->setPosition(CCPoint(0.1f * W, 0.065f * H));
   cameraButton->setScale(0.6f);
   cameraButton->setVisible(false);
-  presentButton = createMenuItemSprite("9. Present/ear_btn_present.png", this, menu_selector(WorkScene::togglePresentTray));
+  presentButton = menuItem("9. Present/ear_btn_present.png", menu_selector(WorkScene::togglePresentTray));
   presentButton->setPosition(CCPoint((isTabletLayout ? 0.45f : 0.4f) * W, 0.115f * H));
   presentButton->setScale(0.9f);
   pulseNodeFromCurrentScale(presentButton, 0.7f);
-  foodButton = createMenuItemSprite("9. Present/pc_btn_food.png", this, menu_selector(WorkScene::toggleFoodTray));
+  foodButton = menuItem("9. Present/pc_btn_food.png", menu_selector(WorkScene::toggleFoodTray));
   foodButton->setPosition(CCPoint((isTabletLayout ? 0.7f : 0.65f) * W, 0.115f * H));
   foodButton->setScale(0.9f);
   pulseNodeFromCurrentScale(foodButton, 0.7f);
