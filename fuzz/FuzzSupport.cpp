@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -40,6 +41,9 @@ void quietLogs() {
 }
 
 bool startOffscreenGL() {
+  // The software rasteriser draws on the calling thread: its worker threads, alive at exit, would
+  // trouble the leak checker's walk of the threads.
+  setenv("LP_NUM_THREADS", "0", 0);
   static std::unique_ptr<host::Surface> surface = host::createOffscreenSurface(64, 64);
   return surface && surface->makeCurrent();
 }
