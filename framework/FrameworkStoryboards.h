@@ -22,6 +22,11 @@ inline constexpr char kVoteHelp[] = "VoteHelpStoryboard";
 inline constexpr char kVoteHelpScene[] = "QFVoteHelpPromptVC";
 inline constexpr char kLadlewick[] = "Ladlewick";
 inline constexpr char kLadlewickScene[] = "LadlewickVC";
+// The main storyboard: the side menu in its navigation controller and the floating widget.
+inline constexpr char kMain[] = "Storyboard";
+inline constexpr char kSideMenuScene[] = "LeftMenuNavigationController";
+inline constexpr char kWidgetScene[] = "TuckboxWidgetVC";
+inline constexpr char kWidgetIpadScene[] = "TuckboxWidgetIpadVC";
 
 // The bundle name the scenes are registered under.
 const std::string& bundleIdentifier();

@@ -18,6 +18,9 @@ inline constexpr char kCompanionStoreItemIdentifier[] = "1460538217";
 // The maker's support mail address.
 inline constexpr char kSupportMailAddress[] = "support@quillfen.com";
 
+// The cloud storage bucket that holds the family's app icons ("https://<host>/tuckbox/<file>").
+inline constexpr char kIconStorageHost[] = "quillfen-tuckbox.storage.googleapis.com";
+
 // "https://<web site>/<path>".
 inline std::string webSiteURL(const std::string& path) {
   return std::string("https://") + kWebSiteHost + "/" + path;

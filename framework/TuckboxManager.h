@@ -3,9 +3,11 @@
 // and platform notifications. This holds the start-up at launch, the questions about the
 // running app, the notification switches and the shared consent and registration records
 // (TuckboxManager.cpp), the presenters of the framework's screens (TuckboxManagerScreens.cpp),
-// the companion-app advert and cross-promotion link (TuckboxManagerCompanion.cpp) and the web
-// pages and store sheet (TuckboxManagerStore.cpp). Outward actions that the manager starts by
-// itself wait for the parental gate, shown over the root controller.
+// the companion-app advert and cross-promotion link (TuckboxManagerCompanion.cpp), the web
+// pages and store sheet (TuckboxManagerStore.cpp), the floating widget and title-scene hooks
+// (TuckboxManagerWidget.cpp), the review prompts and advert switches (TuckboxManagerReview.cpp)
+// and the downloaded app-icon cache (TuckboxManagerIcons.cpp). Outward actions that the manager
+// starts by itself wait for the parental gate, shown over the root controller.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +24,12 @@
 
 namespace host {
 class Image;
-}
+class View;
+}  // namespace host
+
+// Whether the app's title scene is on screen: set by didEnterIntroScene, cleared by
+// didExitIntroScene; read by the resume review rule and the floating widget. Main thread.
+extern bool introSceneIsShowing;
 
 class TuckboxManager : public host::Object {
  public:
@@ -86,6 +93,54 @@ class TuckboxManager : public host::Object {
       std::optional<host::ModalPresentationStyle> style = std::nullopt);
   // The gate over the root controller for an action of the manager's own (no screen of its own).
   void runBehindParentalGate(const std::string& purpose, std::function<void()> action);
+  // The side menu in its navigation controller, presented from parent, or from the root
+  // controller when parent is null. Needs a key window either way (else a log line, nothing).
+  void showSideMenu(const std::shared_ptr<host::ViewController>& parent);
+
+  // --- floating widget and title-scene hooks (TuckboxManagerWidget.cpp) ---
+  // Installs the widget's floating view (tag kWidgetViewTag of the widget scene) over the root
+  // controller's first child (or the root), hidden, at the catalogue's height for this app.
+  void addWidget();
+  // The running app's widgetYLocation in the catalogue, -1 when there is none; hides the widget.
+  double getWidgetYLocation();
+  // The title scene came on screen: "WidgetStatusUpdated", then (switch on) the widget slides in
+  // from the left over kWidgetSlideDuration.
+  void didEnterIntroScene();
+  // The title scene left: the play-press popup may be offered again, the app counts itself in
+  // the family's record once notifications are authorised (on the main run loop), the widget hides.
+  void didExitIntroScene();
+  // The launchScreenTitle of the first catalogue record whose bundleId contains substring; "".
+  std::string getLaunchNameForAppWithBundleIdSubstring(const std::string& substring);
+  static constexpr int kWidgetViewTag = 1111;
+  static constexpr double kWidgetSlideDuration = 0.3;
+
+  // --- review prompts, return to foreground, advert switches (TuckboxManagerReview.cpp) ---
+  void showRatingPrompt();
+  bool shouldShowRatingPromptOnReturnHomeButton() const { return true; }
+  // Asked on the way home from the end scene: records that the end scene was reached, may
+  // request a review, and answers false (no interstitial advert).
+  bool isInterstitialAdEnabled();
+  bool isInterstitialAdEnabledSetup() const { return false; }
+  // Counts the call; from the seventh on, a review is requested when the rules allow.
+  void addedCrumbs();
+  // Refreshes the remote configuration and requests a review when the resume rule allows.
+  void applicationWillEnterForeground();
+  bool shouldShowInterstitialOnResume() const { return false; }
+  bool isBannerAdsEnabled() const;
+  bool isInterstitialAdsEnabledRemotely() const;
+  bool isInterstitialAdsEnabledRemotelyEndScene() const;
+  void showBannerAds();
+  void hideBannerAds();
+
+  // --- downloaded app-icon cache (TuckboxManagerIcons.cpp) ---
+  // The icon from Documents/icons, or null while a download (started once per run) is pending.
+  // A name that is empty or holds "/", "\\", ".." or a control character answers null at once.
+  std::shared_ptr<host::Image> downloadedAppIcon(const std::string& fileName);
+  // "https://<icon storage host>/tuckbox/<file name, percent-encoded>".
+  static std::string appIconDownloadLink(const std::string& fileName);
+  static bool isSafeIconFileName(const std::string& fileName);
+  // The cache folder, Documents/icons.
+  static std::string appIconFolder();
 
   // --- companion-app advert and cross-promotion link (TuckboxManagerCompanion.cpp) ---
   // The remote corner-advert icon once downloaded, else the bundle's placeholder (null, with a
@@ -141,8 +196,15 @@ class TuckboxManager : public host::Object {
   std::vector<std::string> appIconDownloadRequests;
   std::string widgetSecondsRemainingString;
   std::optional<host::RunLoop::TimerId> widgetTimer;
+  std::shared_ptr<host::View> widgetView;
 
  private:
   void countRegisteredApp();
   void openCrossPromoTargetBehindGate();
+  static void requestReview();
+  void downloadAppIcon(const std::string& link, const std::string& fileName);
+  void appIconDidDownload(const std::shared_ptr<host::Image>& image, const std::string& fileName);
+  void saveAppIcon(const std::shared_ptr<host::Image>& image, const std::string& fileName);
+
+  std::weak_ptr<host::ViewController> widgetController_;  // owned by the controller it hangs on
 };

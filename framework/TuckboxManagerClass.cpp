@@ -21,7 +21,9 @@ std::shared_ptr<host::ViewController> controllerArgument(const Value& value) {
 
 void build(host::RuntimeClass& cls) {
   cls.addClassMethod("shared", [](const Arguments&) { return Value(TuckboxManager::shared()); });
-  auto add = [&cls](const char* selector, Method method) { cls.addMethod<TuckboxManager>(selector, std::move(method)); };
+  auto add = [&cls](const char* selector, Method method) {
+    cls.addMethod<TuckboxManager>(selector, std::move(method));
+  };
   auto action = [&add](const char* selector, void (TuckboxManager::*member)()) {
     add(selector, [member](TuckboxManager& self, const Arguments&) {
       (self.*member)();
@@ -35,7 +37,8 @@ void build(host::RuntimeClass& cls) {
   add("init", [](TuckboxManager& self, const Arguments&) { return Value(self.shared_from_this()); });
   action("setup", &TuckboxManager::setup);
   action("testFunction", &TuckboxManager::testFunction);
-  add("getDuzoveAdvertMode", [](TuckboxManager& self, const Arguments&) { return Value(self.getDuzoveAdvertMode()); });
+  add("getDuzoveAdvertMode",
+      [](TuckboxManager& self, const Arguments&) { return Value(self.getDuzoveAdvertMode()); });
   add("getDuzoveBundleType", [](TuckboxManager& self, const Arguments&) {
     std::optional<std::string> type = self.getDuzoveBundleType();
     return type ? Value(*type) : Value();
@@ -72,6 +75,38 @@ void build(host::RuntimeClass& cls) {
     return Value();
   });
 
+  add("showSideMenu:", [](TuckboxManager& self, const Arguments& args) {
+    self.showSideMenu(controllerArgument(args[0]));
+    return Value();
+  });
+
+  // --- floating widget and title-scene hooks ---
+  action("addWidget", &TuckboxManager::addWidget);
+  action("didEnterIntroScene", &TuckboxManager::didEnterIntroScene);
+  action("didExitIntroScene", &TuckboxManager::didExitIntroScene);
+  add("getWidgetYLocation",
+      [](TuckboxManager& self, const Arguments&) { return Value(self.getWidgetYLocation()); });
+  add("getLaunchNameForAppWithBundleIdSubstring:", [](TuckboxManager& self, const Arguments& args) {
+    return Value(self.getLaunchNameForAppWithBundleIdSubstring(args[0].text()));
+  });
+
+  // --- review prompts, return to foreground, advert switches ---
+  action("addedCrumbs", &TuckboxManager::addedCrumbs);
+  action("showRatingPrompt", &TuckboxManager::showRatingPrompt);
+  action("applicationWillEnterForeground", &TuckboxManager::applicationWillEnterForeground);
+  action("showBannerAds", &TuckboxManager::showBannerAds);
+  action("hideBannerAds", &TuckboxManager::hideBannerAds);
+  add("isInterstitialAdEnabled",
+      [](TuckboxManager& self, const Arguments&) { return Value(self.isInterstitialAdEnabled()); });
+  answer("shouldShowRatingPromptOnReturnHomeButton",
+         &TuckboxManager::shouldShowRatingPromptOnReturnHomeButton);
+  answer("isInterstitialAdEnabledSetup", &TuckboxManager::isInterstitialAdEnabledSetup);
+  answer("shouldShowInterstitialOnResume", &TuckboxManager::shouldShowInterstitialOnResume);
+  answer("isBannerAdsEnabled", &TuckboxManager::isBannerAdsEnabled);
+  answer("isInterstitialAdsEnabledRemotely", &TuckboxManager::isInterstitialAdsEnabledRemotely);
+  answer("isInterstitialAdsEnabledRemotelyEndScene",
+         &TuckboxManager::isInterstitialAdsEnabledRemotelyEndScene);
+
   // --- companion-app advert and cross-promotion link ---
   add("getCrossPromoUIImage", [](TuckboxManager& self, const Arguments&) {
     auto image = self.getCrossPromoUIImage();
@@ -80,8 +115,9 @@ void build(host::RuntimeClass& cls) {
   answer("shouldShowLadlewickAdvertInIntroScene", &TuckboxManager::shouldShowLadlewickAdvertInIntroScene);
   answer("shouldShowLadlewickAdvertInEndScene", &TuckboxManager::shouldShowLadlewickAdvertInEndScene);
   answer("ladlewickAlwaysShowIconAdverts", &TuckboxManager::ladlewickAlwaysShowIconAdverts);
-  add("shouldShowLadlewickPopupOnPlayPress",
-      [](TuckboxManager& self, const Arguments&) { return Value(self.shouldShowLadlewickPopupOnPlayPress()); });
+  add("shouldShowLadlewickPopupOnPlayPress", [](TuckboxManager& self, const Arguments&) {
+    return Value(self.shouldShowLadlewickPopupOnPlayPress());
+  });
   action("showLadlewickAdvert", &TuckboxManager::showLadlewickAdvert);
   action("introSceneLadlewickAdPressed", &TuckboxManager::introSceneLadlewickAdPressed);
   action("endSceneLadlewickAdPressed", &TuckboxManager::endSceneLadlewickAdPressed);

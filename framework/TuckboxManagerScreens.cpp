@@ -1,5 +1,6 @@
 // The service manager's presenters: the framework's screens from the key window's root
-// controller, and the gate over the root for the manager's own outward actions.
+// controller (the side menu also from a given controller), and the gate over the root for the
+// manager's own outward actions.
 #include "framework/FrameworkStoryboards.h"
 #include "framework/ParentalGateViewController.h"
 #include "framework/TuckboxManager.h"
@@ -51,4 +52,20 @@ void TuckboxManager::showSupportWebViewWithParentVC(const std::shared_ptr<host::
 void TuckboxManager::runBehindParentalGate(const std::string& purpose, std::function<void()> action) {
   auto root = rootViewController(purpose);
   if (root) ParentalGateViewController::showOver(root, std::move(action));
+}
+
+void TuckboxManager::showSideMenu(const std::shared_ptr<host::ViewController>& parent) {
+  host::Window* window = host::Window::keyWindow();
+  if (!window) {
+    host::consolePrint("TuckboxManager: no window to present the side menu");
+    return;
+  }
+  auto presenter = parent ? parent : window->rootViewController();
+  if (!presenter) {
+    host::consolePrint("TuckboxManager: the window has no root view controller to present the side menu");
+    return;
+  }
+  auto menu =
+      FrameworkStoryboards::instantiate(FrameworkStoryboards::kMain, FrameworkStoryboards::kSideMenuScene);
+  if (menu) presenter->present(menu, true);
 }

@@ -46,9 +46,9 @@ class Application : public Object {
   void setDelegate(const Value& delegate) { delegate_ = delegate; }
   const Value& delegate() const { return delegate_; }
 
-  // Hands an http, https or mailto URL to the opener and returns at once; true when the opener
-  // was started. Any other scheme, a text that is no URL, and a failed start give false and a log
-  // line. The URL is never seen by a shell.
+  // Hands an http, https or mailto URL, or one with an installed app's scheme (canOpenURL), to the
+  // opener and returns at once; true when the opener was started. Any other scheme, a text that is
+  // no URL, and a failed start give false and a log line. The URL is never seen by a shell.
   bool openURL(const std::string& url);
   // True when the URL's scheme is one of the openable schemes (none by default).
   bool canOpenURL(const std::string& url) const;

@@ -45,14 +45,16 @@ std::string Application::urlScheme(const std::string& url) {
 
 bool Application::openURL(const std::string& url) {
   const std::string scheme = urlScheme(url);
-  if (scheme != "http" && scheme != "https" && scheme != "mailto") {
+  // An installed app's own scheme (one canOpenURL knows) launches that app.
+  const bool app = scheme != "http" && scheme != "https" && scheme != "mailto" && canOpenURL(url);
+  if (scheme != "http" && scheme != "https" && scheme != "mailto" && !app) {
     logWrite("Application: not opening a URL with scheme \"" + scheme +
-             "\" (only http, https and mailto open)\n");
+             "\" (only http, https, mailto and installed apps' schemes open)\n");
     return false;
   }
   const bool web = scheme != "mailto";
   if (!hasOnlyUrlCharacters(url) || (web && url.compare(scheme.size(), 3, "://") != 0) ||
-      url.size() <= scheme.size() + (web ? 3 : 1)) {
+      url.size() <= scheme.size() + (app ? 2 : web ? 3 : 1)) {
     logWrite("Application: not opening a text that is no " + scheme + " URL\n");
     return false;
   }

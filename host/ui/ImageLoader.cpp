@@ -64,4 +64,9 @@ void ImageLoader::load(const std::string& url, Completion completion) {
   });
 }
 
+bool ImageLoader::isNotAnImageError(const std::string& error) {
+  static const std::string kTail = "bytes are no image";
+  return error.size() >= kTail.size() && error.compare(error.size() - kTail.size(), kTail.size(), kTail) == 0;
+}
+
 }  // namespace host

@@ -19,6 +19,9 @@ class ImageLoader {
   using Completion = std::function<void(std::shared_ptr<Image> image, const std::string& error)>;
 
   static void load(const std::string& url, Completion completion);
+  // True for the error of a load whose bytes arrived but were no image (as opposed to a transfer
+  // that failed).
+  static bool isNotAnImageError(const std::string& error);
   // The cache file that holds (or would hold) the address's bytes.
   static std::string cachePathFor(const std::string& url);
 };

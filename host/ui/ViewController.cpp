@@ -127,6 +127,13 @@ void ViewController::finishPresentation(const std::shared_ptr<ViewController>& p
 void ViewController::dismiss(bool animated, std::function<void()> completion) {
   ViewController* presenter = presented_ ? this : presenting_;
   if (!presenter) {
+    // A child (a screen inside a navigation controller) closes its nearest presented parent.
+    for (ViewController* c = parent_; c; c = c->parent_) {
+      if (c->presenting_) {
+        c->dismiss(animated, std::move(completion));
+        return;
+      }
+    }
     logWrite("ViewController: " + nameOf(this) + " has nothing to dismiss\n");
     return;
   }

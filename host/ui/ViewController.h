@@ -59,8 +59,8 @@ class ViewController : public Object {
   // after kTransitionDuration on the clock when animated, on the next run-loop pass otherwise.
   bool present(const std::shared_ptr<ViewController>& controller, bool animated, std::function<void()> completion = {});
   // Dismisses what this controller presents, or this controller when it is presented (with
-  // anything it presents in turn). Nothing to dismiss, or a dismissal already running: a log
-  // line, and the completion does not run.
+  // anything it presents in turn), or else the nearest of its parents that is presented. Nothing
+  // to dismiss, or a dismissal already running: a log line, and the completion does not run.
   void dismiss(bool animated, std::function<void()> completion = {});
 
   const std::shared_ptr<ViewController>& presentedViewController() const { return presented_; }

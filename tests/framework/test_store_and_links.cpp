@@ -196,5 +196,6 @@ TEST_F(LinkTest, TheReviewLinkNeedsACatalogueRecordAndAStoreThatOpens) {
   host::Application::shared()->setOpenableSchemes({"itms-apps"});
   TuckboxManager::shared()->openStorePageForReview();
   EXPECT_TRUE(log.contains("opening url\n"));
-  EXPECT_TRUE(log.contains("itms-apps")) << "the desktop opener takes no store links: " << log.text();
+  // The scheme is one an installed app answers, so the link goes to the opener.
+  EXPECT_EQ(openedURLs(), (std::vector<std::string>{"itms-apps://itunes.apple.com/app/id987654"}));
 }
