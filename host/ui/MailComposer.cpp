@@ -4,9 +4,11 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "host/foundation/Log.h"
 #include "host/runtime/Runtime.h"
+#include "host/services/ServiceRecorder.h"
 #include "host/ui/Application.h"
 #include "host/ui/Button.h"
 #include "host/ui/Label.h"
@@ -18,7 +20,7 @@ namespace {
 
 struct ComposerSettings {
   bool canSend = true;
-  std::vector<MailComposer::Mail> shown;
+  std::optional<ServiceRecorder<MailComposer::Mail>> shown;
 };
 
 ComposerSettings& settings() {
@@ -58,9 +60,17 @@ bool MailComposer::canSendMail() { return settings().canSend; }
 
 void MailComposer::setCanSendMail(bool can) { settings().canSend = can; }
 
-std::vector<MailComposer::Mail> MailComposer::shownMails() { return settings().shown; }
+void MailComposer::recordCalls(std::size_t capacity) { settings().shown.emplace(capacity); }
 
-void MailComposer::reset() { settings() = ComposerSettings(); }
+std::vector<MailComposer::Mail> MailComposer::shownMails() {
+  const auto& shown = settings().shown;
+  return shown ? shown->entries() : std::vector<Mail>();
+}
+
+void MailComposer::reset() {
+  settings() = ComposerSettings();
+  recordCalls();
+}
 
 void MailComposer::setMessageBody(const std::string& body, bool) { mail_.body = body; }
 
@@ -108,7 +118,7 @@ void MailComposer::loadView() {
 void MailComposer::viewDidAppear(bool) {
   if (recorded_) return;
   recorded_ = true;
-  settings().shown.push_back(mail_);
+  if (settings().shown) settings().shown->add(mail_);
 }
 
 void MailComposer::cancelButtonPressed() { finish(Cancelled); }

@@ -4,10 +4,11 @@
 // be handed over; Cancel reports it cancelled. The delegate hears the outcome as
 // "mailComposeController:didFinishWithResult:error:" (the composer, the result number, an error
 // text or nil) through the message runtime; closing the screen is the delegate's business.
-// Whether this device can send mail at all is a setting (yes by default). Every composer that
-// comes on screen is recorded. Main thread.
+// Whether this device can send mail at all is a setting (yes by default). The mails that come on
+// screen are kept only in a bounded recorder that a test installs. Main thread.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,8 +56,11 @@ class MailComposer : public ViewController {
   // The mailto URL of a mail: recipients, then subject and body percent-encoded.
   static std::string mailtoURL(const Mail& mail);
 
-  // Every composer that came on screen, oldest first (tests), and back to no record and "can send".
+  // Tests: keeps the mails of the composers that come on screen from now on (the latest capacity).
+  static void recordCalls(std::size_t capacity = 256);
+  // The mails shown since recordCalls, oldest first (nothing without a recorder).
   static std::vector<Mail> shownMails();
+  // Tests: back to "can send", recording afresh.
   static void reset();
 
  private:
