@@ -1,0 +1,245 @@
+// The ear-examination scene pushed over a plain scene (with the treatment scene's sheets cached,
+// as when the otoscope pushes it): the first frames before the spotlight exists, finding the
+// wandering spot with a held finger, five hits with their bar, the taps that must not count, the
+// bounce off the box, the pop back 1.4 s after the fifth hit, and what it looks like.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "GameTestFixture.h"
+#include "bridge/IOSWrapper.h"
+#include "bridge/IOSWrapper_objc.h"
+#include "engine/canvas.h"
+#include "game/EarScopeScene.h"
+#include "game/QFInstructionManager.h"
+#include "game/QFProgressTimer.h"
+
+using namespace canvas;
+
+namespace {
+
+// A bridge callback that only exists to be stored and forgotten.
+class Listener : public iOSBridge::Callbacks::BridgeCallback {};
+
+class EarScopeTest : public gametest::GameTestFixture {
+ public:
+  // Opens the screen, runs a plain scene underneath and pushes the ear scene over it.
+  // The push takes effect at the next frame, which is drawn here.
+  void pushEar(const gametest::DeviceScreen& screen, bool sheets = true) {
+    openScreen(screen);
+    if (sheets) {
+      CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("pc_work0.plist");
+      CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("pc_work1.plist");
+    }
+    below = CCScene::create();
+    runScene(below);
+    tick();
+    earScene = EarScopeScene::scene();
+    ASSERT_NE(earScene, nullptr);
+    director()->pushScene(earScene);
+    ear = static_cast<EarScopeScene*>(earScene->getChildren()->objectAtIndex(0));
+    tick();
+  }
+
+  // The spot's centre on screen.
+  CCPoint spot() { return ear->earBack->convertToWorldSpace(ear->redSpot->getPosition()); }
+
+  // Holds a finger where the spotlight's hole covers the spot, for one frame, then lifts it.
+  void findSpot() {
+    const CCPoint at = spot() - ear->spotlightOffset;
+    touchDown(at.x, at.y);
+    tick();
+    touchUp(at.x, at.y);
+  }
+
+  // Finds the spot, taps it and lets the hit play out until the spot is back and the spotlight
+  // has glided back to the centre.
+  void hitOnce() {
+    findSpot();
+    ASSERT_EQ(ear->searchState, EarScopeScene::FOUND);
+    tap(spot());
+  }
+
+  void shot(const std::string& name) {
+    if (const char* folder = std::getenv("WORKSCENE_SHOTS")) savePng(std::string(folder) + "/" + name + ".png");
+  }
+
+  CCScene* below = nullptr;     // owned by the director
+  CCScene* earScene = nullptr;  // owned by the director
+  EarScopeScene* ear = nullptr;
+};
+
+TEST_F(EarScopeTest, TouchesBeforeTheSpotlightExistsOnlyCountTheFinger) {
+  pushEar(gametest::kPhone320x480);
+  ASSERT_EQ(runningScene(), earScene);
+  // The first frame after the push, under a finger that was already moving, then a new one.
+  touchMove(100, 100);
+  touchUp(100, 100);
+  touchDown(160, 240);
+  touchMove(170, 250);
+  EXPECT_TRUE(ear->touching);
+  EXPECT_EQ(ear->scopeNode, nullptr);
+  tick();
+  touchUp(170, 250);
+  EXPECT_FALSE(ear->touching);
+  EXPECT_EQ(runningScene(), earScene);
+}
+
+TEST_F(EarScopeTest, TheSpotCannotBeFoundBeforeTheEarHasFadedIn) {
+  pushEar(gametest::kPhone320x480);
+  tick();
+  touchDown(spot().x, spot().y);
+  for (int frame = 0; frame < 28; ++frame) {
+    tick();
+    EXPECT_LT(ear->redSpot->getOpacity(), 255);
+    EXPECT_EQ(ear->searchState, EarScopeScene::SEARCHING);
+    if (ear->scopeNode) touchMove(spot().x - ear->spotlightOffset.x, spot().y - ear->spotlightOffset.y);
+  }
+  touchUp(spot().x, spot().y);
+  advance(0.2);
+  ASSERT_NE(ear->scopeNode, nullptr);
+  EXPECT_EQ(ear->redSpot->getOpacity(), 255);
+  // The hole sits half a spotlight above the finger.
+  EXPECT_EQ(ear->spotlightOffset.x, 0);
+  EXPECT_EQ(ear->spotlightOffset.y, ear->spotlight->getContentSize().width / 2);
+  EXPECT_TRUE(log.contains("fullWidth: "));
+  // A finger somewhere else does not find it; held over it, it does.
+  const CCPoint far = spot().y > 240 ? CCPoint(160, 60) : CCPoint(160, 420);
+  touchDown(far.x, far.y);
+  tick();
+  EXPECT_EQ(ear->searchState, EarScopeScene::SEARCHING);
+  touchUp(far.x, far.y);
+  findSpot();
+  EXPECT_EQ(ear->searchState, EarScopeScene::FOUND);
+  EXPECT_TRUE(log.contains("found: 2"));
+  // Found, the spot stays put and the spotlight settles on it.
+  const CCPoint at = ear->redSpot->getPosition();
+  advance(0.6);
+  EXPECT_EQ(ear->redSpot->getPosition().x, at.x);
+  EXPECT_LT((ear->scopeNode->getPosition() + ear->spotlightOffset).getDistance(spot()), 1.0f);
+}
+
+TEST_F(EarScopeTest, FiveHitsFillTheBarAndThePopComesOnePointFourSecondsAfterTheLast) {
+  // The tall phone: its ear picture is not window-sized, so the spot's space is not the screen's.
+  pushEar(gametest::kPhone640x1136);
+  Listener listener;
+  iOSBridge::IOSWrapper::getInstance()->listenForSwipe(&listener);
+  advance(0.6);
+  QFProgressTimer* bar = ear->progressBar;
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->isVisible());
+
+  for (int hit = 1; hit <= 5; ++hit) {
+    SCOPED_TRACE(hit);
+    clearAudio();
+    hitOnce();
+    EXPECT_EQ(ear->hitsRemaining, 5 - hit);
+    EXPECT_EQ(audioCallsOf("playEffect", "laser_1.mp3").size(), 1u);
+    EXPECT_EQ(audioCallsOf("playEffect", "vamp_chime_short.mp3").size(), 1u);
+    // A second tap while the spot shrinks does not count.
+    tick(5);
+    tap(spot());
+    EXPECT_EQ(ear->hitsRemaining, 5 - hit);
+    if (hit < 5) {
+      advance(1.0);
+      EXPECT_NEAR(bar->getPercentage(), hit * 20.0f, 0.01f);
+      EXPECT_EQ(ear->searchState, EarScopeScene::SEARCHING);
+      EXPECT_FLOAT_EQ(ear->redSpot->getScale(), 1.0f);
+      advance(0.7);  // the spotlight's glide back to the centre
+    }
+  }
+  // The fifth: 0.65 s to the respawn and the fade, then 0.75 s to the pop (each timed sequence
+  // starts on the frame after it is run, hence a frame or two more).
+  const int framesSinceTap = 5;
+  tick(39 - framesSinceTap);
+  EXPECT_FALSE(ear->finished);
+  tick(3);
+  EXPECT_TRUE(ear->finished);
+  EXPECT_EQ(ear->scopeNode, nullptr);
+  EXPECT_EQ(ear->progressBar, nullptr);
+  EXPECT_EQ(ear->spotlight, nullptr);
+  // Touches and frames after the end do nothing.
+  tap(spot());
+  touchDown(100, 100);
+  touchMove(120, 140);
+  touchUp(120, 140);
+  tick();
+  EXPECT_EQ(ear->hitsRemaining, 0);
+  tick(40);  // 1.4 s after the tap, less two frames
+  EXPECT_EQ(runningScene(), earScene);
+  EXPECT_NEAR(bar->getPercentage(), 100.0f, 0.01f);  // the bar fills though the scene let go of it
+  EXPECT_NE(IOSWrapper_objc::sharedInstance()->latestBridgeCallback(), nullptr);
+  tick(6);
+  EXPECT_EQ(runningScene(), below);
+  EXPECT_EQ(IOSWrapper_objc::sharedInstance()->latestBridgeCallback(), nullptr);
+  EXPECT_EQ(director()->getSceneStackCount(), 1u);
+}
+
+TEST_F(EarScopeTest, TheSpotBouncesOffOneEdgeAFrameAndRespawnsInsideTheEar) {
+  pushEar(gametest::kPhone320x480);
+  const CCExtent S = director()->getWinSize();
+  // Beyond the right and the top edges at once: only x turns this frame, y the next.
+  ear->redSpot->setPosition(CCPoint(0.9f * S.width, 0.9f * S.height));
+  ear->spotVelocity = CCPoint(100, 100);
+  tick();
+  EXPECT_EQ(ear->spotVelocity.x, -100);
+  EXPECT_EQ(ear->spotVelocity.y, 100);
+  const float dt = 1.0f / 60;
+  EXPECT_NEAR(ear->redSpot->getPosition().x, 0.85f * S.width - 100 * dt * 2.5f, 0.01f);
+  tick();
+  EXPECT_EQ(ear->spotVelocity.y, -100);
+  EXPECT_NEAR(ear->redSpot->getPosition().y, 0.85f * S.height - 100 * dt * 2.5f, 0.01f);
+
+  // A respawn lands within 5 % to 95 % of the ear picture.
+  const CCExtent& e = ear->earBack->getContentSize();
+  for (int i = 0; i < 20; ++i) {
+    ear->respawnSpot();
+    const CCPoint p = ear->redSpot->getPosition();
+    EXPECT_GE(p.x, 0.05f * e.width);
+    EXPECT_LE(p.x, 0.95f * e.width);
+    EXPECT_GE(p.y, 0.05f * e.height);
+    EXPECT_LE(p.y, 0.95f * e.height);
+  }
+  EXPECT_FALSE(ear->finished);
+}
+
+TEST_F(EarScopeTest, ATouchOnTheHintHidesIt) {
+  pushEar(gametest::kTablet768x1024);
+  ASSERT_NE(ear->instruction, nullptr);
+  advance(2.5);
+  EXPECT_TRUE(ear->instruction->isVisible());
+  const CCPoint hint = ear->instruction->getPosition();
+  tap(hint);
+  advance(0.5);
+  EXPECT_FALSE(ear->instruction->isVisible());
+}
+
+TEST_F(EarScopeTest, WithoutTheTreatmentSheetsThereIsNoHintAndTheGameStillPlays) {
+  pushEar(gametest::kPhone640x1136, false);
+  EXPECT_EQ(ear->instruction, nullptr);
+  advance(0.6);
+  tap(160, 60);
+  hitOnce();
+  EXPECT_EQ(ear->hitsRemaining, 4);
+}
+
+TEST_F(EarScopeTest, TheEarShowsThroughTheHoleAndTheRestIsDark) {
+  pushEar(gametest::kPhone320x480);
+  advance(0.6);
+  findSpot();
+  advance(0.6);
+  shot("ear_found");
+  // Far from the hole all is dark; in the hole's middle the ear (or its spot) shows.
+  const CCPoint hole = ear->scopeNode->getPosition() + ear->spotlightOffset;
+  const CCPoint far(hole.x < 160 ? 300 : 20, hole.y < 240 ? 460 : 20);
+  EXPECT_TRUE(rgbNear(far.x, far.y, {0, 0, 0}));
+  const testsupport::Rgba middle = pixelAt(hole.x + 12, hole.y + 12);
+  EXPECT_GT(middle[0], 120);  // the ear's pink or the spot's red
+  tap(spot());
+  advance(0.1);
+  shot("ear_hit");
+}
+
+}  // namespace
