@@ -280,8 +280,10 @@ TEST_F(Rewards, PresentsGoInTheTrashAndFoodInTheMouth) {
   advance(0.6);
   EXPECT_EQ(present->getParent(), nullptr);
 
-  // Food near the mouth is eaten: no bark, an eating sound, a burst of the fireworks.
+  // Food near the mouth is eaten: no bark, an eating sound, a burst of the fireworks. (The dog's
+  // voice may have gone to an idle bark meanwhile: it is ready again for the meal.)
   advance(1.3);
+  work->dogVoiceReady = true;
   clearAudio();
   const CCPoint mouth(0.55f * W, 0.6f * H);
   touchDown(food->getPositionX(), food->getPositionY());

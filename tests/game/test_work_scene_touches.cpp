@@ -174,7 +174,6 @@ TEST_F(SoundRules, TheArrowPointsThenShrinksAwayFlippedBack) {
 TEST_F(SoundRules, TicklingTheDogOnceTicklingIsOn) {
   startVisit(gametest::kPhone320x480, 3, 2);
   skipFirstProblem();
-  advance(3.0);
   const CCRectangle dog = work->dogSkeleton->boundingBox();
   const CCPoint inside(dog.origin.x + dog.size.width / 2, dog.origin.y + dog.size.height / 3);
   auto panted = [this] {
@@ -182,14 +181,15 @@ TEST_F(SoundRules, TicklingTheDogOnceTicklingIsOn) {
     for (const auto& call : audioCallsOf("playEffect")) n += call.path.rfind("pcsfx_panting_", 0) == 0 ? 1 : 0;
     return n;
   };
-  // Before tickling is on, a stroke over the dog does nothing.
+  // Before tickling is on (a second after the opening problem), a stroke over the dog does nothing.
   clearAudio();
   touchDown(inside.x, inside.y);
   touchMove(inside.x + 5, inside.y);
   touchUp(inside.x + 5, inside.y);
   EXPECT_FALSE(work->tickleArmed);
   EXPECT_EQ(panted(), 0u);
-  work->tickleEnabled = true;
+  advance(3.0);
+  EXPECT_TRUE(work->tickleEnabled);
   work->animationReady = true;
   touchDown(inside.x, inside.y);
   EXPECT_TRUE(work->tickleArmed);
