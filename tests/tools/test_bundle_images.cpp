@@ -13,9 +13,11 @@ using namespace bundletest;
 
 namespace {
 
-// Full-screen pictures match each folder's design screen instead of doubling.
+// Full-screen pictures match each folder's design screen instead of doubling; the scenes'
+// backdrops in "ipad" are also as tall as a 2x phone (320x568 points), so neither shows bars.
 bool isScreenPair(const ImageSize& phone, const ImageSize& tablet) {
-  return phone.width == 320 && phone.height == 480 && tablet.width == 768 && tablet.height == 1024;
+  return phone.width == 320 && phone.height == 480 && tablet.width == 768 &&
+         (tablet.height == 1024 || tablet.height == 1136);
 }
 
 struct Sheet {

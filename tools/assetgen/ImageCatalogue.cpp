@@ -194,7 +194,7 @@ void addFilesAndFrames(Builder& b) {
 
 void addTreatmentFiles(Builder& b) {
   const Place F = Place::Files;
-  b.screen(F, "pc_work_tiles.png", Look::Backdrop, 0xb8dcd0, true);
+  b.screen(F, "pc_work_tiles.png", Look::Backdrop, 0xb8dcd0, true).coversTallPhones = true;
   b.add(F, "pc_work_cushion.png", 260, 160, Look::Blob, 0x5a8fd0);
   b.add(F, "pc_work_cushion_crease.png", 200, 40, Look::Blob, 0x4a7fc0);
   // The magnifier keeps its rectangle when its texture is swapped: every mouth, paws and spot
@@ -257,11 +257,11 @@ void addMenuItems(Builder& b) {
 
 void addTitleAndSelection(Builder& b) {
   const Place F = Place::Files;
-  b.screen(F, "pc_intro_bg.png", Look::Backdrop, 0x9fd8ef, true);
+  b.screen(F, "pc_intro_bg.png", Look::Backdrop, 0x9fd8ef, true).coversTallPhones = true;
   b.series(F, "pc_intro_cloud_%d.png", 1, 3, 120, 60, Look::Cloud, 0xffffff);
   b.add(F, "pc_intro_shop.png", 240, 200, Look::Panel, 0xf6d6a6);
   b.add(F, "pc_intro_title_puppy.png", 280, 100, Look::Card, 0xe05a47);
-  b.screen(F, "pc_choose_bg.png", Look::Backdrop, 0xa8d888, true);
+  b.screen(F, "pc_choose_bg.png", Look::Backdrop, 0xa8d888, true).coversTallPhones = true;
   b.add(F, "pc_title_choose_puppy.png", 280, 60, Look::Card, 0x3a7bd5);
   b.series(F, "pc_choose_kennel_eyes_%d.png", 1, 3, 40, 20, Look::Blob, 0xfff8d0);
   b.add(F, "pc_choose_plane.png", 120, 50, Look::Tool, 0xd0d8e0);

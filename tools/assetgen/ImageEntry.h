@@ -48,6 +48,7 @@ struct ImageEntry {
   std::uint32_t rgb = 0;      // 0: a colour made from the name
   bool opaque = false;        // written without alpha
   bool fullScreen = false;    // sized to the device's design screen instead of width x height
+  bool coversTallPhones = false;  // full-screen backdrop: in "ipad" also as tall as a 2x phone
   bool lettered = true;       // carries its own name in small letters
   double rootScale = 1;       // Root only: pixels per point ("@2x" files use 2)
 };
@@ -58,16 +59,18 @@ struct Device {
   int scale;           // pixels per point
   int screenWidth;     // design screen in points
   int screenHeight;
+  int tallestHeight;   // the tallest design screen the folder serves
 };
 
-inline constexpr Device kPhone{"iphone", 1, 320, 480};
-inline constexpr Device kTablet{"ipad", 2, 384, 512};
+// "ipad" serves the tablets (384x512 points) and the 2x phones (320x568 at their tallest).
+inline constexpr Device kPhone{"iphone", 1, 320, 480, 480};
+inline constexpr Device kTablet{"ipad", 2, 384, 512, 568};
 
 // The pixel size of a device-folder image.
 inline void pixelSize(const ImageEntry& s, const Device& d, int& w, int& h) {
   if (s.fullScreen) {
     w = d.screenWidth * d.scale;
-    h = d.screenHeight * d.scale;
+    h = (s.coversTallPhones ? d.tallestHeight : d.screenHeight) * d.scale;
   } else {
     w = s.width * d.scale;
     h = s.height * d.scale;
