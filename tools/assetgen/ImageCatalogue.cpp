@@ -79,8 +79,8 @@ void addFirstSheet(Builder& b) {
   b.add(S, "pc_work_xray_joystick_base.png", 70, 70, Look::Round, 0x505868);
   b.add(S, "pc_work_xray_joystick_top.png", 36, 36, Look::Round, 0xe04040);
   b.add(S, "jm_work_bin.png", 60, 70, Look::Panel, 0x7a8a8a);
-  // Its alpha is the window the x-ray shows through: opaque inside, about the screen's inner size.
-  b.add(S, "zu_work_xray_screen_brush.png", 190, 140, Look::Solid, 0xffffff);
+  // Its alpha is the window the x-ray shows through: opaque, the size of the screen's window.
+  b.add(S, "zu_work_xray_screen_brush.png", 104, 72, Look::Solid, 0xffffff).lettered = false;
   // Plaster and bandage buttons sit four to a row: at most 0.2 x width and 0.15 x height each.
   b.add(S, "jm_selection_tray.png", 280, 260, Look::Panel, 0xe8dcc0);
   b.add(S, "pc_dummy_tray.png", 84, 376, Look::Panel, 0xc8d8e8);
@@ -145,7 +145,10 @@ void addSecondSheet(Builder& b) {
   b.add(S, "pc_work_item_stet_extended.png", 60, 140, Look::Tool, 0x3050a0);
   b.add(S, "pc_work_mag_mouth_brush.png", 40, 120, Look::Tool, 0x40c0a0);
   b.add(S, "pc_work_tablet.png", 24, 16, Look::Round, 0xf0f0ff);
-  b.add(S, "pc_work_xray_screen.png", 220, 170, Look::Panel, 0x405060);
+  // The joystick keeps the screen's centre half a screen inside the visible area, and the screen
+  // comes in at 0.9 H: it must be under 0.2 H (96 points) high to move at all, and narrow enough
+  // to reach a finding at 0.76 W on a 320-point-wide screen. Its window shows the x-ray.
+  b.add(S, "pc_work_xray_screen.png", 120, 88, Look::Window, 0x405060).lettered = false;
   b.add(S, "pc_work_flea_spray.png", 50, 90, Look::Tool, 0x40a060);
   b.add(S, "pc_work_syringe_tube.png", 30, 110, Look::Tool, 0xe0f0ff);
   b.add(S, "pc_work_syringe_tube_cut.png", 30, 110, Look::Tool, 0xd0e0f0);

@@ -19,6 +19,7 @@ enum class Look {
   Tool,      // a handle with a head
   Card,      // white card with a coloured header (instructions, charts, banners)
   Frame,     // black border, transparent middle
+  Window,    // a screen: coloured rim around a transparent rectangular window
   Solid,     // plain fill, nothing else
   Arrow,
   Bar,       // progress bar fill

@@ -258,6 +258,15 @@ void drawLook(cairo_t* cr, const ImageEntry& s, const Colour& c, double w, doubl
       cairo_fill(cr);
       break;
     }
+    case Look::Window: {
+      const double rim = std::min(w, h) * 0.09;
+      roundedRect(cr, 0, 0, w, h, std::min(w, h) * 0.12);
+      roundedRect(cr, rim, rim, w - 2 * rim, h - 2 * rim, rim * 0.5);
+      cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+      fillAndOutline(cr, c, c.darker(0.45), line);
+      cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+      break;
+    }
     case Look::Solid:
       setColour(cr, c);
       cairo_paint(cr);
