@@ -319,6 +319,8 @@ class WorkScene : public canvas::CCLayer,
   void xrayMoved(const canvas::CCPoint& location);
   void xrayReleased();
   void xrayFound();
+  // The cast's delayed step after a break was found: it wobbles and may be peeled off.
+  void castRemovable(canvas::CCNode* cast);
   void finishXray();
   void hideXrayTools();
   void hideXrayHint();
