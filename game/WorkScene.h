@@ -381,6 +381,8 @@ class WorkScene : public canvas::CCLayer,
   void plasterChosen(canvas::CCObject* item);
   void bandageChosen(canvas::CCObject* item);
   void startBandageChoice();
+  // A call-function step of the bandage tray: the tray opens busy.
+  void setBusyState();
   void placePlaster();
   void closeSelectionTray();
   void startWobble(canvas::CCNode* plaster);
