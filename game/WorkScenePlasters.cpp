@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "engine/canvas.h"
+#include "extensions/canvas-extensions.h"
 #include "game/GameHelpers.h"
 #include "game/WorkScene.h"
 

@@ -1,0 +1,86 @@
+// Helpers of the treatment scene's tool tests: where to put the finger so that a point of the
+// carried tool lands on a target, the frames a sprite shows, and the end state every tool
+// scenario must reach (task done, idle, the tool back in its slot, no loop left running).
+#pragma once
+
+#include <string>
+
+#include "test_work_scene_fixture.h"
+
+namespace worktest {
+
+class WorkToolTest : public WorkSceneTest {
+ public:
+  float W() { return visibleSize().width; }
+  float H() { return visibleSize().height; }
+
+  // The finger location that brings the node's point at fractions (fx, fy) of its content size to
+  // the world target, for a node that follows the finger (its position is the touch).
+  canvas::CCPoint fingerFor(canvas::CCNode* node, float fx, float fy, const canvas::CCPoint& target) {
+    const canvas::CCPoint offset = WorkScene::worldPoint(node, fx, fy) - node->getParent()->convertToWorldSpace(node->getPosition());
+    return target - offset;
+  }
+
+  // A world point of a problem-layer node (the layer is lowered at set-up).
+  canvas::CCPoint onDog(canvas::CCNode* problem) {
+    return problem->getParent()->convertToWorldSpace(problem->getPosition());
+  }
+
+  static bool shows(canvas::CCSprite* sprite, const char* frame) {
+    canvas::CCSpriteFrame* f = canvas::CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frame);
+    return f && sprite->isFrameDisplayed(f);
+  }
+
+  // Ends the opening problem, lets the tray in and, for an expert tool, switches the tray.
+  void readyTray(bool expert) {
+    skipFirstProblem();
+    if (expert) {
+      work->switchTray();
+      advance(0.6);
+    }
+  }
+
+  // Touches down on a tray button: the tool is picked.
+  void pick(int buttonTag) {
+    const canvas::CCPoint p = buttonCentre(buttonTag);
+    touchDown(p.x, p.y);
+  }
+
+  void moveTo(const canvas::CCPoint& p) { touchMove(p.x, p.y); }
+  void release(const canvas::CCPoint& p) { touchUp(p.x, p.y); }
+
+  // How many times an effect was asked for.
+  size_t played(const std::string& file) { return audioCallsOf("playEffect", file).size(); }
+  // How many effects whose file starts with the prefix were asked for.
+  size_t playedPrefix(const std::string& prefix) {
+    size_t n = 0;
+    for (const auto& call : audioCallsOf("playEffect")) n += call.path.rfind(prefix, 0) == 0 ? 1 : 0;
+    return n;
+  }
+  // True when the looping effect of the file was started and later stopped by its id.
+  bool loopStopped(const std::string& file) {
+    const auto starts = audioCallsOf("playEffect", file);
+    if (starts.empty() || !starts.back().loop) return false;
+    for (const auto& call : audioCallsOf("stopEffect"))
+      if (call.soundId == starts.back().soundId) return true;
+    return false;
+  }
+
+  // The end of every tool scenario: idle, nothing in hand, the tool sprite hidden back at its
+  // button, the button showing its own picture again, no tool loop running.
+  void expectToolHome(int buttonTag, int spriteTag) {
+    EXPECT_EQ(work->touchState, WorkScene::STATE_IDLE);
+    EXPECT_EQ(work->toolButton, nullptr);
+    EXPECT_EQ(work->heldItem, nullptr);
+    EXPECT_EQ(work->loopingEffectId, static_cast<uint32_t>(-1));
+    canvas::CCSprite* button = work->trayButton(buttonTag);
+    EXPECT_TRUE(shows(button, WorkScene::buttonImage(buttonTag)));
+    canvas::CCSprite* tool = work->toolSprite(spriteTag);
+    EXPECT_FALSE(tool->isVisible());
+    const canvas::CCPoint home = work->buttonWorldPosition(button);
+    EXPECT_NEAR(tool->getPositionX(), home.x, 0.5f);
+    EXPECT_NEAR(tool->getPositionY(), home.y, 0.5f);
+  }
+};
+
+}  // namespace worktest
