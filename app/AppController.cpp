@@ -1,6 +1,7 @@
 // The platform-side application delegate: launch, life cycle, swipes and the more-apps buttons.
 #include "app/AppController.h"
 
+#include "app/CollectionScreen.h"
 #include "app/GLHostView.h"
 #include "app/KitLaunch.h"
 #include "app/QFSwipe.h"
@@ -227,7 +228,8 @@ void AppController::addQF() {
     return;
   }
   std::shared_ptr<host::View> root = viewController_->view();
-  // The kit's more-apps screen, when the kit is in the build (else nil, and messages to it do nothing).
+  // The kit's more-apps screen, reached by its runtime class name.
+  CollectionScreen::registerRuntimeClasses();
   cS_ = host::sendClassMessage("CollectionScreen", "new");
   host::sendMessage(cS_, "addToView:", {Value(root)});
 

@@ -115,7 +115,7 @@ std::shared_ptr<host::View> SideMenuLayout::build(SideMenuViewController& menu) 
   panel->addSubview(menu.timerLabel);
 
   panel->addSubview(
-      label(host::Rect(14, 142, 218, 22), "Vote for what comes next!", 15, white, host::TextAlignment::Left));
+      label(host::Rect(14, 142, 218, 22), "Vote for our next app!", 15, white, host::TextAlignment::Left));
   auto voteInfo = button(host::Rect(238, 140, 28, 26), "?", kIdle, white, "voteInfoButton");
   connect(*voteInfo, self, "showToolTipVoteItem");
   panel->addSubview(voteInfo);
@@ -160,8 +160,7 @@ std::shared_ptr<host::View> SideMenuLayout::build(SideMenuViewController& menu) 
   menu.submitVoteInProgressActivitySpinner->setAccessibilityIdentifier("submitVoteInProgressActivitySpinner");
   menu.submitVoteInProgressActivitySpinner->setHidden(true);
   panel->addSubview(menu.submitVoteInProgressActivitySpinner);
-  menu.submitVoteLabel =
-      label(host::Rect(14, 364, 252, 18), "Answer all three, then send them to us.", 12, white);
+  menu.submitVoteLabel = label(host::Rect(14, 364, 252, 18), "Answer all three, then send them.", 12, white);
   menu.submitVoteLabel->setAccessibilityIdentifier("submitVoteLabel");
   panel->addSubview(menu.submitVoteLabel);
   menu.voteSentLabel = label(host::Rect(14, 364, 252, 18), "Thank you for voting!", 12, white);

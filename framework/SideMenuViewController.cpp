@@ -2,10 +2,6 @@
 // review page and support mail.
 #include "framework/SideMenuViewController.h"
 
-#include <cctype>
-#include <cstdio>
-#include <cstring>
-
 #include "framework/DeviceType.h"
 #include "framework/FrameworkNotifications.h"
 #include "framework/FrameworkStoryboards.h"
@@ -19,6 +15,7 @@
 #include "host/foundation/Bundle.h"
 #include "host/foundation/Console.h"
 #include "host/foundation/NotificationCenter.h"
+#include "host/foundation/PercentEncoding.h"
 #include "host/foundation/UserDefaults.h"
 #include "host/net/Fetch.h"
 #include "host/runtime/ClassRegistrar.h"
@@ -62,19 +59,8 @@ std::string SideMenuViewController::voteKey(int row) {
 std::string SideMenuViewController::submittedKey() { return launchApp() + "_" + "submitButtonPressedKey"; }
 
 std::string SideMenuViewController::encodeForHost(const std::string& text) {
-  // What a URL's host may hold stays as it is; everything else is percent-encoded.
-  static const char kAllowed[] = "!$&'()*+,-.:;=[]_~";
-  std::string out;
-  for (unsigned char c : text) {
-    if (std::isalnum(c) || (c && std::strchr(kAllowed, c))) {
-      out += char(c);
-    } else {
-      char hex[4];
-      std::snprintf(hex, sizeof hex, "%%%02X", c);
-      out += hex;
-    }
-  }
-  return out;
+  // What a URL's host may hold stays as it is.
+  return host::percentEncode(text, "!$&'()*+,:;=[]");
 }
 
 std::string SideMenuViewController::voteRequestURL(const std::string& voteOptions,

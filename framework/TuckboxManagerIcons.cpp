@@ -1,8 +1,6 @@
 // The service manager's cache of the family's app icons: Documents/icons, one PNG file per icon
 // name, filled by one background download per missing name and run, announced with
 // "MissingAppIconWasDownloaded".
-#include <cctype>
-#include <cstdio>
 #include <filesystem>
 
 #include "framework/FrameworkNotifications.h"
@@ -12,6 +10,7 @@
 #include "host/foundation/AtomicFile.h"
 #include "host/foundation/Console.h"
 #include "host/foundation/NotificationCenter.h"
+#include "host/foundation/PercentEncoding.h"
 #include "host/foundation/RunLoop.h"
 #include "host/net/Fetch.h"
 #include "host/ui/Image.h"
@@ -47,17 +46,8 @@ bool TuckboxManager::isSafeIconFileName(const std::string& fileName) {
 }
 
 std::string TuckboxManager::appIconDownloadLink(const std::string& fileName) {
-  std::string encoded;
-  for (unsigned char c : fileName) {
-    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-      encoded += char(c);
-    } else {
-      char hex[4];
-      std::snprintf(hex, sizeof hex, "%%%02X", c);
-      encoded += hex;
-    }
-  }
-  return std::string("https://") + MakerConstants::kIconStorageHost + "/tuckbox/" + encoded;
+  return std::string("https://") + MakerConstants::kIconStorageHost + "/tuckbox/" +
+         host::percentEncode(fileName);
 }
 
 std::shared_ptr<host::Image> TuckboxManager::downloadedAppIcon(const std::string& fileName) {

@@ -191,6 +191,15 @@ const char* const kCatalogue =
     "\"appId\": \"2\", \"name\": \"Two\", \"urlScheme\": \"two\", \"everythingBundle\": \"yes\", "
     "\"widgetYLocation\": 12, \"launchScreenTitle\": \"Second\"}]";
 
+const char* const kMoreAppsList =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><array>"
+    "<dict><key>image_url</key><string>https://example.org/icons/qfcs_icon_app01.png</string>"
+    "<key>item_link</key><string>https://example.org/one</string><key>isSuggest</key><string>0</string>"
+    "<key>app_identifier</key><string>qfcobbitapp01</string></dict>"
+    "<dict><key>image_url</key><string>https://example.org/qfcs_icon_suggesttext.png</string>"
+    "<key>item_link</key><string>https://example.org/s</string><key>app_identifier</key><string>review</string>"
+    "</dict><string>not an entry</string></array></plist>\n";
+
 Bytes remoteValues() {
   std::string apps = kCatalogue;
   for (size_t at = 0; (at = apps.find('"', at)) != std::string::npos; at += 6) apps.replace(at, 1, "&quot;");
@@ -275,6 +284,7 @@ int main(int argc, char** argv) {
   writeFile(out / "fnt" / "seed.fnt", kFont);
   writeFile(out / "settings_xml" / "UserDefault.xml", kLegacySettings);
   writeFile(out / "catalogue" / "apps.json", kCatalogue);
+  writeFile(out / "more_apps_list" / "items.plist", kMoreAppsList);
   writeFile(out / "remote_values" / "values.plist", remoteValues());
   copyAll(pick(framework, withExtension(".plist"), 4), out / "remote_values");
 

@@ -1,12 +1,10 @@
 // The mail composer stand-in: its page, the hand-over to the mail program and the record.
 #include "host/ui/MailComposer.h"
 
-#include <cctype>
-#include <cstdio>
-#include <cstring>
 #include <optional>
 
 #include "host/foundation/Log.h"
+#include "host/foundation/PercentEncoding.h"
 #include "host/runtime/Runtime.h"
 #include "host/services/ServiceRecorder.h"
 #include "host/ui/Application.h"
@@ -26,21 +24,6 @@ struct ComposerSettings {
 ComposerSettings& settings() {
   static ComposerSettings s;
   return s;
-}
-
-// Everything but the unreserved characters (and those of keep) is encoded.
-std::string percentEncode(const std::string& text, const char* keep = "") {
-  std::string out;
-  for (unsigned char c : text) {
-    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || (c && std::strchr(keep, c))) {
-      out += char(c);
-    } else {
-      char hex[4];
-      std::snprintf(hex, sizeof hex, "%%%02X", c);
-      out += hex;
-    }
-  }
-  return out;
 }
 
 std::shared_ptr<Label> pageLabel(Rect frame, const std::string& text, const char* font, float size, int lines,

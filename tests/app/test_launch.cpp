@@ -196,8 +196,8 @@ TEST_F(AppTest, TheMoreAppsButtonsAreMadeOnce) {
   EXPECT_EQ(top->tag(), 7768789);
   EXPECT_EQ(back->center(), (host::Point{273, 25}));
   EXPECT_GT(back->frame().size.width, 0);
-  // Two buttons over the GL view, no more.
-  EXPECT_EQ(controller().viewController()->view()->subviews().size(), 2u);
+  // The hidden more-apps screen and two buttons over the GL view, no more.
+  EXPECT_EQ(controller().viewController()->view()->subviews().size(), 3u);
 
   // The view layer is drawn over the GL frame: the back button shows in the picture while it is up.
   auto pixelAtBackButton = [this] {

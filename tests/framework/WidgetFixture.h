@@ -1,7 +1,7 @@
 // The family features' world: the screen fixture plus a framework bundle folder of the test's own
 // (optionally holding the next app's icon), remote values set as a completed fetch would set them,
-// the catalogue record of this app, PNG bytes of one colour, and the icon storage host answered by
-// a local HTTP server. Resets the title-scene flag, the manager's widget and the icon requests.
+// the catalogue record of this app, and the icon storage host answered by a local HTTP server.
+// Resets the title-scene flag, the manager's widget and the icon requests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -71,14 +71,8 @@ class WidgetTest : public ScreenTest {
            location + ",\"launchScreenTitle\":\"" + title + "\"}";
   }
 
-  // PNG bytes of one colour.
   static std::string solidPng(int width, int height, testsupport::Rgba colour) {
-    std::vector<std::uint8_t> pixels(std::size_t(width) * height * 4);
-    for (std::size_t i = 0; i < pixels.size(); i += 4)
-      for (int c = 0; c < 4; ++c) pixels[i + c] = std::uint8_t(colour[c]);
-    std::string png;
-    EXPECT_TRUE(host::ImageCodec::encodePng(pixels.data(), width, height, 4, png));
-    return png;
+    return testsupport::solidPng(width, height, colour);
   }
 
   // Puts the next app's icon into the framework bundle.

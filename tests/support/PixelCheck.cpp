@@ -1,6 +1,8 @@
 // Pixel read-back with the shared tolerance.
 #include "PixelCheck.h"
 
+#include "host/image/ImageCodec.h"
+
 #include <cstdlib>
 #include <vector>
 
@@ -23,6 +25,15 @@ Rgba readPixel(host::Surface& surface, int x, int y) {
     }
   }
   return ::testing::AssertionSuccess();
+}
+
+std::string solidPng(int width, int height, Rgba colour) {
+  std::vector<std::uint8_t> pixels(std::size_t(width) * height * 4);
+  for (std::size_t i = 0; i < pixels.size(); i += 4)
+    for (int c = 0; c < 4; ++c) pixels[i + c] = std::uint8_t(colour[c]);
+  std::string png;
+  if (!host::ImageCodec::encodePng(pixels.data(), width, height, 4, png)) png.clear();
+  return png;
 }
 
 }  // namespace testsupport

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "host/gl/Surface.h"
 
@@ -20,5 +21,8 @@ Rgba readPixel(host::Surface& surface, int x, int y);
 
 // Passes when every channel of the pixel is within kPixelTolerance of the expected value.
 ::testing::AssertionResult pixelNear(host::Surface& surface, int x, int y, Rgba expected);
+
+// PNG bytes of a picture of one colour (straight RGBA); empty when encoding fails.
+std::string solidPng(int width, int height, Rgba colour);
 
 }  // namespace testsupport
