@@ -30,7 +30,7 @@ struct DogTools : WorkToolTest {
 }  // namespace
 
 TEST_F(DogTools, TweezersCarrySplintersAndGlassIntoTheCollectTray) {
-  startVisit(gametest::kPhone640x1136, 1, 2);
+  startVisit(gametest::kPhone320x480, 1, 2);
   readyTray(false);
   advance(1.3);
   clearAudio();
@@ -293,7 +293,7 @@ TEST_F(DogTools, TheSyringeVaccinatesAndShowsTheChart) {
 }
 
 TEST_F(DogTools, WormingThePillGoesIntoTheMeatAndTheMeatIntoTheMouth) {
-  startVisit(gametest::kTablet768x1024, 3, 2);
+  startVisit(gametest::kPhone320x480, 3, 2);
   readyTray(true);
   advance(1.0);
   clearAudio();
@@ -332,7 +332,7 @@ TEST_F(DogTools, WormingThePillGoesIntoTheMeatAndTheMeatIntoTheMouth) {
   touchDown(onTray.x, onTray.y);
   EXPECT_EQ(work->heldItem, work->meatFinger);
   EXPECT_EQ(played("pcsfx_lift_meat.mp3"), 1u);
-  const CCPoint mouth(0.55f * W(), 0.8f * H());  // a tablet
+  const CCPoint mouth(0.55f * W(), 0.85f * H());  // a 480-high phone
   moveTo(fingerFor(work->meatFinger, 0.6f, 0.9f, mouth + CCPoint(0, -160)));
   EXPECT_FALSE(work->expertTasksDone[5]);
   moveTo(fingerFor(work->meatFinger, 0.6f, 0.9f, mouth + CCPoint(0, -140)));

@@ -76,7 +76,7 @@ TEST_F(FirstProblem, FiveTapsTakeTheConeOff) {
 }
 
 TEST_F(FirstProblem, SixCutsTrimTheLongTufts) {
-  startVisit(gametest::kTablet768x1024, 2, 3);
+  startVisit(gametest::kPhone320x480, 2, 3);
   advance(1.2);
   CCSprite* scissors = tool(WorkScene::TAG_SCISSORS);
   ASSERT_NE(scissors, nullptr);
@@ -118,7 +118,7 @@ TEST_F(FirstProblem, SixCutsTrimTheLongTufts) {
 }
 
 TEST_F(FirstProblem, SixFleasWashedOff) {
-  startVisit(gametest::kPhone640x1136, 3, 5);
+  startVisit(gametest::kPhone320x480, 3, 5);
   advance(0.6);
   CCSprite* spray = tool(WorkScene::TAG_WASH_SPRAY);
   const std::vector<CCNode*> fleas = onSkeleton(WorkScene::TAG_WASH_FLEAS);

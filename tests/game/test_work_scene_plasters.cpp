@@ -150,7 +150,7 @@ TEST_F(Plasters, AChosenPlasterCoversTheSpotAndIsThrownAwayAfterItsWobble) {
 }
 
 TEST_F(Plasters, APlasterDraggedIntoTheBinsBoxGoesIn) {
-  startVisit(gametest::kTablet768x1024, 1, 2);
+  startVisit(gametest::kPhone320x480, 1, 2);
   readyTray(false);
   CCSprite* plaster = removablePlasterOn(soreSpot(0), 12);
   tick();
@@ -211,7 +211,7 @@ TEST_F(Plasters, PlastersArePickedOnlyWhileNoToolIsInUse) {
 }
 
 TEST_F(Plasters, TheCastAfterABreakIsThrownAwayLikeAPlasterAndStaysGone) {
-  startVisit(gametest::kPhone640x1136, 1, 2);
+  startVisit(gametest::kPhone320x480, 1, 2);
   readyTray(false);
   castReady();
   CCSprite* cast = work->bandageBody;
@@ -255,7 +255,7 @@ TEST_F(Plasters, TheCastAfterABreakIsThrownAwayLikeAPlasterAndStaysGone) {
 }
 
 TEST_F(Plasters, TheCastWinsOverAPlasterUnderOneTouch) {
-  startVisit(gametest::kTablet768x1024, 1, 2);
+  startVisit(gametest::kPhone320x480, 1, 2);
   readyTray(false);
   CCSprite* plaster = removablePlasterOn(soreSpot(0), 4);
   plaster->setPosition(work->bandageBody->getPosition() + CCPoint(12, 0));
