@@ -181,6 +181,9 @@ void WorkScene::closeCloseUp() {
   touchState = STATE_BUSY;
   if (isToolInUse(TAG_BUTTON_FLEA_SPRAY)) {
     heldItem = toolSprite(TAG_TOOL_FLEA_SPRAY);
+    // The fleas' buzz goes with their close-up, also when it is closed before every flea is hit.
+    if (buzzEffectId != static_cast<uint32_t>(-1)) Chime::SimpleAudioEngine::sharedEngine()->stopEffect(buzzEffectId);
+    buzzEffectId = static_cast<uint32_t>(-1);
   } else if (isToolInUse(TAG_BUTTON_GLOVE)) {
     heldItem = toolSprite(TAG_TOOL_GLOVE);
     shaver->stopAllActions();

@@ -459,3 +459,23 @@ TEST_P(ShaverReach, TuftsGoWithinTheScreensReach) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, ShaverReach, ::testing::ValuesIn(gametest::allScreens()),
                          [](const auto& info) { return std::string("s") + info.param.name; });
+
+TEST_F(FleaView, ClosedEarlyTheFleasStopBuzzingAndTheSpotStaysToFind) {
+  visit(gametest::kPhone320x480);
+  clearAudio();
+  openFleas();
+  const auto buzz = audioCallsOf("playEffect", "ans_fly_buzz_1.mp3");
+  ASSERT_EQ(buzz.size(), 1u);
+  tap(closeButton());
+  EXPECT_TRUE(stopped(buzz[0].soundId));
+  advance(1.0);
+  tick();
+  expectToolBack(WorkScene::TAG_BUTTON_FLEA_SPRAY, WorkScene::TAG_TOOL_FLEA_SPRAY);
+  EXPECT_EQ(work->currentFleaSpot->getTag(), WorkScene::TAG_FLEA_SPOT);
+  EXPECT_FALSE(work->expertTasksDone[3]);
+  // Opened again, one buzz plays.
+  clearAudio();
+  openFleas();
+  EXPECT_EQ(audioCallsOf("playEffect", "ans_fly_buzz_1.mp3").size(), 1u);
+  EXPECT_TRUE(audioCallsOf("stopEffect").empty());
+}
