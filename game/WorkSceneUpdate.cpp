@@ -296,6 +296,9 @@ void WorkScene::openRewards(CCObject*) {
   giftButton->runAction(CCScaleTo::create(0.4f, 0));
   rewardsOpen = true;
   clearTreatmentStage();
+  // The camera comes with the rewards: hidden, a menu item takes no touch, and the photo could
+  // never be taken.
+  cameraButton->setVisible(true);
   rewardMenu->runAction(CCEaseElasticIn::create(CCMoveTo::create(0.6f, CCPointZero), 0.6f));
 }
 

@@ -1,119 +1,23 @@
 // The program as a person or a script runs it: headless runs that give the same picture twice,
 // a scripted run, mistakes on the command line and in scripts, no window without a display, and
 // settings that survive the program being killed once it went to the background.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "ProgramProcess.h"
 #include "TempDir.h"
 #include "host/foundation/UserDefaults.h"
 #include "host/image/ImageCodec.h"
 
-extern char** environ;
-
 namespace {
 
-struct Result {
-  int status = -1;  // the exit status, or -1 when killed by a signal
-  std::string out, err;
-};
-
-// The environment of this test, with changes ("NAME=value").
-std::vector<std::string> environment(const std::vector<std::string>& changes) {
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) {
-    std::string entry = *e;
-    bool replaced = false;
-    for (const std::string& c : changes) replaced |= entry.substr(0, entry.find('=') + 1) == c.substr(0, c.find('=') + 1);
-    if (!replaced) env.push_back(entry);
-  }
-  env.insert(env.end(), changes.begin(), changes.end());
-  return env;
-}
-
-class Program {
- public:
-  // Starts the program; its output goes to files in dir (or stdout to a pipe when piped).
-  Program(const std::vector<std::string>& arguments, const testsupport::TempDir& dir, bool piped = false,
-          const std::vector<std::string>& envChanges = {})
-      : dir_(dir) {
-    std::vector<std::string> args{PAWCLINIC_PROGRAM};
-    args.insert(args.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env = environment(envChanges);
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    int pipeFds[2] = {-1, -1};
-    if (piped && pipe(pipeFds) == 0) {
-      posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
-      posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-      posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
-    } else {
-      posix_spawn_file_actions_addopen(&actions, 1, dir.file("stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    }
-    posix_spawn_file_actions_addopen(&actions, 2, dir.file("stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (posix_spawn(&pid_, PAWCLINIC_PROGRAM, &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    if (pipeFds[1] >= 0) close(pipeFds[1]);
-    if (pipeFds[0] >= 0) out_ = fdopen(pipeFds[0], "r");
-  }
-  ~Program() {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      wait();
-    }
-    if (out_) fclose(out_);
-  }
-
-  // Reads the piped output until a line holds the text; false at the end of the output.
-  bool waitForLine(const std::string& text) {
-    char line[4096];
-    while (out_ && std::fgets(line, sizeof line, out_)) {
-      if (std::string(line).find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
-  void kill9() { kill(pid_, SIGKILL); }
-  Result wait() {
-    Result r;
-    int status = 0;
-    if (pid_ > 0 && waitpid(pid_, &status, 0) == pid_) {
-      r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      killedBy_ = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    }
-    pid_ = -1;
-    r.out = testsupport::TempDir::read(dir_.file("stdout"));
-    r.err = testsupport::TempDir::read(dir_.file("stderr"));
-    return r;
-  }
-  int killedBy() const { return killedBy_; }
-
- private:
-  const testsupport::TempDir& dir_;
-  pid_t pid_ = -1;
-  FILE* out_ = nullptr;
-  int killedBy_ = 0;
-};
-
-Result run(const std::vector<std::string>& arguments, const testsupport::TempDir& dir,
-           const std::vector<std::string>& envChanges = {}) {
-  Program program(arguments, dir, false, envChanges);
-  return program.wait();
-}
+using apptest::Program;
+using apptest::Result;
+using apptest::run;
 
 TEST(Program, TwoHeadlessRunsWriteTheSamePictureOfTheFirstScene) {
   testsupport::TempDir dir;

@@ -1,4 +1,4 @@
-// The photo of the treated dog: one photo at a time, the flash, the captured scene without the
+// The photo of the treated dog: the camera that comes with the rewards, one photo at a time, the flash, the captured scene without the
 // reward buttons and the bin, the white frame and the watermark, the size it is shown at, the
 // saved "photo.png" in Documents, and a failed save that is logged while the camera re-arms.
 #include <filesystem>
@@ -153,6 +153,21 @@ TEST_F(Photo, TheSavedPhotoShowsTheDecoratedDogInItsFrameWithoutTheButtonsOrTheB
   EXPECT_TRUE(std::filesystem::exists(photoPath()));
   advance(1.1);
   EXPECT_TRUE(work->photoAllowed);
+}
+
+TEST_F(Photo, TheRewardsBringTheCameraAndATapOnItTakesThePhoto) {
+  startVisit(gametest::kPhone320x480, 1, kCone);
+  skipFirstProblem();
+  EXPECT_FALSE(work->cameraButton->isVisible());
+  work->openRewards();
+  advance(0.8);
+  ASSERT_TRUE(work->cameraButton->isVisible());
+  clearAudio();
+  tap(work->rewardMenu->convertToWorldSpace(work->cameraButton->getPosition()));
+  EXPECT_EQ(audioCallsOf("playEffect", "Camera_Push.caf").size(), 1u);
+  EXPECT_EQ(countTagged(work, kFlashTag), 1);
+  advance(1.55);
+  EXPECT_NE(work->getChildByTag(kPhotoTag), nullptr);
 }
 
 TEST_F(Photo, OnATabletThePhotoShowsSmaller) {

@@ -1,0 +1,671 @@
+// Writes the stored script of a whole visit: it launches the program in this process exactly as
+// `pawclinic --headless` does, plays the visit as a child would (title, dog, the opening rash,
+// all twelve tasks with the ear game, a present, a food, the photo and its close), reading where
+// things stand from the running scenes, and records every touch as a script line. The program
+// replays the same touches to the same frames, since a headless run draws the same frames from
+// the same seed. Run it again when the game's layout or timing changes:
+//
+//   pawclinic-record-visit --seed=N --out=FILE [--shots=FOLDER]
+//
+// Exits 1 (with the step that failed) when the visit cannot be played to its end.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/AppController.h"
+#include "app/AppDelegate.h"
+#include "app/CommandLine.h"
+#include "app/Launcher.h"
+#include "app/Script.h"
+#include "engine/canvas.h"
+#include "extensions/canvas-extensions.h"
+#include "game/ChooseScene.h"
+#include "game/EarScopeScene.h"
+#include "game/GameState.h"
+#include "game/IntroScene.h"
+#include "game/WorkScene.h"
+#include "host/foundation/Bundle.h"
+
+using namespace canvas;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+// The recording's own app home, removed when it ends either way.
+std::string recordingHome;
+
+[[noreturn]] void fail(const std::string& why) {
+  std::fprintf(stderr, "record-visit: %s\n", why.c_str());
+  if (!recordingHome.empty()) std::filesystem::remove_all(recordingHome);
+  std::exit(1);
+}
+
+class Recorder {
+ public:
+  Recorder(Launcher& launcher, std::string shots) : launcher_(launcher), shots_(std::move(shots)) {}
+
+  std::string text() const { return out_.str(); }
+
+  void comment(const std::string& text) { out_ << "\n# " << text << "\n"; }
+
+  void frames(int n = 1) {
+    for (int i = 0; i < n; ++i) launcher_.advanceFrame();
+  }
+  void wait(double seconds) { frames(static_cast<int>(std::ceil(seconds / kFrame - 1e-6))); }
+  // Frames until the condition holds; fails the recording after the time limit.
+  void waitFor(const std::string& what, const std::function<bool()>& done, double limit = 10) {
+    for (int i = 0; !done(); ++i) {
+      if (i * kFrame > limit) fail("waited in vain for " + what);
+      frames();
+    }
+  }
+
+  // Touches at design points in GL coordinates, written in screen points from the top left.
+  void down(const CCPoint& p) { touch("down", p); }
+  void move(const CCPoint& p) { touch("move", p); }
+  void up(const CCPoint& p) { touch("up", p); }
+  void tap(const CCPoint& p) {
+    down(p);
+    frames();
+    up(p);
+    frames();
+  }
+
+  void shot(const std::string& name) {
+    if (!shots_.empty()) launcher_.writeScreenshot(shots_ + "/" + name + ".png");
+  }
+
+ private:
+  void touch(const char* verb, const CCPoint& p) {
+    const float height = CCDirector::sharedDirector()->getWinSize().height;
+    // Within the frame about to be drawn: after the last frame's time, before the next one's.
+    const double time = (launcher_.framesDrawn() + 0.5) * kFrame;
+    char line[96];
+    std::snprintf(line, sizeof line, "%.4f %s %.2f %.2f", time, verb, static_cast<double>(p.x),
+                  static_cast<double>(height - p.y));
+    // The line is played as the program reads it back, rounding included.
+    Script script;
+    std::string error;
+    if (!Script::parse(line, "record", script, error)) fail(error);
+    launcher_.play(script.events().at(0));
+    out_ << line << "\n";
+  }
+
+  Launcher& launcher_;
+  std::string shots_;
+  std::ostringstream out_;
+};
+
+CCNode* runningLayer() {
+  CCScene* scene = CCDirector::sharedDirector()->getRunningScene();
+  if (!scene || !scene->getChildren() || scene->getChildren()->count() == 0) return nullptr;
+  return static_cast<CCNode*>(scene->getChildren()->objectAtIndex(0));
+}
+
+template <typename T>
+T* running() {
+  return dynamic_cast<T*>(runningLayer());
+}
+
+CCPoint world(CCNode* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); }
+
+// Where the finger goes for the point (fx, fy) of a tool that follows the finger to lie on target.
+CCPoint fingerFor(CCNode* tool, float fx, float fy, const CCPoint& target) {
+  return target - (WorkScene::worldPoint(tool, fx, fy) - world(tool));
+}
+
+std::vector<CCSprite*> tagged(CCNode* parent, std::initializer_list<int> tags) {
+  std::vector<CCSprite*> found;
+  CCArray* children = parent->getChildren();
+  for (unsigned int i = 0; children && i < children->count(); ++i) {
+    CCSprite* child = static_cast<CCSprite*>(children->objectAtIndex(i));
+    for (int tag : tags)
+      if (child->getTag() == tag) found.push_back(child);
+  }
+  return found;
+}
+
+class Visit {
+ public:
+  explicit Visit(Recorder& r) : r_(r) {}
+
+  void title() {
+    r_.comment("The title: play.");
+    IntroScene* intro = nullptr;
+    r_.waitFor("the title", [&] { return (intro = running<IntroScene>()) != nullptr; });
+    r_.wait(1.0);
+    r_.shot("1-title");
+    r_.tap(world(intro->getPlayButton()));
+  }
+
+  void chooseDog(int dog) {
+    r_.comment("The dog selection: dog " + std::to_string(dog) + ", then its play button.");
+    ChooseScene* choose = nullptr;
+    r_.waitFor("the dog selection", [&] { return (choose = running<ChooseScene>()) && choose->isTableTouchAllowed(); });
+    r_.wait(0.3);
+    extension::CCTableViewCell* cell = choose->getTableView()->cellAtIndex(static_cast<unsigned>(dog - 1));
+    if (!cell) fail("no cell for the dog");
+    CCNode* picture = cell->getChildByTag(ChooseScene::kDogPictureTag);
+    r_.tap(world(picture));
+    r_.waitFor("the dog", [&] { return choose->getCurrentDog() && choose->getCurrentDog()->getScale() > 0.99f; });
+    r_.wait(0.5);
+    r_.shot("2-selection");
+    if (selectedProblemKind != 1) fail("this seed gives the opening problem " + std::to_string(selectedProblemKind));
+    CCNode* menu = choose->getCurrentDog()->getChildByTag(ChooseScene::kPlayMenuTag);
+    CCNode* play = menu ? menu->getChildByTag(ChooseScene::kPlayTag) : nullptr;
+    if (!play) fail("no play button on the dog");
+    r_.tap(world(play));
+  }
+
+  WorkScene* work() { return running<WorkScene>(); }
+
+  void openingRash() {
+    r_.comment("The opening rash: three dabs of cream on the sore paw, then the tissue.");
+    r_.waitFor("the treatment", [&] { return (w_ = work()) != nullptr; });
+    r_.waitFor("the sore paw", [&] { return w_->magnifierSettled; });
+    r_.wait(0.5);
+    CCSprite* finger = w_->toolSprite(WorkScene::TAG_TOOL_CREAM_FINGER);
+    CCNode* tray = w_->toolLayer->getChildByTag(WorkScene::TAG_CREAM_TRAY);
+    const CCPoint sore = world(w_->soreSpotView);
+    for (int dab = 1; dab <= 3; ++dab) {
+      r_.down(WorkScene::worldPoint(tray, 0.3f, 0.5f));
+      r_.wait(0.3);
+      const CCPoint onSore = sore + CCPoint(0, 0.3f * finger->getContentSize().height);
+      r_.move((WorkScene::worldPoint(tray, 0.3f, 0.5f) + onSore) * 0.5f);
+      r_.frames();
+      r_.move(onSore);
+      if (w_->creamDabs != dab) fail("a dab of cream missed the sore paw");
+      r_.frames();
+      r_.up(onSore);
+      r_.waitFor("the finger back", [&] { return w_->touchState == WorkScene::STATE_IDLE; });
+      r_.wait(0.3);
+    }
+    CCSprite* tissue = static_cast<CCSprite*>(w_->toolLayer->getChildByTag(WorkScene::TAG_TISSUE));
+    r_.wait(0.6);
+    r_.down(world(tissue));
+    r_.frames();
+    const CCPoint wipe = fingerFor(tissue, 0.5f, 0.9f, sore);
+    r_.move(wipe);
+    for (int i = 0; i < 8; ++i) {
+      r_.wait(0.3);
+      r_.move(wipe + CCPoint(static_cast<float>(i % 2) * 2, 0));
+    }
+    r_.waitFor("the rash wiped", [&] { return w_->firstProblemKind == -1; });
+    r_.up(world(tissue));
+    r_.waitFor("the tool tray", [&] { return w_->trayReady; });
+    r_.wait(0.8);
+  }
+
+  CCPoint button(int tag) { return w_->buttonWorldPosition(w_->trayButton(tag)); }
+
+  void idle(const std::string& what, double limit = 10) {
+    r_.waitFor(what, [&] { return w_->touchState == WorkScene::STATE_IDLE && !w_->toolButton && !w_->heldItem; }, limit);
+    r_.wait(0.2);
+  }
+
+  // Moves back and forth by a point at the place until the condition holds, a few moves a frame.
+  void rubUntil(const std::string& what, const CCPoint& at, const std::function<bool()>& done) {
+    for (int i = 0; !done(); ++i) {
+      if (i > 2000) fail("rubbed in vain: " + what);
+      r_.move(at + CCPoint(static_cast<float>(i % 2), 0));
+      if (i % 4 == 3) r_.frames();
+    }
+  }
+
+  void toothbrush() {
+    r_.comment("Toothbrush: the mouth close-up opens; brushed until the teeth are clean.");
+    r_.down(button(WorkScene::TAG_BUTTON_TOOTHBRUSH));
+    r_.frames();
+    CCSprite* brush = w_->toolSprite(WorkScene::TAG_TOOL_TOOTHBRUSH);
+    const float W = w_->visibleSize.width, H = w_->visibleSize.height;
+    r_.move(CCPoint(0.5f * W, 0.8f * H));
+    r_.frames();
+    r_.move(fingerFor(brush, 0.6f, 0.9f, CCPoint(0.55f * W, 0.6f * H)));
+    r_.waitFor("the mouth close-up", [&] { return w_->magnifierSettled; });
+    const CCPoint middle = w_->cleanTeeth->convertToWorldSpace(WorkScene::localPoint(w_->cleanTeeth, 0.5f, 0.4f));
+    rubUntil("teeth", fingerFor(brush, 0.9f, 0.65f, middle), [&] { return w_->basicTasksDone[1]; });
+    r_.frames();
+    r_.up(world(brush));
+    idle("the toothbrush back");
+  }
+
+  void clippers() {
+    r_.comment("Clippers: the paw close-up opens; each long nail clipped.");
+    r_.down(button(WorkScene::TAG_BUTTON_CLIPPERS));
+    r_.frames();
+    CCSprite* clippers = w_->toolSprite(WorkScene::TAG_TOOL_CLIPPERS);
+    const float W = w_->visibleSize.width, H = w_->visibleSize.height;
+    r_.move(CCPoint(0.5f * W, 0.8f * H));
+    r_.frames();
+    r_.move(fingerFor(clippers, 0.6f, 0.9f, CCPoint(0.55f * W, 0.5f * H)));
+    r_.waitFor("the paw close-up", [&] { return w_->magnifierSettled; });
+    for (unsigned int i = 0; i < w_->longNails->count(); ++i) {
+      CCNode* nail = static_cast<CCNode*>(w_->longNails->objectAtIndex(i));
+      r_.move(fingerFor(clippers, 0.95f, 0.85f, w_->magnifier->convertToWorldSpace(nail->getPosition())));
+      r_.wait(0.35);
+    }
+    if (!w_->basicTasksDone[0]) fail("the nails are not all clipped");
+    r_.up(world(clippers));
+    idle("the clippers back");
+  }
+
+  void stethoscope() {
+    r_.comment("Stethoscope: on the chest it listens; the next tap ends the heart check.");
+    const float W = w_->visibleSize.width, H = w_->visibleSize.height;
+    r_.down(button(WorkScene::TAG_BUTTON_STETHOSCOPE));
+    r_.frames();
+    r_.move(CCPoint(0.3f * W, 0.7f * H));
+    r_.frames();
+    r_.move(CCPoint(0.45f * W, 0.5f * H));
+    if (!w_->listening) fail("the stethoscope does not listen");
+    r_.frames();
+    r_.up(CCPoint(0.45f * W, 0.5f * H));
+    r_.wait(0.8);
+    r_.tap(CCPoint(0.8f * W, 0.7f * H));
+    if (!w_->basicTasksDone[2]) fail("the heart check is not done");
+    idle("the stethoscope back");
+  }
+
+  void otoscope() {
+    r_.comment("Otoscope: into the ear, then the ear game: the spotlight finds the red spot five times.");
+    const float W = w_->visibleSize.width, H = w_->visibleSize.height;
+    CCSprite* otoscope = w_->toolSprite(WorkScene::TAG_TOOL_OTOSCOPE);
+    r_.down(button(WorkScene::TAG_BUTTON_OTOSCOPE));
+    r_.frames();
+    r_.move(CCPoint(0.5f * W, 0.6f * H));
+    r_.frames();
+    const CCPoint atEar = fingerFor(otoscope, 0.1f, 0.9f, CCPoint(0.8f * W, 0.8f * H));
+    r_.move(atEar);
+    if (w_->touchState != WorkScene::STATE_BUSY) fail("the otoscope did not reach the ear");
+    r_.frames();
+    r_.up(atEar);
+    EarScopeScene* ear = nullptr;
+    r_.waitFor("the ear game", [&] { return (ear = running<EarScopeScene>()) && ear->scopeNode; });
+    r_.wait(0.3);
+    r_.shot("3-ear-game");
+    for (int hit = 1; hit <= 5; ++hit) {
+      // Held over the spot, the spotlight finds it; a tap on it then counts.
+      r_.down(world(ear->redSpot) - ear->spotlightOffset);
+      r_.frames();
+      for (int i = 0; ear->searchState != EarScopeScene::FOUND; ++i) {
+        if (i > 600) fail("the spotlight never found the spot");
+        r_.move(world(ear->redSpot) - ear->spotlightOffset);
+        r_.frames();
+      }
+      r_.up(world(ear->redSpot) - ear->spotlightOffset);
+      r_.wait(0.1);
+      r_.tap(world(ear->redSpot));
+      if (ear->hitsRemaining != 5 - hit) fail("a tap on the found spot did not count");
+      if (hit < 5) r_.waitFor("the spot back", [&] { return ear->searchState != EarScopeScene::FOUND; });
+      r_.wait(0.1);
+    }
+    r_.waitFor("the treatment again", [&] { return work() == w_; });
+    r_.waitFor("the ears task", [&] { return w_->basicTasksDone[3]; });
+    idle("the otoscope back");
+  }
+
+  void tweezers() {
+    r_.comment("Tweezers: every splinter and piece of glass into the collect tray.");
+    CCSprite* tweezers = w_->toolSprite(WorkScene::TAG_TOOL_TWEEZERS);
+    r_.down(button(WorkScene::TAG_BUTTON_TWEEZERS));
+    r_.frames();
+    std::vector<CCSprite*> pieces = tagged(w_->problemLayer, {WorkScene::TAG_SPLINTER, WorkScene::TAG_GLASS});
+    for (CCSprite* piece : pieces) {
+      r_.move(fingerFor(tweezers, 0.05f, 0.05f, world(piece)));
+      if (!w_->tweezersCarrying) fail("the tweezers missed a piece");
+      r_.wait(1.1);
+      const CCExtent& size = w_->collectTray->getContentSize();
+      const CCPoint target(w_->collectTray->getPositionX() - 0.2f * size.width,
+                           w_->collectTray->getPositionY() - 0.2f * size.height);
+      r_.move(fingerFor(tweezers, 0.01f, 0.01f, target));
+      if (w_->tweezersCarrying) fail("the piece did not go into the tray");
+      const float W = w_->visibleSize.width;
+      r_.waitFor("the tray away", [&] { return w_->collectTray->getPositionX() > 1.2f * W; });
+    }
+    r_.frames();
+    if (!w_->basicTasksDone[4]) fail("splinters or glass are left");
+    r_.up(world(tweezers));
+    idle("the tweezers back");
+  }
+
+  void glove() {
+    r_.comment("Glove: each hidden sore spot found, shaved, disinfected and covered with a plaster.");
+    CCSprite* glove = w_->toolSprite(WorkScene::TAG_TOOL_GLOVE);
+    while (!w_->basicTasksDone[5]) {
+      CCSprite* spot = nullptr;
+      for (unsigned int i = 0; i < w_->soreSpots->count() && !spot; ++i) {
+        CCSprite* s = static_cast<CCSprite*>(w_->soreSpots->objectAtIndex(i));
+        if (s->getOpacity() == 0) spot = s;
+      }
+      if (!spot) fail("no sore spot left to find");
+      r_.down(button(WorkScene::TAG_BUTTON_GLOVE));
+      r_.frames();
+      const CCPoint at = fingerFor(glove, 0.5f, 0.5f, world(spot));
+      r_.move((button(WorkScene::TAG_BUTTON_GLOVE) + at) * 0.5f);
+      r_.frames();
+      r_.move(at);
+      if (!w_->spotFound) fail("the glove did not find the sore spot");
+      r_.frames();
+      r_.up(at);
+      r_.waitFor("the spot close-up", [&] { return w_->magnifierSettled; });
+      r_.wait(0.2);
+      // The shaver: tapped, then drawn over the tufts.
+      CCSprite* shaver = w_->shaver;
+      r_.down(shaver->getPosition());
+      if (w_->heldItem != shaver) fail("the shaver was not taken");
+      r_.frames();
+      for (CCSprite* tuft : w_->tufts) {
+        if (tuft->getTag() != WorkScene::TAG_TUFT) continue;
+        r_.move(fingerFor(shaver, 0.8f, 0.8f, tuft->getPosition()));
+        r_.frames();
+      }
+      r_.up(shaver->getPosition());
+      const CCPoint swabHome(0.3f * w_->visibleSize.width, 0.3f * w_->visibleSize.height);
+      r_.wait(2.0);
+      r_.waitFor("the swab", [&] { return w_->swab->getPosition().getDistance(swabHome) < 0.5f; });
+      r_.wait(0.3);
+      CCSprite* swab = w_->swab;
+      r_.down(swab->getPosition());
+      if (w_->heldItem != swab) fail("the swab was not taken");
+      r_.frames();
+      const CCPoint cut = w_->magnifier->convertToWorldSpace(w_->spotCut->getPosition());
+      rubUntil("the cut", fingerFor(swab, 0.2f, 0.9f, cut), [&] { return w_->touchState == WorkScene::STATE_BUSY; });
+      r_.frames();
+      r_.up(swab->getPosition());
+      r_.waitFor("the plaster tray", [&] { return w_->plasterMenu->isEnabled() && w_->selectionTray->getScale() > 0.99f; });
+      r_.wait(0.3);
+      CCNode* design = static_cast<CCNode*>(w_->plasterMenu->getChildren()->objectAtIndex(spotsDone_ % 4));
+      r_.tap(world(design));
+      ++spotsDone_;
+      idle("the glove back");
+    }
+  }
+
+  void switchTray() {
+    r_.comment("The tray's switch: the expert tools.");
+    r_.tap(world(w_->traySwitchButton));
+    r_.waitFor("the expert tray", [&] { return w_->expertTray->isVisible() && w_->touchState == WorkScene::STATE_IDLE; });
+    r_.wait(0.6);
+  }
+
+  void medicine() {
+    r_.comment("Medicine: the pill into the meat, the meat into the mouth.");
+    const float W = w_->visibleSize.width, H = w_->visibleSize.height;
+    r_.down(button(WorkScene::TAG_BUTTON_MEDICINE));
+    r_.wait(0.7);
+    const CCPoint meat = WorkScene::worldPoint(w_->meatTray, 0.5f, 0.7f);
+    r_.move(CCPoint(0.5f * W, 0.3f * H));
+    r_.frames();
+    r_.move(meat);
+    r_.waitFor("the meat ready", [&] { return w_->touchState == WorkScene::STATE_MEAT_READY; });
+    r_.up(meat);
+    r_.wait(1.5);
+    r_.down(world(w_->meatTray));
+    if (w_->heldItem != w_->meatFinger) fail("the meat was not lifted");
+    r_.frames();
+    const CCPoint mouth(0.55f * W, 0.85f * H);
+    const CCPoint to = fingerFor(w_->meatFinger, 0.6f, 0.9f, mouth);
+    r_.move((world(w_->meatTray) + to) * 0.5f);
+    r_.frames();
+    r_.move(to);
+    if (!w_->expertTasksDone[5]) fail("the dog did not eat the meat");
+    r_.frames();
+    r_.up(to);
+    idle("the medicine back");
+    r_.wait(1.0);
+  }
+
+  void hairbrush() {
+    r_.comment("Hairbrush: brushed until the messy coat is gone.");
+    CCSprite* brush = w_->toolSprite(WorkScene::TAG_TOOL_HAIRBRUSH);
+    r_.down(button(WorkScene::TAG_BUTTON_BRUSH));
+    r_.frames();
+    const CCExtent& b = brush->getContentSize();
+    const CCPoint onCoat = w_->messyHair->getPosition() + CCPoint(0.6f * b.width, -0.4f * b.height);
+    r_.move((button(WorkScene::TAG_BUTTON_BRUSH) + onCoat) * 0.5f);
+    r_.frames();
+    rubUntil("the coat", onCoat, [&] { return w_->expertTasksDone[1]; });
+    r_.frames();
+    r_.up(onCoat);
+    idle("the hairbrush back");
+  }
+
+  void xray() {
+    r_.comment("X-ray: the joystick steers the screen over the finding.");
+    r_.tap(button(WorkScene::TAG_BUTTON_XRAY));
+    r_.wait(0.8);
+    CCSprite* screen = w_->toolSprite(WorkScene::TAG_TOOL_XRAY_SCREEN);
+    const CCPoint base = w_->joystickBase->getPosition();
+    r_.down(w_->joystickBase->convertToWorldSpace(w_->joystickKnob->getPosition()));
+    r_.frames();
+    for (int i = 0; w_->touchState != WorkScene::STATE_BUSY; ++i) {
+      if (i > 900) fail("the x-ray never found the finding");
+      const CCPoint d = w_->bandageBody->getPosition() - screen->getPosition();
+      const float length = d.getLength();
+      r_.move(length > 0 ? base + d * (15.0f / length) : base);
+      r_.frames();
+    }
+    r_.up(base);
+    r_.shot("4-xray");
+    if (w_->hasXrayFinding) {
+      r_.waitFor("the bandage tray", [&] { return w_->bandageMenu->isEnabled() && w_->selectionTray->getScale() > 0.99f; });
+      r_.wait(0.3);
+      r_.tap(world(static_cast<CCNode*>(w_->bandageMenu->getChildren()->objectAtIndex(1))));
+    }
+    r_.waitFor("the x-ray task", [&] { return w_->expertTasksDone[4]; });
+    idle("the x-ray put away");
+  }
+
+  void cream() {
+    r_.comment("Cream: a dab on every spot of the rash.");
+    CCSprite* finger = w_->toolSprite(WorkScene::TAG_TOOL_CREAM_FINGER);
+    for (CCSprite* spot : tagged(w_->problemLayer, {WorkScene::TAG_RASH})) {
+      if (spot->getOpacity() != 255) continue;
+      r_.down(button(WorkScene::TAG_BUTTON_CREAM));
+      r_.frames();
+      const CCPoint at = fingerFor(finger, 0.5f, 0.5f, world(spot));
+      r_.move(at);
+      r_.frames();
+      r_.up(at);
+      idle("the cream back");
+    }
+    r_.waitFor("the rash gone", [&] { return w_->expertTasksDone[0]; });
+  }
+
+  void syringe() {
+    r_.comment("Syringe: the vaccination.");
+    const float W = w_->visibleSize.width, H = w_->visibleSize.height;
+    CCSprite* syringe = w_->toolSprite(WorkScene::TAG_TOOL_SYRINGE);
+    r_.down(button(WorkScene::TAG_BUTTON_SYRINGE));
+    r_.frames();
+    const CCPoint at = fingerFor(syringe, 0.5f, 1.0f, CCPoint(0.75f * W, 0.51f * H));
+    r_.move((button(WorkScene::TAG_BUTTON_SYRINGE) + at) * 0.5f);
+    r_.frames();
+    r_.move(at);
+    if (!w_->expertTasksDone[2]) fail("the syringe missed");
+    r_.frames();
+    r_.up(at);
+    idle("the syringe back");
+    r_.wait(0.5);
+  }
+
+  void fleaSpray() {
+    r_.comment("Flea spray: each flea spot found, every flea in its close-up swatted.");
+    CCSprite* spray = w_->toolSprite(WorkScene::TAG_TOOL_FLEA_SPRAY);
+    for (unsigned int k = 0; k < w_->fleaSpots->count(); ++k) {
+      CCSprite* spot = static_cast<CCSprite*>(w_->fleaSpots->objectAtIndex(k));
+      if (spot->getTag() != WorkScene::TAG_FLEA_SPOT) continue;
+      r_.down(button(WorkScene::TAG_BUTTON_FLEA_SPRAY));
+      r_.frames();
+      const CCPoint at = fingerFor(spray, 0.5f, 0.5f, world(spot));
+      r_.move(at);
+      if (!w_->fleaSpotFound) fail("the spray did not find the flea spot");
+      r_.frames();
+      r_.up(at);
+      r_.waitFor("the flea close-up", [&] { return w_->magnifierSettled; });
+      r_.wait(0.3);
+      for (int i = 0; w_->touchState == WorkScene::STATE_MAGNIFIER; ++i) {
+        if (i > 60) fail("fleas left unswatted");
+        for (unsigned int f = 0; f < w_->flies->count(); ++f) {
+          CCSprite* flea = static_cast<CCSprite*>(w_->flies->objectAtIndex(f));
+          if (flea->getOpacity() != 255) continue;
+          r_.tap(w_->magnifier->convertToWorldSpace(flea->getPosition()));
+          break;
+        }
+        r_.frames(2);
+      }
+      idle("the spray back");
+    }
+    r_.waitFor("the flea task", [&] { return w_->expertTasksDone[3]; });
+  }
+
+  void rewards() {
+    r_.comment("All twelve tasks done: the checklist closed, then the gift opens the rewards.");
+    r_.waitFor("the checklist", [&] { return w_->checklistPanel->isVisible() && w_->checklistPanel->getScale() > 0.99f; });
+    r_.wait(1.0);
+    r_.shot("5-checklist");
+    r_.tap(w_->checklistPanel->convertToWorldSpace(w_->checklistCloseButton->getPosition()));
+    r_.waitFor("the checklist closed", [&] { return !w_->checklistPanel->isVisible(); });
+    r_.wait(0.3);
+    // On the 480-high phone the checklist button lies over the gift's upper part and takes the
+    // touches there first: the gift is pressed below it.
+    const CCRectangle gift = w_->giftButton->boundingBox(), list = w_->checklistButton->boundingBox();
+    CCPoint onGift = world(w_->giftButton);
+    if (list.containsPoint(w_->giftButton->getPosition()))
+      onGift.y = (gift.getMinY() + std::max(gift.getMinY(), list.getMinY())) / 2;
+    if (list.containsPoint(onGift)) fail("the gift cannot be pressed");
+    r_.tap(onGift);
+    r_.waitFor("the rewards", [&] { return w_->rewardsOpen; });
+    r_.wait(1.0);
+
+    r_.comment("A present.");
+    r_.tap(world(w_->presentButton));
+    r_.wait(0.8);
+    CCNode* presentMenu = nullptr;
+    CCArray* children = w_->presentTrayCover->getChildren();
+    for (unsigned int i = 0; children && i < children->count() && !presentMenu; ++i)
+      if (auto* menu = dynamic_cast<CCMenu*>(static_cast<CCObject*>(children->objectAtIndex(i))))
+        if (menu->getChildrenCount() > 1) presentMenu = menu;
+    if (!presentMenu) fail("no presents");
+    r_.tap(world(static_cast<CCNode*>(presentMenu->getChildren()->objectAtIndex(4))));
+    r_.wait(0.8);
+    if (!w_->presentItems->getChildrenCount()) fail("no present dropped");
+
+    r_.comment("A food.");
+    r_.tap(world(w_->foodButton));
+    r_.wait(0.8);
+    CCNode* food = nullptr;
+    std::function<void(CCNode*)> findFood = [&](CCNode* node) {
+      CCArray* kids = node->getChildren();
+      for (unsigned int i = 0; kids && i < kids->count() && !food; ++i) {
+        CCNode* kid = static_cast<CCNode*>(kids->objectAtIndex(i));
+        if (dynamic_cast<CCMenu*>(node) && kid->getTag() == 2) food = kid;
+        findFood(kid);
+      }
+    };
+    findFood(w_->foodPages);
+    if (!food) fail("no food button");
+    r_.tap(world(food));
+    r_.wait(0.8);
+    if (!w_->foodItems->getChildrenCount()) fail("no food dropped");
+    r_.wait(0.5);
+    r_.shot("6-rewards");
+  }
+
+  void photo() {
+    r_.comment("The photo, and its close that saves it.");
+    r_.tap(world(w_->cameraButton));
+    r_.waitFor("the photo", [&] { return w_->getChildByTag(8877) != nullptr; });
+    r_.wait(0.5);
+    r_.shot("7-photo");
+    CCRenderTexture* photo = static_cast<CCRenderTexture*>(w_->getChildByTag(8877));
+    CCNode* menu = photo->getSprite()->getChildByTag(8878);
+    CCNode* close = static_cast<CCNode*>(menu->getChildren()->objectAtIndex(0));
+    r_.tap(world(close));
+    r_.waitFor("the photo put away", [&] { return w_->photoAllowed; });
+    r_.wait(0.5);
+  }
+
+  void checkAllDone() {
+    for (int i = 0; i < 6; ++i)
+      if (!w_->basicTasksDone[i] || !w_->expertTasksDone[i]) fail("task " + std::to_string(i) + " is not done");
+  }
+
+ private:
+  Recorder& r_;
+  WorkScene* w_ = nullptr;
+  int spotsDone_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string out, shots, seed = "1";
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a.rfind("--out=", 0) == 0) out = a.substr(6);
+    if (a.rfind("--shots=", 0) == 0) shots = a.substr(8);
+    if (a.rfind("--seed=", 0) == 0) seed = a.substr(7);
+  }
+  if (out.empty()) fail("usage: pawclinic-record-visit --seed=N --out=FILE [--shots=FOLDER]");
+
+  // The options the stored test runs the program with, but for the script.
+  // A fresh home: the first visit's own pace (the dog list scrolls in before it takes touches).
+  const std::string home =
+      (std::filesystem::temp_directory_path() / ("pawclinic-record-visit-" + std::to_string(getpid()))).string();
+  std::filesystem::remove_all(home);
+  recordingHome = home;
+  std::vector<std::string> arguments = {"--headless", "--device=phone", "--frame=320x480", "--scale=1",
+                                        "--seed=" + seed, "--home=" + home};
+  CommandLine options;
+  std::string error;
+  if (!CommandLine::parse(arguments, options, error)) fail(error);
+  host::Bundle::setMainPath(PAWCLINIC_BUNDLE_DIR);
+  AppDelegate application;
+  Launcher launcher(options, Script());
+  if (!launcher.launch()) fail("the launch failed");
+
+  Recorder recorder(launcher, shots);
+  Visit visit(recorder);
+  visit.title();
+  visit.chooseDog(1);
+  visit.openingRash();
+  visit.toothbrush();
+  visit.clippers();
+  visit.stethoscope();
+  visit.otoscope();
+  visit.tweezers();
+  visit.glove();
+  visit.switchTray();
+  visit.medicine();
+  visit.hairbrush();
+  visit.xray();
+  visit.cream();
+  visit.syringe();
+  visit.fleaSpray();
+  visit.checkAllDone();
+  visit.rewards();
+  visit.photo();
+  const int frames = launcher.framesDrawn();
+  launcher.tearDown();
+  std::filesystem::remove_all(home);
+
+  std::ofstream file(out);
+  file << "# A whole visit, recorded by pawclinic-record-visit --seed=" << seed << " (tests/app/visits/record_visit.cpp).\n"
+       << "# Played by: pawclinic --headless --device=phone --frame=320x480 --scale=1 --seed=" << seed
+       << " --frames=" << frames + 30 << "\n"
+       << "# Touches are in screen points from the top left; times in seconds from the launch.\n"
+       << recorder.text();
+  std::printf("recorded %d frames into %s\n", frames, out.c_str());
+  return 0;
+}

@@ -1,0 +1,78 @@
+// A whole visit played by the program from its stored script (whole_visit.script beside this file,
+// written by pawclinic-record-visit): title, dog 1, the opening rash with its cream and tissue,
+// all twelve tasks (the ear game pushed by the otoscope included), a present, a food, the photo
+// and its close, on the 320x480 phone with a fixed seed. The run ends well, the saved photo shows
+// the dog in its generated coat, and the log reports nothing missing, null or unsaved.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "ProgramProcess.h"
+#include "TempDir.h"
+#include "app/Script.h"
+#include "assetgen/DogCatalogue.h"
+#include "host/image/ImageCodec.h"
+
+namespace {
+
+constexpr int kWidth = 320, kHeight = 480;
+constexpr int kDog = 1;
+// The seed the script was recorded with: it draws the dog's opening rash and its problems.
+constexpr const char* kSeed = "7";
+
+// Log lines that would mean a picture, frame, sound, animation or node went missing, or a save
+// failed, as the engine, the skeleton runtime, the audio engine and the scenes word them.
+const char* const kTroubles[] = {
+    "no image",      "no frame",        "no close-up image", "no instruction frame", "no dog skeleton",
+    "not found",     "Unable to read",  "cannot load",       "cannot read",          "is missing",
+    "null",          "could not save",  "could not be saved", "cannot write",        "refused",
+};
+
+bool nearColour(const uint8_t* p, uint32_t rgb, int tolerance) {
+  const int want[3] = {static_cast<int>(rgb >> 16 & 255), static_cast<int>(rgb >> 8 & 255), static_cast<int>(rgb & 255)};
+  for (int c = 0; c < 3; ++c)
+    if (std::abs(p[c] - want[c]) > tolerance) return false;
+  return true;
+}
+
+}  // namespace
+
+TEST(WholeVisit, TheStoredVisitPlaysToThePhotoOfTheTreatedDog) {
+  testsupport::TempDir dir;
+  Script script;
+  std::string error;
+  ASSERT_TRUE(Script::load(PAWCLINIC_VISIT_SCRIPT, script, error)) << error;
+  // One second past the last touch.
+  const int frames = static_cast<int>(std::ceil((script.duration() + 1) * 60));
+  const apptest::Result r =
+      apptest::run({"--headless", "--device=phone", "--frame=320x480", "--scale=1", "--seed=" + std::string(kSeed),
+                    "--home", dir.file("home"), "--script", PAWCLINIC_VISIT_SCRIPT, "--frames", std::to_string(frames),
+                    "--screenshot", dir.file("last.png")},
+                   dir);
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  // The photo was taken after the twelfth task (only then does the gift open the rewards) and saved.
+  const std::string log = r.out + r.err;
+  EXPECT_NE(log.find("photo saved as"), std::string::npos);
+  const std::string png = testsupport::TempDir::read(dir.file("home") + "/Documents/photo.png");
+  ASSERT_FALSE(png.empty());
+  host::DecodedImage photo;
+  ASSERT_TRUE(host::ImageCodec::decode(reinterpret_cast<const uint8_t*>(png.data()), png.size(), photo));
+  EXPECT_EQ(photo.width, kWidth);
+  EXPECT_EQ(photo.height, kHeight);
+
+  // Where the dog stands (its feet at 0.575 W, 0.12 H, its body above them), most of a vertical
+  // line through it shows the coat colour the asset generator painted the dog with.
+  const uint32_t coat = assetgen::dogCatalogue().at(kDog - 1).coat;
+  const int x = static_cast<int>(0.575f * kWidth);
+  int onCoat = 0, looked = 0;
+  for (int yUp = static_cast<int>(0.15f * kHeight); yUp < static_cast<int>(0.65f * kHeight); yUp += 4, ++looked) {
+    const int row = kHeight - 1 - yUp;
+    onCoat += nearColour(&photo.rgba[(static_cast<size_t>(row) * kWidth + x) * 4], coat, 8) ? 1 : 0;
+  }
+  EXPECT_GT(onCoat, looked / 3) << onCoat << " of " << looked << " points show the coat";
+
+  for (const char* trouble : kTroubles) EXPECT_EQ(log.find(trouble), std::string::npos) << trouble;
+}
