@@ -136,6 +136,31 @@ TEST_F(Checklist, TheTwelfthTaskGivesTheGiftThenTheChecklistAndTheWayOut) {
   EXPECT_TRUE(log.contains("WORKSCENE DESTRUCTOR"));
 }
 
+namespace {
+
+struct GiftPress : worktest::WorkSceneTest, ::testing::WithParamInterface<gametest::DeviceScreen> {};
+
+}  // namespace
+
+// The gift shows beside the checklist button: a tap on its middle opens the rewards, not the list.
+TEST_P(GiftPress, ATapOnTheGiftOpensTheRewards) {
+  startVisit(GetParam(), 1, 2);
+  skipFirstProblem();
+  advance(2.0);  // the checklist button has slid in
+  for (int i = 0; i < 6; ++i) work->basicTasksDone[i] = work->expertTasksDone[i] = true;
+  work->expertTasksDone[5] = false;
+  work->completeTask(work->expertTasksDone, 5);
+  advance(0.5);
+  tap(work->giftButton->getParent()->convertToWorldSpace(work->giftButton->getPosition()));
+  EXPECT_TRUE(work->rewardsOpen);
+  EXPECT_FALSE(work->checklistPanel->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GiftPress, ::testing::ValuesIn(gametest::allScreens()),
+                         [](const ::testing::TestParamInfo<gametest::DeviceScreen>& info) {
+                           return std::string("s") + info.param.name;
+                         });
+
 TEST_F(Checklist, ButtonsDoNothingWhileACloseUpIsOpenAndOpenTheChecklistOtherwise) {
   startVisit(gametest::kPhone320x480, 1, 2);
   skipFirstProblem();

@@ -231,8 +231,10 @@ void addMenuItems(Builder& b) {
   b.add(M, "zoom_mag_btn_close.png", 36, 36, Look::Round, 0xe04040);
   b.add(M, "pc_btn_next_puppy_long_blue.png", 180, 44, Look::Button, 0x3a7bd5);
   b.add(M, "pc_btn_next.png", 60, 60, Look::Round, 0x40b060);
-  b.add(M, "pc_btn_gift.png", 60, 60, Look::Round, 0xe060a0);
-  b.add(M, "pc_btn_checklist.png", 60, 60, Look::Round, 0x6abf69);
+  // The gift stands 1.3 of its heights above 0.15 H and the checklist button at 0.35 H: at 40 points
+  // the two stay apart on every screen, so a tap on the gift is never taken by the checklist.
+  b.add(M, "pc_btn_gift.png", 40, 40, Look::Round, 0xe060a0);
+  b.add(M, "pc_btn_checklist.png", 40, 40, Look::Round, 0x6abf69);
   b.add(M, "pc_xray_close_arm_btn.png", 50, 50, Look::Round, 0xe04040);
   b.add(M, "pc_xray_close_circle_btn.png", 50, 50, Look::Round, 0xe04040);
   b.add(M, "eye_intro_btn_cam.png", 60, 60, Look::Round, 0x505058);

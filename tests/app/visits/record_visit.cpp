@@ -8,7 +8,6 @@
 //   pawclinic-record-visit --seed=N --out=FILE [--shots=FOLDER]
 //
 // Exits 1 (with the step that failed) when the visit cannot be played to its end.
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -537,14 +536,7 @@ class Visit {
     r_.tap(w_->checklistPanel->convertToWorldSpace(w_->checklistCloseButton->getPosition()));
     r_.waitFor("the checklist closed", [&] { return !w_->checklistPanel->isVisible(); });
     r_.wait(0.3);
-    // On the 480-high phone the checklist button lies over the gift's upper part and takes the
-    // touches there first: the gift is pressed below it.
-    const CCRectangle gift = w_->giftButton->boundingBox(), list = w_->checklistButton->boundingBox();
-    CCPoint onGift = world(w_->giftButton);
-    if (list.containsPoint(w_->giftButton->getPosition()))
-      onGift.y = (gift.getMinY() + std::max(gift.getMinY(), list.getMinY())) / 2;
-    if (list.containsPoint(onGift)) fail("the gift cannot be pressed");
-    r_.tap(onGift);
+    r_.tap(world(w_->giftButton));
     r_.waitFor("the rewards", [&] { return w_->rewardsOpen; });
     r_.wait(1.0);
 
