@@ -3,6 +3,9 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/director/CCDirector.h"
 #include "engine/director/ccTimeValue.h"
 #include "engine/shaders/CCGLProgram.h"
@@ -102,6 +105,12 @@ void CCLayerColor::setColor(const ccColor3B& color) {
 
 void CCLayerColor::draw() {
   if (!shaderProgram_) return;  // no GL: nothing to draw with
+  // Clear at every corner and blended by its own alpha, the layer leaves every pixel as it was:
+  // the draw would only cost its fill (a whole-screen pass for a dimming layer at rest).
+  if (blendFunc_.src == GL_SRC_ALPHA && blendFunc_.dst == GL_ONE_MINUS_SRC_ALPHA &&
+      std::all_of(std::begin(squareColors_), std::end(squareColors_),
+                  [](const ccColor4F& c) { return c.a == 0; }))
+    return;
   ccGLEnable(glServerState_);
   shaderProgram_->use();
   shaderProgram_->setUniformsForBuiltins();

@@ -1,10 +1,12 @@
 // Layers: size and anchor, touch registration by mode and priority while running, accelerometer
-// and keypad registration, colour layers' corners and colours, and a blended draw read back.
+// and keypad registration, colour layers' corners and colours, a blended draw read back, and the
+// draw a clear colour layer leaves out.
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
 #include "PixelCheck.h"
 #include "SceneKitFixture.h"
+#include "engine/director/ccTimeValue.h"
 
 using namespace canvas;
 using enginetest::calls;
@@ -185,4 +187,31 @@ TEST_F(SceneKitTest, ColourLayerBlendsOverBlack) {
   show(scene);
   EXPECT_TRUE(enginetest::rgbNear(*surface, 10, 10, {128, 0, 0}));
   EXPECT_TRUE(enginetest::rgbNear(*surface, 50, 10, {0, 0, 0}));  // outside its 32 points
+}
+
+// A colour layer clear at every corner and blended by its alpha changes no pixel, so it issues no
+// draw; with any opacity, or with a blend that adds its colour, it draws.
+TEST_F(SceneKitTest, ClearColourLayerIssuesNoDraw) {
+  openView(64, 64, true);
+  CCScene* scene = CCScene::create();
+  scene->addChild(CCLayerColor::create(ccColor4B{0, 0, 255, 255}));
+  CCLayerColor* veil = CCLayerColor::create(ccColor4B{255, 0, 0, 0});
+  scene->addChild(veil);
+  show(scene);
+  auto drawsOfOneFrame = [this] {
+    const uint32_t before = ccDrawCallCount;
+    director()->mainLoop();
+    return ccDrawCallCount - before;
+  };
+  EXPECT_EQ(drawsOfOneFrame(), 1u);
+  EXPECT_TRUE(enginetest::rgbNear(*surface, 10, 10, {0, 0, 255}));
+
+  veil->setOpacity(128);
+  EXPECT_EQ(drawsOfOneFrame(), 2u);
+  EXPECT_TRUE(enginetest::rgbNear(*surface, 10, 10, {128, 0, 127}));
+
+  veil->setOpacity(0);
+  veil->setBlendFunc(ccBlendFunc{GL_ONE, GL_ONE_MINUS_SRC_ALPHA});
+  EXPECT_EQ(drawsOfOneFrame(), 2u);
+  EXPECT_TRUE(enginetest::rgbNear(*surface, 10, 10, {255, 0, 255}));
 }
