@@ -1,6 +1,7 @@
 // Parsing of the whole-program benchmarks' options.
 #include "support/BenchOptions.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,7 +24,8 @@ void usage() {
   std::fprintf(stderr,
                "usage: pawclinic-bench [--smoke] [--warmup S] [--seconds S] [--surface offscreen|window]...\n"
                "       [--gl-path auto|egl|glx] [--scenes a,b] [--counts 0,1000] [--modes batch,plain,nearest]\n"
-               "       [--seed N] [--screenshots FOLDER]\n");
+               "       [--seed N] [--screenshots FOLDER] [--devices phone,tablet] [--dog 1..8] [--problem 1..5]\n"
+               "       [--runs N] [--log FILE]\n");
 }
 
 }  // namespace
@@ -36,6 +38,8 @@ bool parseOptions(int argc, char** argv, BenchOptions& options) {
       options.smoke = true;
       options.warmupSeconds = 0.05;
       options.measureSeconds = 0.15;
+      options.devices = {"phone"};
+      options.runs = 1;
     } else if (arg == "--warmup" && hasValue) {
       options.warmupSeconds = std::atof(argv[++i]);
     } else if (arg == "--seconds" && hasValue) {
@@ -70,6 +74,26 @@ bool parseOptions(int argc, char** argv, BenchOptions& options) {
       for (const std::string& n : split(argv[++i])) options.counts.push_back(std::atoi(n.c_str()));
     } else if (arg == "--screenshots" && hasValue) {
       options.screenshots = argv[++i];
+    } else if (arg == "--devices" && hasValue) {
+      options.devices = split(argv[++i]);
+    } else if (arg == "--dog" && hasValue) {
+      options.dog = std::atoi(argv[++i]);
+      if (options.dog < 1 || options.dog > 8) {
+        usage();
+        return false;
+      }
+    } else if (arg == "--problem" && hasValue) {
+      options.problem = std::atoi(argv[++i]);
+      if (options.problem < 1 || options.problem > 5) {
+        usage();
+        return false;
+      }
+    } else if (arg == "--runs" && hasValue) {
+      options.runs = std::max(1, std::atoi(argv[++i]));
+    } else if (arg == "--log" && hasValue) {
+      options.log = argv[++i];
+    } else if (arg == "--memory-here") {
+      options.memoryHere = true;
     } else if (arg == "--seed" && hasValue) {
       options.seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
     } else {

@@ -7,9 +7,9 @@ namespace bench {
 
 void printFigure(const std::string& name, double value, const std::string& unit, const std::string& note) {
   if (note.empty()) {
-    std::printf("%-52s %12.4f %s\n", name.c_str(), value, unit.c_str());
+    std::printf("%-72s %12.4f %s\n", name.c_str(), value, unit.c_str());
   } else {
-    std::printf("%-52s %12.4f %-6s (%s)\n", name.c_str(), value, unit.c_str(), note.c_str());
+    std::printf("%-72s %12.4f %-6s (%s)\n", name.c_str(), value, unit.c_str(), note.c_str());
   }
   std::fflush(stdout);
 }
