@@ -1,12 +1,16 @@
 // The memory run.
 #include "clinic/MemoryBench.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/Script.h"
 #include "audio/SimpleAudioEngine.h"
 #include "bridge/ScreenFlags.h"
 #include "clinic/GameStage.h"
@@ -78,10 +82,38 @@ void runVisitScenes(GameStage& stage, const BenchOptions& options) {
   frames(stage, 60);
 }
 
+// The program itself through the stored whole visit (title, dog 1, the opening rash, all twelve
+// tasks with the ear game, a present, a food and the photo) on the phone it was recorded on; its
+// peak resident memory is at least what it holds once the visit's assets are loaded.
+bool measureProgramVisit(const BenchOptions& options) {
+  Script script;
+  std::string error;
+  if (!Script::load(PAWCLINIC_VISIT_SCRIPT, script, error)) {
+    std::fprintf(stderr, "bench: %s\n", error.c_str());
+    return false;
+  }
+  // One second past the last touch; the smoke run only starts it.
+  const int frames = options.smoke ? 30 : static_cast<int>(std::ceil((script.duration() + 1) * 60));
+  const fs::path home = fs::temp_directory_path() / ("pawclinic-bench-visit-" + std::to_string(getpid()));
+  const ChildRun run = runChild(
+      {PAWCLINIC_PROGRAM, "--headless", "--device=phone", "--frame=320x480", "--scale=1", "--seed=7",
+       "--home=" + home.string(), "--script=" PAWCLINIC_VISIT_SCRIPT, "--frames=" + std::to_string(frames)},
+      true);
+  std::error_code ignored;
+  fs::remove_all(home, ignored);
+  if (run.exitStatus != 0) {
+    std::fprintf(stderr, "bench: the program's whole visit exited with %d\n", run.exitStatus);
+    return false;
+  }
+  printFigure("memory/phone-320x480/program_whole_visit/peak_rss", run.peakRssMb, "MB",
+              std::to_string(frames) + " frames, pawclinic --headless --script");
+  return true;
+}
+
 }  // namespace
 
 bool runMemoryBench(const BenchOptions& options, const char* self) {
-  bool ok = true;
+  bool ok = measureProgramVisit(options);
   for (const std::string& device : options.devices) {
     std::vector<std::string> command{self,        "--memory-here",
                                      "--scenes",  "memory",
