@@ -7,9 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "support/BenchClock.h"
 
@@ -20,6 +25,19 @@ namespace {
 
 double toMs(const timeval& t) {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+}
+
+// VmHWM in kilobytes from a /proc/<pid> folder; 0 once the process is gone.
+double readPeakKb(int procFolder) {
+  const int fd = openat(procFolder, "status", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  char text[4096];
+  const ssize_t n = read(fd, text, sizeof text - 1);
+  close(fd);
+  if (n <= 0) return 0;
+  text[n] = '\0';
+  const char* line = std::strstr(text, "VmHWM:");
+  return line ? std::strtod(line + 6, nullptr) : 0;
 }
 
 }  // namespace
@@ -47,6 +65,21 @@ ChildRun runChild(const std::vector<std::string>& argv, bool quiet) {
     return run;
   }
   run.started = true;
+
+  // wait4's ru_maxrss cannot serve: a child made by fork or vfork starts from its parent's peak,
+  // so a large benchmark process would hide the program's own. Its VmHWM is read while it runs
+  // (the spawn returns once the child has exec'd). The folder, opened now, never names another
+  // process that might later get the same id.
+  const int procFolder = open(("/proc/" + std::to_string(pid)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  std::atomic<bool> exited{false};
+  double peakKb = 0;
+  std::thread watcher([&] {
+    while (procFolder >= 0 && !exited.load()) {
+      peakKb = std::max(peakKb, readPeakKb(procFolder));
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  });
+
   int status = 0;
   rusage usage{};
   pid_t reaped;
@@ -54,10 +87,13 @@ ChildRun runChild(const std::vector<std::string>& argv, bool quiet) {
     reaped = wait4(pid, &status, 0, &usage);
   } while (reaped < 0 && errno == EINTR);
   run.wallMs = nowMs() - began;
+  exited = true;
+  watcher.join();
+  if (procFolder >= 0) close(procFolder);
   if (reaped != pid) return run;
   if (WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);
   run.cpuMs = toMs(usage.ru_utime) + toMs(usage.ru_stime);
-  run.peakRssMb = static_cast<double>(usage.ru_maxrss) / 1024;  // kilobytes on Linux
+  run.peakRssMb = peakKb / 1024;
   return run;
 }
 

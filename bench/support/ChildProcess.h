@@ -1,5 +1,6 @@
 // Runs another program to its end and answers what it cost: the wall time from just before the
-// spawn to the reaped exit, its CPU time and its peak resident memory (from wait4's usage).
+// spawn to the reaped exit, its CPU time (wait4's usage) and its peak resident memory (its VmHWM,
+// read while it runs).
 // The child gets the arguments as given (no shell) and inherits the environment.
 #pragma once
 
