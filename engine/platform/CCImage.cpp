@@ -42,12 +42,25 @@ std::unique_ptr<host::Font> openFont(const char* fontName, int size) {
   return font;
 }
 
+// Fills buffer with the given bytes (zeros when none are given); false when memory runs out.
+bool fill(std::vector<unsigned char>& buffer, size_t size, const unsigned char* bytes = nullptr) {
+  try {
+    if (bytes)
+      buffer.assign(bytes, bytes + size);
+    else
+      buffer.assign(size, 0);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 CCImage::CCImage()
-    : width(0), height(0), bitsPerComponent(0), data(nullptr), alpha(false), premultiplied(false) {}
+    : width(0), height(0), bitsPerComponent(0), alpha(false), premultiplied(false) {}
 
-CCImage::~CCImage() { delete[] data; }
+CCImage::~CCImage() = default;
 
 bool CCImage::initWithImageFile(const char* path, CCImageFormat format) {
   if (!path) return false;
@@ -74,11 +87,7 @@ bool CCImage::initWithPlatformData(const unsigned char* bytes, long length) {
   host::DecodedImage image;
   if (!host::ImageCodec::decode(bytes, static_cast<size_t>(length), image)) return false;
   if (!sizeFits(image.width, image.height)) return false;
-  auto* buffer = new (std::nothrow) unsigned char[image.rgba.size()];
-  if (!buffer) return false;
-  std::memcpy(buffer, image.rgba.data(), image.rgba.size());
-  delete[] data;
-  data = buffer;
+  pixels = std::move(image.rgba);
   width = static_cast<uint16_t>(image.width);
   height = static_cast<uint16_t>(image.height);
   bitsPerComponent = 8;
@@ -96,21 +105,19 @@ bool CCImage::initWithWebpData(const unsigned char* bytes, long length) {
   if (!sizeFits(config.input.width, config.input.height)) return false;
   const size_t w = static_cast<size_t>(config.input.width);
   const size_t h = static_cast<size_t>(config.input.height);
-  auto* buffer = new (std::nothrow) unsigned char[w * h * 4];
-  if (!buffer) return false;
+  std::vector<unsigned char> buffer;
+  if (!fill(buffer, w * h * 4)) return false;
   config.output.colorspace = MODE_RGBA;  // not premultiplied
   config.output.is_external_memory = 1;
-  config.output.u.RGBA.rgba = buffer;
+  config.output.u.RGBA.rgba = buffer.data();
   config.output.u.RGBA.stride = static_cast<int>(w * 4);
   config.output.u.RGBA.size = w * h * 4;
   if (WebPDecode(bytes, static_cast<size_t>(length), &config) != VP8_STATUS_OK) {
     WebPFreeDecBuffer(&config.output);
-    delete[] buffer;
     return false;
   }
   WebPFreeDecBuffer(&config.output);
-  delete[] data;
-  data = buffer;
+  pixels.swap(buffer);
   width = static_cast<uint16_t>(w);
   height = static_cast<uint16_t>(h);
   bitsPerComponent = 8;
@@ -124,11 +131,9 @@ bool CCImage::initWithRawData(const unsigned char* bytes, long length, int w, in
   const size_t size = size_t(w) * size_t(h) * 4;
   // Fewer bytes than the stated size would be read past their end.
   if (static_cast<unsigned long>(length) < size) return false;
-  auto* buffer = new (std::nothrow) unsigned char[size];
-  if (!buffer) return false;
-  std::memcpy(buffer, bytes, size);
-  delete[] data;
-  data = buffer;
+  std::vector<unsigned char> buffer;
+  if (!fill(buffer, size, bytes)) return false;
+  pixels.swap(buffer);
   width = static_cast<uint16_t>(w);
   height = static_cast<uint16_t>(h);
   bitsPerComponent = bpc;
@@ -186,8 +191,8 @@ bool CCImage::initWithString(const char* text, int requestedWidth, int requested
   const int bitmapWidth = boxWidth + marginX;
   const int bitmapHeight = boxHeight + marginY;
   if (!sizeFits(bitmapWidth, bitmapHeight)) return false;
-  auto* buffer = new (std::nothrow) unsigned char[size_t(bitmapWidth) * bitmapHeight * 4]();
-  if (!buffer) return false;
+  std::vector<unsigned char> buffer;
+  if (!fill(buffer, size_t(bitmapWidth) * bitmapHeight * 4)) return false;
 
   host::TextPaint paint;
   paint.fill[0] = fillRed, paint.fill[1] = fillGreen, paint.fill[2] = fillBlue;
@@ -205,11 +210,10 @@ bool CCImage::initWithString(const char* text, int requestedWidth, int requested
   const host::TextAlign align = horizontal == 2   ? host::TextAlign::Right
                                 : horizontal == 3 ? host::TextAlign::Center
                                                   : host::TextAlign::Left;
-  host::TextRenderer::draw(buffer, bitmapWidth, bitmapHeight, *font, all, rectX, rectY + marginY,
+  host::TextRenderer::draw(buffer.data(), bitmapWidth, bitmapHeight, *font, all, rectX, rectY + marginY,
                            bitmapWidth - marginX, bitmapHeight - marginY, align, paint);
 
-  delete[] data;
-  data = buffer;
+  pixels.swap(buffer);
   width = static_cast<uint16_t>(bitmapWidth);
   height = static_cast<uint16_t>(bitmapHeight);
   bitsPerComponent = 8;
@@ -219,24 +223,25 @@ bool CCImage::initWithString(const char* text, int requestedWidth, int requested
 }
 
 bool CCImage::saveToFile(const char* path, bool toRGB) {
-  if (!path || !data || width == 0 || height == 0) return false;
+  if (!path || pixels.empty() || width == 0 || height == 0) return false;
+  const unsigned char* data = pixels.data();
   const bool png = std::strstr(path, ".png") != nullptr;
   const bool keepAlpha = png && !toRGB && alpha;
-  const size_t pixels = size_t(width) * height;
+  const size_t count = size_t(width) * height;
   std::vector<unsigned char> rgb;
   std::vector<unsigned char> straight;
   if (keepAlpha && premultiplied) {
     // PNG stores colours not multiplied by alpha.
-    straight.assign(data, data + pixels * 4);
-    for (size_t i = 0; i < pixels; ++i) {
+    straight.assign(data, data + count * 4);
+    for (size_t i = 0; i < count; ++i) {
       unsigned char* p = &straight[i * 4];
       if (p[3] == 0 || p[3] == 255) continue;
       for (int c = 0; c < 3; ++c) p[c] = static_cast<unsigned char>(std::min(255, (p[c] * 255 + p[3] / 2) / p[3]));
     }
   }
   if (!keepAlpha) {
-    rgb.resize(pixels * 3);
-    for (size_t i = 0; i < pixels; ++i) std::memcpy(&rgb[i * 3], data + i * 4, 3);
+    rgb.resize(count * 3);
+    for (size_t i = 0; i < count; ++i) std::memcpy(&rgb[i * 3], data + i * 4, 3);
   }
   std::string encoded;
   bool ok = png ? host::ImageCodec::encodePng(keepAlpha ? (straight.empty() ? data : straight.data()) : rgb.data(), width, height,

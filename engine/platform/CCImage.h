@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/base/CCObject.h"
 
@@ -42,7 +43,8 @@ class CCImage : public CCObject {
   virtual uint16_t getWidth() const { return width; }
   virtual uint16_t getHeight() const { return height; }
   virtual int32_t getBitsPerComponent() const { return bitsPerComponent; }
-  unsigned char* getData() const { return data; }
+  // Null until an image was made.
+  unsigned char* getData() const { return pixels.empty() ? nullptr : const_cast<unsigned char*>(pixels.data()); }
   bool hasAlpha() const { return alpha; }
   bool isPremultipliedAlpha() const { return premultiplied; }
 
@@ -76,7 +78,9 @@ class CCImage : public CCObject {
   uint16_t width;
   uint16_t height;
   int32_t bitsPerComponent;
-  unsigned char* data;  // owned, width x height x 4 bytes (delete[])
+  // Width x height x 4 bytes; a decoded file's pixels are taken over from the decoder, not copied,
+  // so that a large image is never held twice while it becomes a texture.
+  std::vector<unsigned char> pixels;
   bool alpha;
   bool premultiplied;
 };
