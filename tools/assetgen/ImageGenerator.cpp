@@ -22,7 +22,7 @@ bool inSheet(const ImageEntry& s, bool second) {
 
 bool isFile(const ImageEntry& s) { return s.place == Place::Files || s.place == Place::FilesAndSheet1; }
 
-// Sheet textures are this wide; the height is the smallest power of two that holds the frames.
+// Sheet textures are this wide; the height is what the frames need.
 int sheetWidth(const Device& d) { return 1024 * d.scale; }
 
 // An image without alpha shows white, not black, where its drawing leaves gaps.

@@ -28,10 +28,7 @@ PackResult packShelves(const std::vector<PackedRect>& sizes, int width, int padd
     x += r.width + padding;
     shelf = std::max(shelf, r.height);
   }
-  const int used = y + shelf + padding;
-  int height = 1;
-  while (height < used) height *= 2;
-  result.height = height;
+  result.height = y + shelf + padding;
   result.ok = true;
   return result;
 }

@@ -11,7 +11,10 @@ struct PackedRect {
 
 struct PackResult {
   std::vector<PackedRect> rects;  // in the order of the input sizes
-  int width = 0, height = 0;      // the texture: the given width, a power-of-two height
+  // The texture: the given width, and the height its rows need (not rounded up to a power of
+  // two: the engine's textures are clamped and not mipmapped, which GL ES 2 allows at any size,
+  // and with a software rasteriser every unused row is memory of the process).
+  int width = 0, height = 0;
   bool ok = false;                // false when some rectangle is wider than the texture
 };
 

@@ -22,7 +22,8 @@ struct Page {
   PackResult pack;  // in "iphone" pixels
 };
 
-// The smallest square-ish power-of-two page that holds the regions.
+// The narrowest power-of-two width whose rows fit within a square; the page is as high as its
+// rows.
 Page packPage(const DogSkeleton& skeleton, double unitsToPixels) {
   std::vector<PackedRect> sizes;
   for (const DogRegion& r : skeleton.regions) {
