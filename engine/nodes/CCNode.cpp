@@ -113,27 +113,32 @@ void CCNode::setVertexZ(float vertexZ) { vertexZ_ = vertexZ; }
 float CCNode::getVertexZ() { return vertexZ_; }
 
 void CCNode::setScaleX(float scaleX) {
+  if (scaleX == scaleX_) return;  // an unchanged value leaves the transform clean
   scaleX_ = scaleX;
   markTransformDirty();
 }
 float CCNode::getScaleX() { return scaleX_; }
 void CCNode::setScaleY(float scaleY) {
+  if (scaleY == scaleY_) return;
   scaleY_ = scaleY;
   markTransformDirty();
 }
 float CCNode::getScaleY() { return scaleY_; }
 void CCNode::setScale(float scale) {
+  if (scale == scaleX_ && scale == scaleY_) return;
   scaleX_ = scaleY_ = scale;
   markTransformDirty();
 }
 float CCNode::getScale() { return scaleX_; }
 void CCNode::setScale(float scaleX, float scaleY) {
+  if (scaleX == scaleX_ && scaleY == scaleY_) return;
   scaleX_ = scaleX;
   scaleY_ = scaleY;
   markTransformDirty();
 }
 
 void CCNode::setPosition(const CCPoint& position) {
+  if (position.x == position_.x && position.y == position_.y) return;
   position_ = position;
   markTransformDirty();
 }
@@ -149,11 +154,13 @@ void CCNode::setPositionY(float y) { setPosition(CCPoint(position_.x, y)); }
 float CCNode::getPositionY() { return position_.y; }
 
 void CCNode::setSkewX(float skewX) {
+  if (skewX == skewX_) return;
   skewX_ = skewX;
   markTransformDirty();
 }
 float CCNode::getSkewX() { return skewX_; }
 void CCNode::setSkewY(float skewY) {
+  if (skewY == skewY_) return;
   skewY_ = skewY;
   markTransformDirty();
 }
@@ -180,16 +187,19 @@ void CCNode::setVisible(bool visible) { visible_ = visible; }
 bool CCNode::isVisible() { return visible_; }
 
 void CCNode::setRotation(float rotation) {
+  if (rotation == rotationX_ && rotation == rotationY_) return;
   rotationX_ = rotationY_ = rotation;
   markTransformDirty();
 }
 float CCNode::getRotation() { return rotationX_; }
 void CCNode::setRotationX(float rotationX) {
+  if (rotationX == rotationX_) return;
   rotationX_ = rotationX;
   markTransformDirty();
 }
 float CCNode::getRotationX() { return rotationX_; }
 void CCNode::setRotationY(float rotationY) {
+  if (rotationY == rotationY_) return;
   rotationY_ = rotationY;
   markTransformDirty();
 }

@@ -353,57 +353,71 @@ void CCSprite::updateTransform() {
 }
 
 // --- transform setters ----------------------------------------------------------------------
+// A setter given the value the sprite already has changes nothing, so it leaves the sprite's quad
+// (and a batch's upload) clean: actions and game code set the same values frame after frame.
 
 void CCSprite::setVertexZ(float vertexZ) {
   CCNodeRGBA::setVertexZ(vertexZ);
   markBatchDirty();
 }
 void CCSprite::setScaleX(float scaleX) {
+  if (scaleX == scaleX_) return;
   CCNodeRGBA::setScaleX(scaleX);
   markBatchDirty();
 }
 void CCSprite::setScaleY(float scaleY) {
+  if (scaleY == scaleY_) return;
   CCNodeRGBA::setScaleY(scaleY);
   markBatchDirty();
 }
 void CCSprite::setScale(float scale) {
+  if (scale == scaleX_ && scale == scaleY_) return;
   CCNodeRGBA::setScale(scale);
   markBatchDirty();
 }
 void CCSprite::setScale(float scaleX, float scaleY) {
+  if (scaleX == scaleX_ && scaleY == scaleY_) return;
   CCNodeRGBA::setScale(scaleX, scaleY);
   markBatchDirty();
 }
 void CCSprite::setPosition(const CCPoint& position) {
+  if (position.x == position_.x && position.y == position_.y) return;
   CCNodeRGBA::setPosition(position);
   markBatchDirty();
 }
 void CCSprite::setPosition(float x, float y) { setPosition(CCPoint(x, y)); }
 void CCSprite::setSkewX(float skewX) {
+  if (skewX == skewX_) return;
   CCNodeRGBA::setSkewX(skewX);
   markBatchDirty();
 }
 void CCSprite::setSkewY(float skewY) {
+  if (skewY == skewY_) return;
   CCNodeRGBA::setSkewY(skewY);
   markBatchDirty();
 }
 void CCSprite::setAnchorPoint(const CCPoint& anchorPoint) {
+  if (anchorPoint.equals(anchorPoint_)) return;  // the node ignores it likewise
   CCNodeRGBA::setAnchorPoint(anchorPoint);
   markBatchDirty();
 }
 void CCSprite::setVisible(bool visible) {
+  if (visible == visible_) return;
   CCNodeRGBA::setVisible(visible);
   markBatchDirty();
 }
 void CCSprite::setRotation(float rotation) {
+  if (rotation == rotationX_ && rotation == rotationY_) return;
   CCNodeRGBA::setRotation(rotation);
   markBatchDirty();
 }
 void CCSprite::setRotationX(float rotationX) {
+  if (rotationX == rotationX_) return;
   CCNodeRGBA::setRotationX(rotationX);
   markBatchDirty();
 }
 void CCSprite::setRotationY(float rotationY) {
+  if (rotationY == rotationY_) return;
   CCNodeRGBA::setRotationY(rotationY);
   markBatchDirty();
 }

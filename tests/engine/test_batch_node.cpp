@@ -2,6 +2,8 @@
 // to self-rendering, re-sorting with quad swaps, dirty propagation and hidden quads.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "SpriteSheetFixture.h"
 
 using namespace canvas;
@@ -122,6 +124,52 @@ TEST_F(BatchTest, PositionChangesDirtyChildrenAndHiddenParentsWriteEmptyQuads) {
   EXPECT_EQ(hidden.tr.vertices.x, 0);
   EXPECT_EQ(hidden.tr.vertices.y, 0);
   EXPECT_EQ(hidden.bl.vertices.x, 0);
+}
+
+TEST_F(BatchTest, SettersGivenTheCurrentValueLeaveTheQuadAndTheUploadClean) {
+  CCSprite* s = sprite(10);
+  s->setRotation(30);
+  s->setScale(2);
+  s->setSkewX(5);
+  batch->addChild(s);
+  frameUpdate();
+  ASSERT_FALSE(batch->getTextureAtlas()->isDirty());
+  struct Case {
+    const char* name;
+    void (*same)(CCSprite*);
+    void (*changed)(CCSprite*);
+  };
+  const Case cases[] = {
+      {"position", [](CCSprite* t) { t->setPosition(CCPoint(10, 0)); },
+       [](CCSprite* t) { t->setPosition(CCPoint(10, 0.5f)); }},
+      {"rotation", [](CCSprite* t) { t->setRotation(30); }, [](CCSprite* t) { t->setRotation(31); }},
+      {"rotation x", [](CCSprite* t) { t->setRotationX(31); }, [](CCSprite* t) { t->setRotationX(32); }},
+      {"rotation y", [](CCSprite* t) { t->setRotationY(31); }, [](CCSprite* t) { t->setRotationY(33); }},
+      {"scale", [](CCSprite* t) { t->setScale(2); }, [](CCSprite* t) { t->setScale(3); }},
+      {"scale x y", [](CCSprite* t) { t->setScale(3, 3); }, [](CCSprite* t) { t->setScale(3, 4); }},
+      {"scale x", [](CCSprite* t) { t->setScaleX(3); }, [](CCSprite* t) { t->setScaleX(2); }},
+      {"scale y", [](CCSprite* t) { t->setScaleY(4); }, [](CCSprite* t) { t->setScaleY(2); }},
+      {"skew x", [](CCSprite* t) { t->setSkewX(5); }, [](CCSprite* t) { t->setSkewX(6); }},
+      {"skew y", [](CCSprite* t) { t->setSkewY(0); }, [](CCSprite* t) { t->setSkewY(1); }},
+      {"anchor", [](CCSprite* t) { t->setAnchorPoint(CCPoint(0.5f, 0.5f)); },
+       [](CCSprite* t) { t->setAnchorPoint(CCPoint(0, 0)); }},
+      {"visible", [](CCSprite* t) { t->setVisible(true); }, [](CCSprite* t) { t->setVisible(false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.same(s);
+    EXPECT_FALSE(s->isDirty());
+    s->updateTransform();  // what the batch's draw does first
+    EXPECT_FALSE(batch->getTextureAtlas()->isDirty());
+    const ccQuad old = s->getQuad();
+    c.changed(s);
+    EXPECT_TRUE(s->isDirty());
+    frameUpdate();
+    const ccQuad now = s->getQuad();
+    EXPECT_NE(std::memcmp(&old.tl.vertices, &now.tl.vertices, sizeof old.tl.vertices) |
+                  std::memcmp(&old.br.vertices, &now.br.vertices, sizeof old.br.vertices),
+              0);
+  }
 }
 
 TEST_F(BatchTest, AnInvisibleBatchNeitherSortsNorDraws) {

@@ -274,3 +274,46 @@ TEST_F(FastPathTest, CapacityBeyondTheLimitIsLoweredWithOneLineAndDraws) {
   const std::vector<uint8_t> frame = draw(batch);
   EXPECT_GT(frame[(75 * kWidth + 100) * 4 + 3], 0);
 }
+
+TEST_F(FastPathTest, BatchedSpritesChangedAfterAFrameDrawAsIfBuiltThatWay) {
+  // Each sprite's look after the change; the batch drawn first with the sprites elsewhere, then
+  // changed (some setters given the value the sprite already has), must draw what a batch built
+  // with the final looks draws.
+  struct Look {
+    CCPoint position;
+    float rotation, scale;
+    bool visible;
+  };
+  const Look before[] = {{{20, 20}, 0, 1, true}, {{60, 40}, 10, 1, true}, {{100, 75}, 0, 0.5f, true},
+                         {{150, 100}, 45, 1, false}};
+  const Look after[] = {{{40, 90}, 0, 1, true}, {{60, 40}, 10, 1, true}, {{100, 75}, 30, 1.5f, true},
+                        {{150, 100}, 45, 1, true}};
+  auto make = [this](const Look* looks, std::vector<CCSprite*>* out) {
+    CCSpriteBatchNode* batch = CCSpriteBatchNode::createWithTexture(texture, 0);
+    for (int i = 0; i < 4; ++i) {
+      CCSprite* s = CCSprite::createWithTexture(texture);
+      s->setPosition(looks[i].position);
+      s->setRotation(looks[i].rotation);
+      s->setScale(looks[i].scale);
+      s->setVisible(looks[i].visible);
+      batch->addChild(s);
+      if (out) out->push_back(s);
+    }
+    return batch;
+  };
+  std::vector<CCSprite*> sprites;
+  const std::vector<uint8_t> first = draw(make(before, &sprites));
+  for (int i = 0; i < 4; ++i) {
+    sprites[i]->setPosition(after[i].position);
+    sprites[i]->setRotation(after[i].rotation);
+    sprites[i]->setScale(after[i].scale);
+    sprites[i]->setVisible(after[i].visible);
+  }
+  EXPECT_FALSE(sprites[1]->isDirty());  // given only the values it had
+  director()->mainLoop();
+  std::vector<uint8_t> changed;
+  ASSERT_TRUE(surface->readPixels(0, 0, kWidth, kHeight, changed));
+  const std::vector<uint8_t> built = draw(make(after, nullptr));
+  EXPECT_NE(hash(first), hash(built));
+  EXPECT_EQ(differing(changed, built, "fast-path-changed.png"), 0);
+}
