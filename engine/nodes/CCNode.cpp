@@ -1,6 +1,7 @@
 // The node tree: children, life cycle, transforms and forwarding to the scheduler and actions.
 #include "engine/nodes/CCNode.h"
 
+#include <cfloat>
 #include <cmath>
 
 #include "engine/actions/CCActionManager.h"
@@ -527,16 +528,20 @@ CCAffineMatrix CCNode::nodeToParentMatrix() {
       sy = std::sin(radiansY);
     }
     bool needsSkewMatrix = skewX_ != 0.0f || skewY_ != 0.0f;
-    if (!needsSkewMatrix && !anchorPointInPoints_.equals(CCPointZero)) {
+    // The anchor test of CCPoint::equals against zero, written out: this runs for every moved
+    // sprite of a batch every frame.
+    const bool anchored =
+        !(std::fabs(anchorPointInPoints_.x) < FLT_EPSILON && std::fabs(anchorPointInPoints_.y) < FLT_EPSILON);
+    if (!needsSkewMatrix && anchored) {
       x += cy * -anchorPointInPoints_.x * scaleX_ + -sx * -anchorPointInPoints_.y * scaleY_;
       y += sy * -anchorPointInPoints_.x * scaleX_ + cx * -anchorPointInPoints_.y * scaleY_;
     }
-    transform_ = ccAffineMatrixBuild(cy * scaleX_, sy * scaleX_, -sx * scaleY_, cx * scaleY_, x, y);
+    transform_ = CCAffineMatrix{cy * scaleX_, sy * scaleX_, -sx * scaleY_, cx * scaleY_, x, y};
     if (needsSkewMatrix) {
       CCAffineMatrix skew = ccAffineMatrixBuild(1.0f, std::tan(skewY_ * 0.017453292f),
                                                 std::tan(skewX_ * 0.017453292f), 1.0f, 0.0f, 0.0f);
       transform_ = ccAffineMatrixConcat(skew, transform_);
-      if (!anchorPointInPoints_.equals(CCPointZero)) {
+      if (anchored) {
         transform_ = ccAffineMatrixTranslate(transform_, -anchorPointInPoints_.x, -anchorPointInPoints_.y);
       }
     }
