@@ -179,6 +179,13 @@ TEST_F(BundleSkeletons, EverySkeletonFindsItsRegionsInBothAtlases) {
         EXPECT_TRUE(r.rect.x >= 0 && r.rect.y >= 0 && r.rect.x + r.rect.w <= page.width &&
                     r.rect.y + r.rect.h <= page.height)
             << r.name << " lies outside the page";
+      // Regions must not share pixels, or one part would show a piece of another.
+      for (size_t i = 0; i < atlas.regions.size(); ++i)
+        for (size_t j = i + 1; j < atlas.regions.size(); ++j) {
+          const auto &p = atlas.regions[i].rect, &q = atlas.regions[j].rect;
+          EXPECT_FALSE(p.x < q.x + q.w && q.x < p.x + p.w && p.y < q.y + q.h && q.y < p.y + p.h)
+              << atlas.regions[i].name << " and " << atlas.regions[j].name << " overlap";
+        }
       // A missing region fails the whole skeleton read, so check every attachment of every skin.
       for (const auto& [skin, slots] : doc.at("skins").items())
         for (const auto& [slot, attachments] : slots.items())

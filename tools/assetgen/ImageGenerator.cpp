@@ -79,7 +79,7 @@ bool ImageGenerator::writeSheet(const std::string& sheet, bool second, const Dev
     frames.push_back(&s);
     sizes.push_back(r);
   }
-  const PackResult pack = packShelves(sizes, sheetWidth(device), 2 * device.scale);
+  const PackResult pack = packRects(sizes, sheetWidth(device), 2 * device.scale);
   if (!pack.ok) {
     std::cerr << "assetgen: a frame of " << sheet << " is wider than its sheet\n";
     return false;

@@ -22,8 +22,8 @@ struct Page {
   PackResult pack;  // in "iphone" pixels
 };
 
-// The narrowest power-of-two width whose rows fit within a square; the page is as high as its
-// rows.
+// The narrowest power-of-two width whose packed regions fit within a square; the page is as high
+// as they need.
 Page packPage(const DogSkeleton& skeleton, double unitsToPixels) {
   std::vector<PackedRect> sizes;
   for (const DogRegion& r : skeleton.regions) {
@@ -34,7 +34,7 @@ Page packPage(const DogSkeleton& skeleton, double unitsToPixels) {
   }
   Page page;
   for (int width = 64;; width *= 2) {
-    page.pack = packShelves(sizes, width, 2);
+    page.pack = packRects(sizes, width, 2);
     if (page.pack.ok && page.pack.height <= width) return page;
   }
 }
