@@ -119,7 +119,7 @@ class CDAudioManager : public canvas::CCObject,
   CDLongAudioSource* backgroundMusic_ = nullptr;      // channel 0, held by the channel list
   std::vector<CDLongAudioSource*> audioSourceChannels;  // retained
   std::string _audioSessionCategory;
-  bool _audioWasPlayingAtStartup = false;
+  [[maybe_unused]] bool _audioWasPlayingAtStartup = false;
   int _mode = kAMM_EffectsPlusMusicIfNoOther;
   CDCompletionSelector backgroundMusicCompletionSelector = nullptr;
   canvas::CCObject* backgroundMusicCompletionListener = nullptr;  // not retained

@@ -16,6 +16,7 @@ class QFInstructionManager : public canvas::CCSprite {
   // An autoreleased pop-up at home, hidden at scale 0; null when the frame is not cached.
   static QFInstructionManager* create(const char* frameName, const canvas::CCPoint& home);
   bool init(const char* frameName, const canvas::CCPoint& home);
+  using canvas::CCSprite::init;
 
   // Pops the pop-up in (after 0.25 s) unless it is already fully shown; the action is unused.
   void show(canvas::CCAction* action = nullptr);

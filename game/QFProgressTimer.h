@@ -15,6 +15,7 @@ class QFProgressTimer : public canvas::CCProgressTimer {
   // cannot be loaded.
   static QFProgressTimer* create(const char* barImage, const char* frameImage, const canvas::CCPoint& shownPosition);
   bool init(const char* barImage, const char* frameImage, const canvas::CCPoint& shownPosition);
+  using canvas::CCProgressTimer::init;
 
   // While hidden: remembers where it is, then after 1 s slides to the shown position (or runs
   // the custom action).

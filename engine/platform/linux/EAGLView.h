@@ -143,7 +143,7 @@ class EAGLView : public host::TouchSink, public host::TextInputResponder {
   unsigned depthFormat_ = 0;
   bool preserveBackbuffer_ = false;
   CCExtent size_;
-  bool discardFramebufferSupported_ = false;
+  [[maybe_unused]] bool discardFramebufferSupported_ = false;
   unsigned requestedSamples_ = 0;
   bool isUseUITextField_ = true;
   bool firstResponder_ = false;
