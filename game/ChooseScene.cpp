@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 
 #include "audio/SimpleAudioEngine.h"
@@ -52,15 +51,6 @@ const ccColor3B kWhite{255, 255, 255};
 
 // The problem kind a standing dog drew, kept as its node's user data.
 int problemKindOf(CCNode* dog) { return static_cast<int>(reinterpret_cast<intptr_t>(dog->getUserData())); }
-
-// The name of the animation on the skeleton's track, or "" when there is none.
-const char* animationName(CCSkeletonAnimation* skeleton, int trackIndex) {
-  if (!skeleton || !skeleton->state) return "";
-  const RigTrackEntry* entry = rigAnimationStateGetCurrent(skeleton->state, trackIndex);
-  return entry && entry->animation && entry->animation->name ? entry->animation->name : "";
-}
-
-const char* orEmpty(const char* text) { return text ? text : ""; }
 }  // namespace
 
 CCScene* ChooseScene::scene() {
@@ -407,26 +397,8 @@ void ChooseScene::playDogAnimation(const char* name, CCSkeletonAnimation* skelet
 
 void ChooseScene::onAnimationEvent(CCSkeletonAnimation* skeleton, int trackIndex, RigEventType type, RigEvent* event,
                                    int loopCount) {
-  // Names and event texts are arguments, never the format; a missing text prints empty.
-  const char* animation = animationName(skeleton, trackIndex);
-  switch (type) {
-    case RIG_ANIMATION_START:
-      CCLog("%d start: %s", trackIndex, animation);
-      break;
-    case RIG_ANIMATION_END:
-      CCLog("%d end: %s", trackIndex, animation);
-      dogIdle = true;
-      break;
-    case RIG_ANIMATION_COMPLETE:
-      CCLog("%d complete: %s, %d", trackIndex, animation, loopCount);
-      break;
-    case RIG_ANIMATION_EVENT:
-      CCLog("%d event: %s, %s: %d, %f, %s", trackIndex, animation,
-            event && event->data ? orEmpty(event->data->name) : "", event ? event->intValue : 0,
-            event ? static_cast<double>(event->floatValue) : 0.0, event ? orEmpty(event->stringValue) : "");
-      break;
-  }
-  std::fflush(stdout);
+  logAnimationEvent(skeleton, trackIndex, type, event, loopCount);
+  if (type == RIG_ANIMATION_END) dogIdle = true;
 }
 
 void ChooseScene::menuCallback(CCObject* sender) {

@@ -2,6 +2,7 @@
 #include "game/GameHelpers.h"
 
 #include <cmath>
+#include <cstdio>
 #include <random>
 
 #include "engine/actions/CCActionEase.h"
@@ -11,11 +12,14 @@
 #include "engine/actions/CCRepeatForever.h"
 #include "engine/actions/CCScaleTo.h"
 #include "engine/actions/CCSequence.h"
+#include "engine/base/CCLog.h"
 #include "engine/menu/CCMenuItemSprite.h"
 #include "engine/particle_nodes/CCParticleExplosion.h"
 #include "engine/particle_nodes/CCParticleFireworks.h"
 #include "engine/sprites/CCSprite.h"
 #include "engine/textures/CCTextureCache.h"
+#include "extensions/rig/RigEvent.h"
+#include "extensions/skeleton/CCSkeletonAnimation.h"
 #include "host/foundation/Random.h"
 
 using namespace canvas;
@@ -128,3 +132,31 @@ float randomFloatInRange(float a, float b) {
 }
 
 uint32_t randomWord() { return host::Random::shared().next(); }
+
+namespace {
+const char* orEmpty(const char* text) { return text ? text : ""; }
+}  // namespace
+
+void logAnimationEvent(canvas::extension::CCSkeletonAnimation* skeleton, int trackIndex, RigEventType type,
+                       const RigEvent* event, int loopCount) {
+  const RigTrackEntry* entry =
+      skeleton && skeleton->state ? rigAnimationStateGetCurrent(skeleton->state, trackIndex) : nullptr;
+  const char* animation = entry && entry->animation ? orEmpty(entry->animation->name) : "";
+  switch (type) {
+    case RIG_ANIMATION_START:
+      canvas::CCLog("%d start: %s", trackIndex, animation);
+      break;
+    case RIG_ANIMATION_END:
+      canvas::CCLog("%d end: %s", trackIndex, animation);
+      break;
+    case RIG_ANIMATION_COMPLETE:
+      canvas::CCLog("%d complete: %s, %d", trackIndex, animation, loopCount);
+      break;
+    case RIG_ANIMATION_EVENT:
+      canvas::CCLog("%d event: %s, %s: %d, %f, %s", trackIndex, animation,
+                    event && event->data ? orEmpty(event->data->name) : "", event ? event->intValue : 0,
+                    event ? static_cast<double>(event->floatValue) : 0.0, event ? orEmpty(event->stringValue) : "");
+      break;
+  }
+  std::fflush(stdout);
+}

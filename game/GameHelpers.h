@@ -8,6 +8,7 @@
 
 #include "engine/base/CCGeometry.h"
 #include "engine/menu/CCMenuHandler.h"
+#include "extensions/rig/RigAnimationState.h"
 
 namespace canvas {
 class CCMenuItemSprite;
@@ -16,6 +17,9 @@ class CCObject;
 class CCParticleExplosion;
 class CCParticleFireworks;
 class CCRepeatForever;
+namespace extension {
+class CCSkeletonAnimation;
+}
 }  // namespace canvas
 
 // A menu item whose normal and selected sprites both show the image, taken as a file and, when
@@ -49,3 +53,8 @@ int32_t randomIntInRange(int32_t low, int32_t high);
 float randomFloatInRange(float a, float b);
 // A uniform 32-bit draw from the host's seedable source (what the scenes' coin flips use).
 uint32_t randomWord();
+
+// Logs a skeleton's animation event in one line ("0 start: idle", "0 event: bark, woof: 0, 0.0, text"):
+// names and texts are arguments, never the format, and a missing one prints empty.
+void logAnimationEvent(canvas::extension::CCSkeletonAnimation* skeleton, int trackIndex, RigEventType type,
+                       const RigEvent* event, int loopCount);

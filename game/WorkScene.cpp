@@ -492,31 +492,7 @@ void WorkScene::playDogAnimation(const char* name) {
 
 void WorkScene::dogAnimationEvent(CCSkeletonAnimation* node, int trackIndex, RigEventType type, RigEvent* event,
                                   int loopCount) {
-  const char* animation = "";
-  if (node && node->state && trackIndex < node->state->trackCount) {
-    RigTrackEntry* entry = node->state->tracks[trackIndex];
-    if (entry && entry->animation && entry->animation->name) animation = entry->animation->name;
-  }
-  switch (type) {
-    case RIG_ANIMATION_START:
-      CCLog("%d start: %s", trackIndex, animation);
-      break;
-    case RIG_ANIMATION_END:
-      CCLog("%d end: %s", trackIndex, animation);
-      break;
-    case RIG_ANIMATION_COMPLETE:
-      CCLog("%d complete: %s, %d", trackIndex, animation, loopCount);
-      break;
-    case RIG_ANIMATION_EVENT: {
-      // Missing event texts print empty.
-      const char* eventName = event && event->data && event->data->name ? event->data->name : "";
-      const char* text = event && event->stringValue ? event->stringValue : "";
-      CCLog("%d event: %s, %s: %d, %f, %s", trackIndex, animation, eventName, event ? event->intValue : 0,
-            event ? event->floatValue : 0.0, text);
-      break;
-    }
-  }
-  std::fflush(stdout);
+  logAnimationEvent(node, trackIndex, type, event, loopCount);
   if (type == RIG_ANIMATION_END) animationReady = true;
 }
 
