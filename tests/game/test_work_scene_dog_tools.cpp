@@ -11,6 +11,7 @@
 using namespace canvas;
 using gametest::DeviceScreen;
 using worktest::WorkToolTest;
+using worktest::shows;
 
 namespace {
 

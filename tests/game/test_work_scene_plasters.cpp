@@ -9,6 +9,7 @@
 
 using namespace canvas;
 using worktest::WorkToolTest;
+using worktest::shows;
 
 namespace {
 

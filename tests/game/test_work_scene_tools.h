@@ -9,6 +9,12 @@
 
 namespace worktest {
 
+// True when the sprite shows the cached frame of that name.
+inline bool shows(canvas::CCSprite* sprite, const char* frameName) {
+  canvas::CCSpriteFrame* frame = canvas::CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frameName);
+  return frame && sprite->isFrameDisplayed(frame);
+}
+
 class WorkToolTest : public WorkSceneTest {
  public:
   float W() { return visibleSize().width; }
@@ -24,11 +30,6 @@ class WorkToolTest : public WorkSceneTest {
   // A world point of a problem-layer node (the layer is lowered at set-up).
   canvas::CCPoint onDog(canvas::CCNode* problem) {
     return problem->getParent()->convertToWorldSpace(problem->getPosition());
-  }
-
-  static bool shows(canvas::CCSprite* sprite, const char* frame) {
-    canvas::CCSpriteFrame* f = canvas::CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frame);
-    return f && sprite->isFrameDisplayed(f);
   }
 
   // Ends the opening problem, lets the tray in and, for an expert tool, switches the tray.

@@ -1,19 +1,14 @@
-// A base for the treatment scene's tool tests: a visit with the tray in, moving a tool so that a
-// point of it lies on a target, and checks of sounds and of a tool back in its slot.
+// The examination-tool and close-up tests' base, over the shared tool helpers: a visit with the
+// tray in, a finger that remembers where it is, a sound stopped by its id, a tool back in its slot.
 #pragma once
 
 #include <string>
 
-#include "test_work_scene_fixture.h"
+#include "test_work_scene_tools.h"
 
 namespace worktest {
 
-inline bool shows(canvas::CCSprite* sprite, const char* frameName) {
-  canvas::CCSpriteFrame* frame = canvas::CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frameName);
-  return frame && sprite->isFrameDisplayed(frame);
-}
-
-struct ToolTest : WorkSceneTest {
+struct ToolTest : WorkToolTest {
   canvas::CCExtent size;
   canvas::CCPoint lastFinger;
 
@@ -31,21 +26,12 @@ struct ToolTest : WorkSceneTest {
     advance(0.55);
   }
 
-  // Where the finger must be for the tool's point at (fx, fy) of its size to lie on the target.
-  canvas::CCPoint fingerFor(canvas::CCNode* tool, float fx, float fy, const canvas::CCPoint& target) {
-    return target - (WorkScene::worldPoint(tool, fx, fy) - tool->getPosition());
-  }
+  // Moves the finger and remembers where it is.
   void moveTo(const canvas::CCPoint& p) {
     lastFinger = p;
     touchMove(p.x, p.y);
   }
 
-  size_t played(const std::string& file) { return audioCallsOf("playEffect", file).size(); }
-  size_t playedPrefix(const std::string& prefix) {
-    size_t n = 0;
-    for (const auto& call : audioCallsOf("playEffect")) n += call.path.rfind(prefix, 0) == 0 ? 1 : 0;
-    return n;
-  }
   bool stopped(uint32_t id) {
     for (const auto& call : audioCallsOf("stopEffect"))
       if (call.soundId == id) return true;
