@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/AppController.h"
+#include "audio/runtime/SimpleAudioEngine.h"
 #include "engine/director/CCDirector.h"
 #include "engine/nodes/CCScene.h"
 #include "engine/platform/linux/EAGLView.h"
@@ -202,6 +203,9 @@ void Launcher::tearDown() {
   host::Application::shared()->setDelegate(host::Value());
   controller_.reset();
   host::UserDefaults::saveStandardIfNeeded();
+  // The process ends after this: the sound device is closed, so its mixer thread is gone and
+  // the sound library has nothing left open to complain about at exit.
+  Chime::runtime::SimpleAudioEngine::end();
 }
 
 int Launcher::runWindowed() {
