@@ -11,16 +11,15 @@
 #include "game/QFProgressTimer.h"
 #include "host/ui/Application.h"
 #include "test_work_scene_fixture.h"
+#include "work_scene_queries.h"
 
 using namespace canvas;
 using worktest::WorkSceneTest;
+using worktest::worldPosition;
 
 namespace {
 
 constexpr int kRash = 1, kCone = 2, kMud = 4;
-
-// A node's position in world space.
-CCPoint worldOf(CCNode* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); }
 
 struct Completion : WorkSceneTest {};
 
@@ -150,7 +149,7 @@ TEST_F(Trays, ASecondPressWhileTheTraySlidesIsIgnoredAndPresentsLandOnTheDiagona
   EXPECT_FALSE(tray->isVisible());
   EXPECT_EQ(work->trashCan->getScale(), 0);
   clearAudio();
-  tap(worldOf(work->presentButton));
+  tap(worldPosition(work->presentButton));
   EXPECT_TRUE(tray->isVisible());
   EXPECT_EQ(audioCallsOf("playEffect", "UI_ButtonPush.mp3").size(), 1u);
   advance(0.2);
@@ -164,16 +163,16 @@ TEST_F(Trays, ASecondPressWhileTheTraySlidesIsIgnoredAndPresentsLandOnTheDiagona
   // A present drops onto the scene, the tray closes and the bin grows in.
   CCNode* third = trayButton(tray, 2);
   ASSERT_NE(third, nullptr);
-  tap(worldOf(third));
+  tap(worldPosition(third));
   ASSERT_EQ(work->presentItems->getChildrenCount(), 1u);
   advance(0.4);
   EXPECT_FALSE(tray->isVisible());
   EXPECT_FALSE(work->dimLayer->isVisible());
   EXPECT_FLOAT_EQ(work->trashCan->getScale(), 1.0f);
   // A second present from the reopened tray lands on the same diagonal.
-  tap(worldOf(work->presentButton));
+  tap(worldPosition(work->presentButton));
   advance(0.5);
-  tap(worldOf(trayButton(tray, 11)));
+  tap(worldPosition(trayButton(tray, 11)));
   advance(0.5);
   EXPECT_EQ(work->presentItems->getChildrenCount(), 2u);
   expectOnDiagonal(work->presentItems);
@@ -183,7 +182,7 @@ TEST_F(Trays, ASecondPressWhileTheTraySlidesIsIgnoredAndPresentsLandOnTheDiagona
 TEST_F(Trays, FoodDropsAndMoreFoodScrollsToTheSecondPage) {
   openTrays(gametest::kTablet768x1024);
   CCSprite* tray = work->foodTrayCover;
-  tap(worldOf(work->foodButton));
+  tap(worldPosition(work->foodButton));
   advance(0.5);
   EXPECT_TRUE(tray->isVisible());
   EXPECT_EQ(work->foodPageDots[0]->getOpacity(), 255);
@@ -199,7 +198,7 @@ TEST_F(Trays, FoodDropsAndMoreFoodScrollsToTheSecondPage) {
     if (menu->getChildrenCount() == 1) moreFood = static_cast<CCNode*>(menu->getChildren()->objectAtIndex(0));
   }
   ASSERT_NE(moreFood, nullptr);
-  tap(worldOf(moreFood));
+  tap(worldPosition(moreFood));
   advance(0.45);
   EXPECT_NEAR(work->foodPages->getContentOffset().x, -256, 0.01f);
   EXPECT_EQ(work->foodPageDots[0]->getOpacity(), 75);
@@ -213,7 +212,7 @@ TEST_F(Trays, FoodDropsAndMoreFoodScrollsToTheSecondPage) {
     if (static_cast<CCNode*>(pageOneChildren->objectAtIndex(i))->getChildrenCount() == 12)
       foods = static_cast<CCMenu*>(pageOneChildren->objectAtIndex(i));
   ASSERT_NE(foods, nullptr);
-  tap(worldOf(foods->getChildByTag(5)));
+  tap(worldPosition(foods->getChildByTag(5)));
   advance(0.4);
   ASSERT_EQ(work->foodItems->getChildrenCount(), 1u);
   EXPECT_FALSE(tray->isVisible());
@@ -227,7 +226,7 @@ TEST_F(Trays, ACompanionGameOpensOneHttpsStorePageOnlyAfterThePassedGate) {
   app->setURLOpener("true");  // a stand-in opener that does nothing
   app->clearOpenedURLs();
   openTrays(gametest::kPhone640x1136);
-  tap(worldOf(work->foodButton));
+  tap(worldPosition(work->foodButton));
   advance(0.5);
   work->showFoodPromoPage(nullptr);
   advance(0.5);
@@ -242,7 +241,7 @@ TEST_F(Trays, ACompanionGameOpensOneHttpsStorePageOnlyAfterThePassedGate) {
   ASSERT_NE(holder, nullptr);
   CCNode* game = static_cast<CCNode*>(holder->getChildren()->objectAtIndex(0))->getChildByTag(432);
   ASSERT_NE(game, nullptr);
-  tap(worldOf(game));
+  tap(worldPosition(game));
   EXPECT_EQ(framework->count("showParentalGate"), 1);
   app->waitForURLOpeners();
   EXPECT_TRUE(app->openedURLs().empty());

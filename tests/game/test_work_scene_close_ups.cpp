@@ -10,6 +10,7 @@
 #include "work_tool_test.h"
 
 using namespace canvas;
+using worktest::fingerFor;
 using worktest::shows;
 
 namespace {

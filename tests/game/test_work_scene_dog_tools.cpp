@@ -11,22 +11,14 @@
 using namespace canvas;
 using gametest::DeviceScreen;
 using worktest::WorkToolTest;
+using worktest::childrenTagged;
+using worktest::fingerFor;
 using worktest::shows;
+using worktest::worldPosition;
 
 namespace {
 
-struct DogTools : WorkToolTest {
-  std::vector<CCSprite*> tagged(CCNode* parent, std::initializer_list<int> tags) {
-    std::vector<CCSprite*> found;
-    CCArray* children = parent->getChildren();
-    for (unsigned int i = 0; children && i < children->count(); ++i) {
-      CCSprite* child = static_cast<CCSprite*>(children->objectAtIndex(i));
-      for (int tag : tags)
-        if (child->getTag() == tag) found.push_back(child);
-    }
-    return found;
-  }
-};
+struct DogTools : WorkToolTest {};
 
 }  // namespace
 
@@ -38,8 +30,8 @@ TEST_F(DogTools, TweezersCarrySplintersAndGlassIntoTheCollectTray) {
   pick(WorkScene::TAG_BUTTON_TWEEZERS);
   CCSprite* tweezers = work->toolSprite(WorkScene::TAG_TOOL_TWEEZERS);
   ASSERT_EQ(work->heldItem, tweezers);
-  std::vector<CCSprite*> pieces = tagged(work->problemLayer, {WorkScene::TAG_SPLINTER});
-  const std::vector<CCSprite*> glass = tagged(work->problemLayer, {WorkScene::TAG_GLASS});
+  std::vector<CCSprite*> pieces = childrenTagged(work->problemLayer, {WorkScene::TAG_SPLINTER});
+  const std::vector<CCSprite*> glass = childrenTagged(work->problemLayer, {WorkScene::TAG_GLASS});
   ASSERT_EQ(pieces.size(), 1u);  // dog 1: one splinter, five pieces of glass
   ASSERT_EQ(glass.size(), 5u);
   pieces.insert(pieces.end(), glass.begin(), glass.end());
@@ -49,7 +41,7 @@ TEST_F(DogTools, TweezersCarrySplintersAndGlassIntoTheCollectTray) {
     SCOPED_TRACE(i);
     CCSprite* piece = pieces[i];
     const bool splinter = piece->getTag() == WorkScene::TAG_SPLINTER;
-    moveTo(fingerFor(tweezers, 0.05f, 0.05f, onDog(piece)));
+    moveTo(fingerFor(tweezers, 0.05f, 0.05f, worldPosition(piece)));
     ASSERT_TRUE(work->tweezersCarrying);
     tick();
     shot(std::string("tweezers_carrying_") + (splinter ? "splinter" : "glass"));
@@ -59,7 +51,7 @@ TEST_F(DogTools, TweezersCarrySplintersAndGlassIntoTheCollectTray) {
     EXPECT_TRUE(shows(tweezers, splinter ? "pc_work_tweezer_closed.png" : "pc_work_tweezer_closed_glass.png"));
     EXPECT_FALSE(work->hintArrow->isFlipX());
     // Releasing while carrying leaves the tweezers in the finger's place.
-    release(fingerFor(tweezers, 0.05f, 0.05f, onDog(piece)));
+    release(fingerFor(tweezers, 0.05f, 0.05f, worldPosition(piece)));
     EXPECT_EQ(work->heldItem, tweezers);
     advance(1.0);
     EXPECT_NEAR(tray->getPositionX(), 0.9f * W(), 0.5f);
@@ -78,7 +70,7 @@ TEST_F(DogTools, TweezersCarrySplintersAndGlassIntoTheCollectTray) {
     // No second piece while the tray is still in view.
     advance(0.5);
     ASSERT_LE(tray->getPositionX(), 1.2f * W());
-    moveTo(fingerFor(tweezers, 0.05f, 0.05f, onDog(pieces[i + 1]) + CCPoint(1, 1)));
+    moveTo(fingerFor(tweezers, 0.05f, 0.05f, worldPosition(pieces[i + 1]) + CCPoint(1, 1)));
     EXPECT_FALSE(work->tweezersCarrying);
     EXPECT_TRUE(pieces[i + 1]->isVisible());
     advance(1.0);
@@ -111,8 +103,8 @@ TEST_F(DogTools, TweezersCarryingASplinterAcrossTheBinStayHeldAndTheBinStays) {
   work->bin->setPosition(binAt);  // in view, where it waits while a plaster is carried
   pick(WorkScene::TAG_BUTTON_TWEEZERS);
   CCSprite* tweezers = work->toolSprite(WorkScene::TAG_TOOL_TWEEZERS);
-  CCSprite* splinter = tagged(work->problemLayer, {WorkScene::TAG_SPLINTER}).front();
-  moveTo(fingerFor(tweezers, 0.05f, 0.05f, onDog(splinter)));
+  CCSprite* splinter = childrenTagged(work->problemLayer, {WorkScene::TAG_SPLINTER}).front();
+  moveTo(fingerFor(tweezers, 0.05f, 0.05f, worldPosition(splinter)));
   ASSERT_TRUE(work->tweezersCarrying);
   clearAudio();
   moveTo(binAt);
@@ -211,7 +203,7 @@ TEST_F(DogTools, CreamOnEveryRashSpotClearsTheRash) {
   startVisit(gametest::kPhone320x480, 4, 2);
   readyTray(true);
   advance(0.6);
-  const std::vector<CCSprite*> spots = tagged(work->problemLayer, {WorkScene::TAG_RASH});
+  const std::vector<CCSprite*> spots = childrenTagged(work->problemLayer, {WorkScene::TAG_RASH});
   ASSERT_EQ(spots.size(), 2u);  // dog 4
   clearAudio();
   pick(WorkScene::TAG_BUTTON_CREAM);
@@ -219,15 +211,15 @@ TEST_F(DogTools, CreamOnEveryRashSpotClearsTheRash) {
   EXPECT_EQ(played("Cream_Pickup.mp3"), 1u);
   const unsigned int before = work->problemLayer->getChildrenCount();
   advance(0.6);  // the sound gate opens again
-  moveTo(fingerFor(finger, 0.5f, 0.5f, onDog(spots[0])));
+  moveTo(fingerFor(finger, 0.5f, 0.5f, worldPosition(spots[0])));
   EXPECT_FALSE(finger->isVisible());
   EXPECT_EQ(work->touchState, WorkScene::STATE_RETURNING);
   ASSERT_EQ(work->problemLayer->getChildrenCount(), before + 1);
   CCSprite* cream = static_cast<CCSprite*>(work->problemLayer->getChildren()->objectAtIndex(before));
   // Raised by as much as the layer is lowered, the cream lands on the spot, above it.
-  EXPECT_NEAR(cream->getPositionY(), onDog(spots[0]).y + 0.04f * H(), 0.01f);
-  EXPECT_NEAR(onDog(cream).x, onDog(spots[0]).x, 0.01f);
-  EXPECT_NEAR(onDog(cream).y, onDog(spots[0]).y, 0.01f);
+  EXPECT_NEAR(cream->getPositionY(), worldPosition(spots[0]).y + 0.04f * H(), 0.01f);
+  EXPECT_NEAR(worldPosition(cream).x, worldPosition(spots[0]).x, 0.01f);
+  EXPECT_NEAR(worldPosition(cream).y, worldPosition(spots[0]).y, 0.01f);
   EXPECT_FLOAT_EQ(cream->getScale(), 0.4f);
   advance(0.2);
   shot("cream_on_rash");
@@ -241,11 +233,11 @@ TEST_F(DogTools, CreamOnEveryRashSpotClearsTheRash) {
   ASSERT_LT(spots[0]->getOpacity(), 255);
   ASSERT_GT(spots[0]->getOpacity(), 0);
   pick(WorkScene::TAG_BUTTON_CREAM);
-  moveTo(fingerFor(finger, 0.5f, 0.5f, onDog(spots[0])));
+  moveTo(fingerFor(finger, 0.5f, 0.5f, worldPosition(spots[0])));
   EXPECT_TRUE(finger->isVisible());
   EXPECT_EQ(work->problemLayer->getChildrenCount(), before + 1);
   EXPECT_EQ(work->touchState, WorkScene::STATE_TOOL_PICKED);
-  moveTo(fingerFor(finger, 0.5f, 0.5f, onDog(spots[1])));
+  moveTo(fingerFor(finger, 0.5f, 0.5f, worldPosition(spots[1])));
   EXPECT_EQ(work->problemLayer->getChildrenCount(), before + 2);
   release(CCPoint(0.5f * W(), 0.5f * H()));
   EXPECT_FALSE(work->expertTasksDone[0]);
@@ -329,7 +321,7 @@ TEST_F(DogTools, WormingThePillGoesIntoTheMeatAndTheMeatIntoTheMouth) {
   advance(1.5);  // the dog's voice is ready again
   work->animationReady = true;
   clearAudio();
-  const CCPoint onTray = onDog(tray);
+  const CCPoint onTray = worldPosition(tray);
   touchDown(onTray.x, onTray.y);
   EXPECT_EQ(work->heldItem, work->meatFinger);
   EXPECT_EQ(played("pcsfx_lift_meat.mp3"), 1u);
@@ -370,9 +362,9 @@ TEST_F(DogTools, TheGloveFindsAHiddenSoreSpotAndStaysThere) {
   CCSprite* glove = work->toolSprite(WorkScene::TAG_TOOL_GLOVE);
   ASSERT_EQ(work->soreSpots->count(), 3u);
   CCSprite* spot = static_cast<CCSprite*>(work->soreSpots->objectAtIndex(1));
-  moveTo(fingerFor(glove, 0.5f, 0.5f, onDog(spot) + CCPoint(0, 200)));
+  moveTo(fingerFor(glove, 0.5f, 0.5f, worldPosition(spot) + CCPoint(0, 200)));
   EXPECT_FALSE(work->spotFound);
-  const CCPoint there = fingerFor(glove, 0.5f, 0.5f, onDog(spot));
+  const CCPoint there = fingerFor(glove, 0.5f, 0.5f, worldPosition(spot));
   moveTo(there);
   EXPECT_TRUE(work->spotFound);
   EXPECT_EQ(work->currentSpot, spot);
@@ -389,11 +381,11 @@ TEST_F(DogTools, TheFleaSprayFindsAFleaSpot) {
   pick(WorkScene::TAG_BUTTON_FLEA_SPRAY);
   CCSprite* spray = work->toolSprite(WorkScene::TAG_TOOL_FLEA_SPRAY);
   CCSprite* spot = static_cast<CCSprite*>(work->fleaSpots->objectAtIndex(2));
-  moveTo(fingerFor(spray, 0.5f, 0.5f, onDog(spot)));
+  moveTo(fingerFor(spray, 0.5f, 0.5f, worldPosition(spot)));
   EXPECT_TRUE(work->fleaSpotFound);
   EXPECT_EQ(work->currentFleaSpot, spot);
   EXPECT_TRUE(work->instructionCard->isSwapPending());
-  release(onDog(spot));
+  release(worldPosition(spot));
   // A spent spot (untagged when its close-up closed) is found no more.
   newVisit(5, 2);
   readyTray(true);
@@ -401,9 +393,9 @@ TEST_F(DogTools, TheFleaSprayFindsAFleaSpot) {
   spray = work->toolSprite(WorkScene::TAG_TOOL_FLEA_SPRAY);
   spot = static_cast<CCSprite*>(work->fleaSpots->objectAtIndex(0));
   spot->setTag(-1);
-  moveTo(fingerFor(spray, 0.5f, 0.5f, onDog(spot)));
+  moveTo(fingerFor(spray, 0.5f, 0.5f, worldPosition(spot)));
   EXPECT_FALSE(work->fleaSpotFound);
-  release(onDog(spot));
+  release(worldPosition(spot));
 }
 
 // ---- Reaches by screen -----------------------------------------------------------------------------
@@ -484,7 +476,7 @@ struct Reaches : WorkToolTest, ::testing::WithParamInterface<DeviceScreen> {
       CCSprite* finger = work->toolSprite(WorkScene::TAG_TOOL_CREAM_FINGER);
       finger->setVisible(true);
       const CCPoint sore =
-          work->soreSpotView->getParent()->convertToWorldSpace(work->soreSpotView->getPosition());
+          worldPosition(work->soreSpotView);
       work->heldItem = finger;
       finger->setPosition(sore + CCPoint(distance, 0.3f * finger->getContentSize().height));
       work->firstProblemCreamMoved();

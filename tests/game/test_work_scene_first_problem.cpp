@@ -9,21 +9,15 @@
 
 using namespace canvas;
 using worktest::WorkToolTest;
+using worktest::childrenTagged;
+using worktest::fingerFor;
 using worktest::shows;
+using worktest::worldPosition;
 
 namespace {
 
 struct FirstProblem : WorkToolTest {
-  std::vector<CCNode*> onSkeleton(int tag) {
-    std::vector<CCNode*> found;
-    CCArray* children = work->dogSkeleton->getChildren();
-    for (unsigned int i = 0; children && i < children->count(); ++i) {
-      CCNode* child = static_cast<CCNode*>(children->objectAtIndex(i));
-      if (child->getTag() == tag) found.push_back(child);
-    }
-    return found;
-  }
-  CCPoint world(CCNode* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); }
+  std::vector<CCNode*> onSkeleton(int tag) { return childrenTagged<CCNode>(work->dogSkeleton, {tag}); }
   CCSprite* tool(int tag) { return static_cast<CCSprite*>(work->toolLayer->getChildByTag(tag)); }
 
   // The opening problem is over and the tray has come in.
@@ -45,7 +39,7 @@ TEST_F(FirstProblem, FiveTapsTakeTheConeOff) {
   CCNode* front = work->getChildByTag(WorkScene::TAG_CONE_FRONT);
   clearAudio();
   for (int i = 1; i <= 4; ++i) {
-    tap(i % 2 ? world(front) : world(back) + CCPoint(0, 10));
+    tap(i % 2 ? worldPosition(front) : worldPosition(back) + CCPoint(0, 10));
     EXPECT_EQ(work->coneTaps, i);
     advance(0.15);
     EXPECT_GT(front->getScale(), 1.0f);  // the cone shakes
@@ -56,12 +50,12 @@ TEST_F(FirstProblem, FiveTapsTakeTheConeOff) {
   EXPECT_EQ(played("thud.wav"), 4u);
   EXPECT_EQ(played("jm_checklist_star.mp3"), 0u);
   shot("cone_four_taps");
-  tap(world(front));
+  tap(worldPosition(front));
   EXPECT_EQ(played("jm_checklist_star.mp3"), 1u);
   EXPECT_EQ(chimes(), 1u);  // a quiet star burst
   advance(0.5);
   // Taps after the fifth push the bar and play nothing.
-  tap(world(front));
+  tap(worldPosition(front));
   EXPECT_EQ(work->coneTaps, 6);
   EXPECT_EQ(played("thud.wav"), 4u);
   EXPECT_EQ(played("jm_checklist_star.mp3"), 1u);
@@ -97,7 +91,7 @@ TEST_F(FirstProblem, SixCutsTrimTheLongTufts) {
   EXPECT_TRUE(shows(scissors, "pc_work_scissors_open.png"));
   for (size_t i = 0; i < tufts.size(); ++i) {
     SCOPED_TRACE(i);
-    moveTo(fingerFor(scissors, 0.5f, 0.7f, world(tufts[i])));
+    moveTo(fingerFor(scissors, 0.5f, 0.7f, worldPosition(tufts[i])));
     EXPECT_EQ(work->tuftsCut, static_cast<int>(i) + 1);
     EXPECT_EQ(tufts[i]->getTag(), -1);
     if (i == 2) {
@@ -106,7 +100,7 @@ TEST_F(FirstProblem, SixCutsTrimTheLongTufts) {
       shot("tufts_half_cut");
     }
   }
-  release(fingerFor(scissors, 0.5f, 0.7f, world(tufts.back())));
+  release(fingerFor(scissors, 0.5f, 0.7f, worldPosition(tufts.back())));
   EXPECT_TRUE(loopStopped("jm_Scissor_UseItem_Loop.mp3"));
   tick();
   EXPECT_FALSE(work->firstProblemOnShow());
@@ -133,7 +127,7 @@ TEST_F(FirstProblem, SixFleasWashedOff) {
   ASSERT_EQ(played("sl_wash_spray2part.wav"), 1u);
   for (size_t i = 0; i < fleas.size(); ++i) {
     SCOPED_TRACE(i);
-    moveTo(fingerFor(spray, 0.95f, 0.95f, world(fleas[i])));
+    moveTo(fingerFor(spray, 0.95f, 0.95f, worldPosition(fleas[i])));
     EXPECT_EQ(work->washFleasHit, static_cast<int>(i) + 1);
     EXPECT_EQ(fleas[i]->getTag(), -1);
     if (i == 2) {
@@ -232,7 +226,7 @@ TEST_F(FirstProblem, ThreeCreamDabsBringTheTissue) {
   CCSprite* finger = work->toolSprite(WorkScene::TAG_TOOL_CREAM_FINGER);
   CCSprite* tray = tool(WorkScene::TAG_CREAM_TRAY);
   CCSprite* tissue = tool(WorkScene::TAG_TISSUE);
-  const CCPoint sore = world(work->soreSpotView);
+  const CCPoint sore = worldPosition(work->soreSpotView);
   EXPECT_NEAR(tray->getPositionX(), 0.8f * W(), 0.01f);
   clearAudio();
   for (int dab = 1; dab <= 3; ++dab) {

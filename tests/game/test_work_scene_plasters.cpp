@@ -9,7 +9,9 @@
 
 using namespace canvas;
 using worktest::WorkToolTest;
+using worktest::fingerFor;
 using worktest::shows;
+using worktest::worldPosition;
 
 namespace {
 
@@ -28,8 +30,7 @@ struct Plasters : WorkToolTest {
 
   // Where a design of a choice menu is on the screen.
   CCPoint designAt(CCArray* buttons, int design) {
-    CCNode* item = static_cast<CCNode*>(buttons->objectAtIndex(static_cast<unsigned>(design - 1)));
-    return item->getParent()->convertToWorldSpace(item->getPosition());
+    return worldPosition(static_cast<CCNode*>(buttons->objectAtIndex(static_cast<unsigned>(design - 1))));
   }
 
   // Places a plaster and lets it wobble at once (the 5-9 s wait has its own test).
@@ -102,7 +103,7 @@ TEST_F(Plasters, AChosenPlasterCoversTheSpotAndIsThrownAwayAfterItsWobble) {
   // Not yet wobbling: a touch on it takes nothing.
   advance(2.8);  // 4.9 s after placing
   EXPECT_NE(plaster->getTag(), WorkScene::TAG_REMOVABLE);
-  const CCPoint at = onDog(plaster);
+  const CCPoint at = worldPosition(plaster);
   tap(at);
   EXPECT_FALSE(work->carryingToBin);
   EXPECT_EQ(work->heldItem, nullptr);
@@ -157,7 +158,7 @@ TEST_F(Plasters, APlasterDraggedIntoTheBinsBoxGoesIn) {
   tick();
   ASSERT_EQ(plaster->getTag(), WorkScene::TAG_REMOVABLE);
   clearAudio();
-  const CCPoint at = onDog(plaster);
+  const CCPoint at = worldPosition(plaster);
   touchDown(at.x, at.y);
   advance(0.3);
   ASSERT_TRUE(binIn());
@@ -200,11 +201,11 @@ TEST_F(Plasters, PlastersArePickedOnlyWhileNoToolIsInUse) {
   // Tweezers carrying a splinter stay where the finger leaves them: a tool is still in use.
   pick(WorkScene::TAG_BUTTON_TWEEZERS);
   CCSprite* tweezers = work->toolSprite(WorkScene::TAG_TOOL_TWEEZERS);
-  const CCPoint onSplinter = fingerFor(tweezers, 0.05f, 0.05f, onDog(work->problemLayer->getChildByTag(WorkScene::TAG_SPLINTER)));
+  const CCPoint onSplinter = fingerFor(tweezers, 0.05f, 0.05f, worldPosition(work->problemLayer->getChildByTag(WorkScene::TAG_SPLINTER)));
   moveTo(onSplinter);
   ASSERT_TRUE(work->tweezersCarrying);
   release(onSplinter);
-  const CCPoint at = onDog(plaster);
+  const CCPoint at = worldPosition(plaster);
   touchDown(at.x, at.y);
   EXPECT_FALSE(work->carryingToBin);
   EXPECT_EQ(work->heldItem, tweezers);
@@ -216,7 +217,7 @@ TEST_F(Plasters, TheCastAfterABreakIsThrownAwayLikeAPlasterAndStaysGone) {
   readyTray(false);
   castReady();
   CCSprite* cast = work->bandageBody;
-  const CCPoint at = onDog(cast);
+  const CCPoint at = worldPosition(cast);
   clearAudio();
   touchDown(at.x, at.y);
   EXPECT_EQ(work->heldItem, cast);
@@ -234,7 +235,7 @@ TEST_F(Plasters, TheCastAfterABreakIsThrownAwayLikeAPlasterAndStaysGone) {
   advance(0.5);
   EXPECT_TRUE(binParked());
   // Thrown away once: a touch where it was takes nothing and brings no bin.
-  const CCPoint there = onDog(cast);
+  const CCPoint there = worldPosition(cast);
   touchDown(there.x, there.y);
   EXPECT_FALSE(work->carryingToBin);
   EXPECT_EQ(work->heldItem, nullptr);
@@ -246,7 +247,7 @@ TEST_F(Plasters, TheCastAfterABreakIsThrownAwayLikeAPlasterAndStaysGone) {
   newVisit(1, 2);
   readyTray(false);
   castReady();
-  const CCPoint again = onDog(work->bandageBody);
+  const CCPoint again = worldPosition(work->bandageBody);
   touchDown(again.x, again.y);
   advance(0.3);
   moveTo(work->bin->getPosition());
@@ -263,7 +264,7 @@ TEST_F(Plasters, TheCastWinsOverAPlasterUnderOneTouch) {
   tick();
   ASSERT_EQ(plaster->getTag(), WorkScene::TAG_REMOVABLE);
   castReady();
-  const CCPoint at = onDog(work->bandageBody);
+  const CCPoint at = worldPosition(work->bandageBody);
   touchDown(at.x, at.y);
   EXPECT_EQ(work->heldItem, work->bandageBody);
   EXPECT_FALSE(work->carryingPlaster);

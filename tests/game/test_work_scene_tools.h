@@ -6,6 +6,7 @@
 #include <string>
 
 #include "test_work_scene_fixture.h"
+#include "work_scene_queries.h"
 
 namespace worktest {
 
@@ -19,18 +20,6 @@ class WorkToolTest : public WorkSceneTest {
  public:
   float W() { return visibleSize().width; }
   float H() { return visibleSize().height; }
-
-  // The finger location that brings the node's point at fractions (fx, fy) of its content size to
-  // the world target, for a node that follows the finger (its position is the touch).
-  canvas::CCPoint fingerFor(canvas::CCNode* node, float fx, float fy, const canvas::CCPoint& target) {
-    const canvas::CCPoint offset = WorkScene::worldPoint(node, fx, fy) - node->getParent()->convertToWorldSpace(node->getPosition());
-    return target - offset;
-  }
-
-  // A world point of a problem-layer node (the layer is lowered at set-up).
-  canvas::CCPoint onDog(canvas::CCNode* problem) {
-    return problem->getParent()->convertToWorldSpace(problem->getPosition());
-  }
 
   // Ends the opening problem, lets the tray in and, for an expert tool, switches the tray.
   void readyTray(bool expert) {

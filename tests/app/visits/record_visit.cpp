@@ -33,8 +33,12 @@
 #include "game/IntroScene.h"
 #include "game/WorkScene.h"
 #include "host/foundation/Bundle.h"
+#include "work_scene_queries.h"
 
 using namespace canvas;
+using worktest::childrenTagged;
+using worktest::fingerFor;
+using worktest::worldPosition;
 
 namespace {
 
@@ -116,24 +120,6 @@ T* running() {
   return dynamic_cast<T*>(runningLayer());
 }
 
-CCPoint world(CCNode* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); }
-
-// Where the finger goes for the point (fx, fy) of a tool that follows the finger to lie on target.
-CCPoint fingerFor(CCNode* tool, float fx, float fy, const CCPoint& target) {
-  return target - (WorkScene::worldPoint(tool, fx, fy) - world(tool));
-}
-
-std::vector<CCSprite*> tagged(CCNode* parent, std::initializer_list<int> tags) {
-  std::vector<CCSprite*> found;
-  CCArray* children = parent->getChildren();
-  for (unsigned int i = 0; children && i < children->count(); ++i) {
-    CCSprite* child = static_cast<CCSprite*>(children->objectAtIndex(i));
-    for (int tag : tags)
-      if (child->getTag() == tag) found.push_back(child);
-  }
-  return found;
-}
-
 class Visit {
  public:
   explicit Visit(Recorder& r) : r_(r) {}
@@ -144,7 +130,7 @@ class Visit {
     r_.waitFor("the title", [&] { return (intro = running<IntroScene>()) != nullptr; });
     r_.wait(1.0);
     r_.shot("1-title");
-    r_.tap(world(intro->getPlayButton()));
+    r_.tap(worldPosition(intro->getPlayButton()));
   }
 
   void chooseDog(int dog) {
@@ -155,7 +141,7 @@ class Visit {
     extension::CCTableViewCell* cell = choose->getTableView()->cellAtIndex(static_cast<unsigned>(dog - 1));
     if (!cell) fail("no cell for the dog");
     CCNode* picture = cell->getChildByTag(ChooseScene::kDogPictureTag);
-    r_.tap(world(picture));
+    r_.tap(worldPosition(picture));
     r_.waitFor("the dog", [&] { return choose->getCurrentDog() && choose->getCurrentDog()->getScale() > 0.99f; });
     r_.wait(0.5);
     r_.shot("2-selection");
@@ -163,7 +149,7 @@ class Visit {
     CCNode* menu = choose->getCurrentDog()->getChildByTag(ChooseScene::kPlayMenuTag);
     CCNode* play = menu ? menu->getChildByTag(ChooseScene::kPlayTag) : nullptr;
     if (!play) fail("no play button on the dog");
-    r_.tap(world(play));
+    r_.tap(worldPosition(play));
   }
 
   WorkScene* work() { return running<WorkScene>(); }
@@ -175,7 +161,7 @@ class Visit {
     r_.wait(0.5);
     CCSprite* finger = w_->toolSprite(WorkScene::TAG_TOOL_CREAM_FINGER);
     CCNode* tray = w_->toolLayer->getChildByTag(WorkScene::TAG_CREAM_TRAY);
-    const CCPoint sore = world(w_->soreSpotView);
+    const CCPoint sore = worldPosition(w_->soreSpotView);
     for (int dab = 1; dab <= 3; ++dab) {
       r_.down(WorkScene::worldPoint(tray, 0.3f, 0.5f));
       r_.wait(0.3);
@@ -191,7 +177,7 @@ class Visit {
     }
     CCSprite* tissue = static_cast<CCSprite*>(w_->toolLayer->getChildByTag(WorkScene::TAG_TISSUE));
     r_.wait(0.6);
-    r_.down(world(tissue));
+    r_.down(worldPosition(tissue));
     r_.frames();
     const CCPoint wipe = fingerFor(tissue, 0.5f, 0.9f, sore);
     r_.move(wipe);
@@ -200,12 +186,26 @@ class Visit {
       r_.move(wipe + CCPoint(static_cast<float>(i % 2) * 2, 0));
     }
     r_.waitFor("the rash wiped", [&] { return w_->firstProblemKind == -1; });
-    r_.up(world(tissue));
+    r_.up(worldPosition(tissue));
     r_.waitFor("the tool tray", [&] { return w_->trayReady; });
     r_.wait(0.8);
   }
 
   CCPoint button(int tag) { return w_->buttonWorldPosition(w_->trayButton(tag)); }
+
+  // Picks a close-up tool, lifts it and lays its tip on the dog at (0.55, targetY) of the screen,
+  // then waits for the close-up to settle.
+  CCSprite* openCloseUp(int buttonTag, int toolTag, float targetY, const char* what) {
+    r_.down(button(buttonTag));
+    r_.frames();
+    CCSprite* tool = w_->toolSprite(toolTag);
+    const float W = w_->visibleSize.width, H = w_->visibleSize.height;
+    r_.move(CCPoint(0.5f * W, 0.8f * H));
+    r_.frames();
+    r_.move(fingerFor(tool, 0.6f, 0.9f, CCPoint(0.55f * W, targetY * H)));
+    r_.waitFor(what, [&] { return w_->magnifierSettled; });
+    return tool;
+  }
 
   void idle(const std::string& what, double limit = 10) {
     r_.waitFor(what, [&] { return w_->touchState == WorkScene::STATE_IDLE && !w_->toolButton && !w_->heldItem; }, limit);
@@ -223,38 +223,26 @@ class Visit {
 
   void toothbrush() {
     r_.comment("Toothbrush: the mouth close-up opens; brushed until the teeth are clean.");
-    r_.down(button(WorkScene::TAG_BUTTON_TOOTHBRUSH));
-    r_.frames();
-    CCSprite* brush = w_->toolSprite(WorkScene::TAG_TOOL_TOOTHBRUSH);
-    const float W = w_->visibleSize.width, H = w_->visibleSize.height;
-    r_.move(CCPoint(0.5f * W, 0.8f * H));
-    r_.frames();
-    r_.move(fingerFor(brush, 0.6f, 0.9f, CCPoint(0.55f * W, 0.6f * H)));
-    r_.waitFor("the mouth close-up", [&] { return w_->magnifierSettled; });
+    CCSprite* brush = openCloseUp(WorkScene::TAG_BUTTON_TOOTHBRUSH, WorkScene::TAG_TOOL_TOOTHBRUSH, 0.6f,
+                                  "the mouth close-up");
     const CCPoint middle = w_->cleanTeeth->convertToWorldSpace(WorkScene::localPoint(w_->cleanTeeth, 0.5f, 0.4f));
     rubUntil("teeth", fingerFor(brush, 0.9f, 0.65f, middle), [&] { return w_->basicTasksDone[1]; });
     r_.frames();
-    r_.up(world(brush));
+    r_.up(worldPosition(brush));
     idle("the toothbrush back");
   }
 
   void clippers() {
     r_.comment("Clippers: the paw close-up opens; each long nail clipped.");
-    r_.down(button(WorkScene::TAG_BUTTON_CLIPPERS));
-    r_.frames();
-    CCSprite* clippers = w_->toolSprite(WorkScene::TAG_TOOL_CLIPPERS);
-    const float W = w_->visibleSize.width, H = w_->visibleSize.height;
-    r_.move(CCPoint(0.5f * W, 0.8f * H));
-    r_.frames();
-    r_.move(fingerFor(clippers, 0.6f, 0.9f, CCPoint(0.55f * W, 0.5f * H)));
-    r_.waitFor("the paw close-up", [&] { return w_->magnifierSettled; });
+    CCSprite* clippers = openCloseUp(WorkScene::TAG_BUTTON_CLIPPERS, WorkScene::TAG_TOOL_CLIPPERS, 0.5f,
+                                     "the paw close-up");
     for (unsigned int i = 0; i < w_->longNails->count(); ++i) {
       CCNode* nail = static_cast<CCNode*>(w_->longNails->objectAtIndex(i));
       r_.move(fingerFor(clippers, 0.95f, 0.85f, w_->magnifier->convertToWorldSpace(nail->getPosition())));
       r_.wait(0.35);
     }
     if (!w_->basicTasksDone[0]) fail("the nails are not all clipped");
-    r_.up(world(clippers));
+    r_.up(worldPosition(clippers));
     idle("the clippers back");
   }
 
@@ -294,16 +282,16 @@ class Visit {
     r_.shot("3-ear-game");
     for (int hit = 1; hit <= 5; ++hit) {
       // Held over the spot, the spotlight finds it; a tap on it then counts.
-      r_.down(world(ear->redSpot) - ear->spotlightOffset);
+      r_.down(worldPosition(ear->redSpot) - ear->spotlightOffset);
       r_.frames();
       for (int i = 0; ear->searchState != EarScopeScene::FOUND; ++i) {
         if (i > 600) fail("the spotlight never found the spot");
-        r_.move(world(ear->redSpot) - ear->spotlightOffset);
+        r_.move(worldPosition(ear->redSpot) - ear->spotlightOffset);
         r_.frames();
       }
-      r_.up(world(ear->redSpot) - ear->spotlightOffset);
+      r_.up(worldPosition(ear->redSpot) - ear->spotlightOffset);
       r_.wait(0.1);
-      r_.tap(world(ear->redSpot));
+      r_.tap(worldPosition(ear->redSpot));
       if (ear->hitsRemaining != 5 - hit) fail("a tap on the found spot did not count");
       if (hit < 5) r_.waitFor("the spot back", [&] { return ear->searchState != EarScopeScene::FOUND; });
       r_.wait(0.1);
@@ -318,9 +306,9 @@ class Visit {
     CCSprite* tweezers = w_->toolSprite(WorkScene::TAG_TOOL_TWEEZERS);
     r_.down(button(WorkScene::TAG_BUTTON_TWEEZERS));
     r_.frames();
-    std::vector<CCSprite*> pieces = tagged(w_->problemLayer, {WorkScene::TAG_SPLINTER, WorkScene::TAG_GLASS});
+    std::vector<CCSprite*> pieces = childrenTagged(w_->problemLayer, {WorkScene::TAG_SPLINTER, WorkScene::TAG_GLASS});
     for (CCSprite* piece : pieces) {
-      r_.move(fingerFor(tweezers, 0.05f, 0.05f, world(piece)));
+      r_.move(fingerFor(tweezers, 0.05f, 0.05f, worldPosition(piece)));
       if (!w_->tweezersCarrying) fail("the tweezers missed a piece");
       r_.wait(1.1);
       const CCExtent& size = w_->collectTray->getContentSize();
@@ -333,7 +321,7 @@ class Visit {
     }
     r_.frames();
     if (!w_->basicTasksDone[4]) fail("splinters or glass are left");
-    r_.up(world(tweezers));
+    r_.up(worldPosition(tweezers));
     idle("the tweezers back");
   }
 
@@ -349,7 +337,7 @@ class Visit {
       if (!spot) fail("no sore spot left to find");
       r_.down(button(WorkScene::TAG_BUTTON_GLOVE));
       r_.frames();
-      const CCPoint at = fingerFor(glove, 0.5f, 0.5f, world(spot));
+      const CCPoint at = fingerFor(glove, 0.5f, 0.5f, worldPosition(spot));
       r_.move((button(WorkScene::TAG_BUTTON_GLOVE) + at) * 0.5f);
       r_.frames();
       r_.move(at);
@@ -384,7 +372,7 @@ class Visit {
       r_.waitFor("the plaster tray", [&] { return w_->plasterMenu->isEnabled() && w_->selectionTray->getScale() > 0.99f; });
       r_.wait(0.3);
       CCNode* design = static_cast<CCNode*>(w_->plasterMenu->getChildren()->objectAtIndex(spotsDone_ % 4));
-      r_.tap(world(design));
+      r_.tap(worldPosition(design));
       ++spotsDone_;
       idle("the glove back");
     }
@@ -392,7 +380,7 @@ class Visit {
 
   void switchTray() {
     r_.comment("The tray's switch: the expert tools.");
-    r_.tap(world(w_->traySwitchButton));
+    r_.tap(worldPosition(w_->traySwitchButton));
     r_.waitFor("the expert tray", [&] { return w_->expertTray->isVisible() && w_->touchState == WorkScene::STATE_IDLE; });
     r_.wait(0.6);
   }
@@ -409,12 +397,12 @@ class Visit {
     r_.waitFor("the meat ready", [&] { return w_->touchState == WorkScene::STATE_MEAT_READY; });
     r_.up(meat);
     r_.wait(1.5);
-    r_.down(world(w_->meatTray));
+    r_.down(worldPosition(w_->meatTray));
     if (w_->heldItem != w_->meatFinger) fail("the meat was not lifted");
     r_.frames();
     const CCPoint mouth(0.55f * W, 0.85f * H);
     const CCPoint to = fingerFor(w_->meatFinger, 0.6f, 0.9f, mouth);
-    r_.move((world(w_->meatTray) + to) * 0.5f);
+    r_.move((worldPosition(w_->meatTray) + to) * 0.5f);
     r_.frames();
     r_.move(to);
     if (!w_->expertTasksDone[5]) fail("the dog did not eat the meat");
@@ -459,7 +447,7 @@ class Visit {
     if (w_->hasXrayFinding) {
       r_.waitFor("the bandage tray", [&] { return w_->bandageMenu->isEnabled() && w_->selectionTray->getScale() > 0.99f; });
       r_.wait(0.3);
-      r_.tap(world(static_cast<CCNode*>(w_->bandageMenu->getChildren()->objectAtIndex(1))));
+      r_.tap(worldPosition(static_cast<CCNode*>(w_->bandageMenu->getChildren()->objectAtIndex(1))));
     }
     r_.waitFor("the x-ray task", [&] { return w_->expertTasksDone[4]; });
     idle("the x-ray put away");
@@ -468,11 +456,11 @@ class Visit {
   void cream() {
     r_.comment("Cream: a dab on every spot of the rash.");
     CCSprite* finger = w_->toolSprite(WorkScene::TAG_TOOL_CREAM_FINGER);
-    for (CCSprite* spot : tagged(w_->problemLayer, {WorkScene::TAG_RASH})) {
+    for (CCSprite* spot : childrenTagged(w_->problemLayer, {WorkScene::TAG_RASH})) {
       if (spot->getOpacity() != 255) continue;
       r_.down(button(WorkScene::TAG_BUTTON_CREAM));
       r_.frames();
-      const CCPoint at = fingerFor(finger, 0.5f, 0.5f, world(spot));
+      const CCPoint at = fingerFor(finger, 0.5f, 0.5f, worldPosition(spot));
       r_.move(at);
       r_.frames();
       r_.up(at);
@@ -506,7 +494,7 @@ class Visit {
       if (spot->getTag() != WorkScene::TAG_FLEA_SPOT) continue;
       r_.down(button(WorkScene::TAG_BUTTON_FLEA_SPRAY));
       r_.frames();
-      const CCPoint at = fingerFor(spray, 0.5f, 0.5f, world(spot));
+      const CCPoint at = fingerFor(spray, 0.5f, 0.5f, worldPosition(spot));
       r_.move(at);
       if (!w_->fleaSpotFound) fail("the spray did not find the flea spot");
       r_.frames();
@@ -536,12 +524,12 @@ class Visit {
     r_.tap(w_->checklistPanel->convertToWorldSpace(w_->checklistCloseButton->getPosition()));
     r_.waitFor("the checklist closed", [&] { return !w_->checklistPanel->isVisible(); });
     r_.wait(0.3);
-    r_.tap(world(w_->giftButton));
+    r_.tap(worldPosition(w_->giftButton));
     r_.waitFor("the rewards", [&] { return w_->rewardsOpen; });
     r_.wait(1.0);
 
     r_.comment("A present.");
-    r_.tap(world(w_->presentButton));
+    r_.tap(worldPosition(w_->presentButton));
     r_.wait(0.8);
     CCNode* presentMenu = nullptr;
     CCArray* children = w_->presentTrayCover->getChildren();
@@ -549,12 +537,12 @@ class Visit {
       if (auto* menu = dynamic_cast<CCMenu*>(static_cast<CCObject*>(children->objectAtIndex(i))))
         if (menu->getChildrenCount() > 1) presentMenu = menu;
     if (!presentMenu) fail("no presents");
-    r_.tap(world(static_cast<CCNode*>(presentMenu->getChildren()->objectAtIndex(4))));
+    r_.tap(worldPosition(static_cast<CCNode*>(presentMenu->getChildren()->objectAtIndex(4))));
     r_.wait(0.8);
     if (!w_->presentItems->getChildrenCount()) fail("no present dropped");
 
     r_.comment("A food.");
-    r_.tap(world(w_->foodButton));
+    r_.tap(worldPosition(w_->foodButton));
     r_.wait(0.8);
     CCNode* food = nullptr;
     std::function<void(CCNode*)> findFood = [&](CCNode* node) {
@@ -567,7 +555,7 @@ class Visit {
     };
     findFood(w_->foodPages);
     if (!food) fail("no food button");
-    r_.tap(world(food));
+    r_.tap(worldPosition(food));
     r_.wait(0.8);
     if (!w_->foodItems->getChildrenCount()) fail("no food dropped");
     r_.wait(0.5);
@@ -576,14 +564,14 @@ class Visit {
 
   void photo() {
     r_.comment("The photo, and its close that saves it.");
-    r_.tap(world(w_->cameraButton));
+    r_.tap(worldPosition(w_->cameraButton));
     r_.waitFor("the photo", [&] { return w_->getChildByTag(8877) != nullptr; });
     r_.wait(0.5);
     r_.shot("7-photo");
     CCRenderTexture* photo = static_cast<CCRenderTexture*>(w_->getChildByTag(8877));
     CCNode* menu = photo->getSprite()->getChildByTag(8878);
     CCNode* close = static_cast<CCNode*>(menu->getChildren()->objectAtIndex(0));
-    r_.tap(world(close));
+    r_.tap(worldPosition(close));
     r_.waitFor("the photo put away", [&] { return w_->photoAllowed; });
     r_.wait(0.5);
   }
