@@ -29,14 +29,7 @@ void build(host::RuntimeClass& cls) {
     self.buttonPressed(args[0]);
     return Value();
   });
-  cls.addMethod<AppItem>("downloadImageFromInternet:withIndex:", [](AppItem& self, const Arguments& args) {
-    self.downloadImageFromInternet(args[0].text(), int(args[1].integerValue()));
-    return Value();
-  });
-  cls.addMethod<AppItem>("internetImageReady:withTag:", [](AppItem& self, const Arguments& args) {
-    self.internetImageReady(args[0].objectAs<InternetImage>(), int(args[1].integerValue()));
-    return Value();
-  });
+  addInternetImageDelegateMethods<AppItem>(cls);
   // The text and flag properties with their setters.
   auto text = [&cls](const char* getter, const char* setter, std::string AppItem::*member) {
     cls.addMethod<AppItem>(getter, [member](AppItem& self, const Arguments&) { return Value(self.*member); });

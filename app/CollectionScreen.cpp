@@ -476,14 +476,7 @@ void build(host::RuntimeClass& cls) {
                                                               int(args[1].integerValue()), args[2]);
                           return Value();
                         });
-  cls.addMethod<Screen>("downloadImageFromInternet:withIndex:", [](Screen& self, const Arguments& args) {
-    self.downloadImageFromInternet(args[0].text(), int(args[1].integerValue()));
-    return Value();
-  });
-  cls.addMethod<Screen>("internetImageReady:withTag:", [](Screen& self, const Arguments& args) {
-    self.internetImageReady(args[0].objectAs<InternetImage>(), int(args[1].integerValue()));
-    return Value();
-  });
+  addInternetImageDelegateMethods<Screen>(cls);
   // Properties.
   cls.addMethod<Screen>("collectionView", [](Screen& self, const Arguments&) {
     return self.collectionView ? Value(self.collectionView) : Value();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "host/runtime/Object.h"
+#include "host/runtime/RuntimeClass.h"
 
 namespace host {
 class Image;
@@ -37,3 +38,19 @@ class InternetImage : public host::Object {
  private:
   void loadEnded(unsigned connection, const std::shared_ptr<host::Image>& image, const std::string& error);
 };
+
+// Registers the two messages an image loader's delegate answers on a delegate class T, which has
+// downloadImageFromInternet(address, index) and internetImageReady(loader, tag).
+template <class T>
+void addInternetImageDelegateMethods(host::RuntimeClass& cls) {
+  using host::Arguments;
+  using host::Value;
+  cls.addMethod<T>("downloadImageFromInternet:withIndex:", [](T& self, const Arguments& args) {
+    self.downloadImageFromInternet(args[0].text(), int(args[1].integerValue()));
+    return Value();
+  });
+  cls.addMethod<T>("internetImageReady:withTag:", [](T& self, const Arguments& args) {
+    self.internetImageReady(args[0].objectAs<InternetImage>(), int(args[1].integerValue()));
+    return Value();
+  });
+}
