@@ -31,6 +31,24 @@ bool isPlainUtf8(const std::string& s) {
   return canvas::ccIsLegalUTF8String(&position, position + s.size());
 }
 
+// The line without its comment: a "#" that begins a word starts one, so a comment may follow
+// any event, while a "#" inside a word (typed text such as "C#") is kept. The blanks before
+// the comment go with it.
+std::string withoutComment(const std::string& line) {
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] != '#' || (i > 0 && line[i - 1] != ' ' && line[i - 1] != '\t')) continue;
+    if (i == 0) return std::string();
+    const size_t end = line.find_last_not_of(" \t", i - 1);
+    return end == std::string::npos ? std::string() : line.substr(0, end + 1);
+  }
+  return line;
+}
+
+// The reason for a word left over after a whole event (such as "up X Y").
+std::string extraWord(const std::string& event, const std::string& word) {
+  return "\"" + word + "\" after \"" + event + "\" is one word too many (a comment starts with \"#\")";
+}
+
 }  // namespace
 
 bool Script::load(const std::string& path, Script& out, std::string& error) {
@@ -57,8 +75,8 @@ bool Script::parse(const std::string& text, const std::string& name, Script& out
   while (std::getline(lines, line)) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    size_t start = line.find_first_not_of(" \t");
-    if (start == std::string::npos || line[start] == '#') continue;
+    line = withoutComment(line);
+    if (line.find_first_not_of(" \t") == std::string::npos) continue;
 
     std::istringstream words(line);
     std::string timeWord, verb;
@@ -78,17 +96,27 @@ bool Script::parse(const std::string& text, const std::string& name, Script& out
       event.phase = verb == "down" ? host::PointerPhase::Down
                     : verb == "move" ? host::PointerPhase::Move
                                      : host::PointerPhase::Up;
-      double x = 0, y = 0;
-      if (rest.size() != 2 || !readNumber(rest[0], x) || !readNumber(rest[1], y)) {
-        return fail(verb + " needs two numbers, X and Y in screen points");
+      const char* const names[] = {"X", "Y"};
+      double xy[2] = {0, 0};
+      if (rest.size() < 2) {
+        return fail(verb + " needs two numbers, X and Y in screen points; " +
+                    (rest.empty() ? "both are missing" : "Y is missing"));
       }
-      event.x = static_cast<float>(x);
-      event.y = static_cast<float>(y);
+      for (int i = 0; i < 2; ++i) {
+        if (!readNumber(rest[i], xy[i])) {
+          return fail(verb + ": \"" + rest[i] + "\" is not a number (" + names[i] + " in screen points)");
+        }
+      }
+      if (rest.size() > 2) return fail(extraWord(verb + " X Y", rest[2]));
+      event.x = static_cast<float>(xy[0]);
+      event.y = static_cast<float>(xy[1]);
     } else if (verb == "key") {
       event.kind = ScriptEvent::Kind::Key;
-      if (rest.size() != 1 || (rest[0] != "return" && rest[0] != "backspace")) {
-        return fail("key needs return or backspace");
+      if (rest.empty()) return fail("key needs return or backspace");
+      if (rest[0] != "return" && rest[0] != "backspace") {
+        return fail("key: \"" + rest[0] + "\" is not return or backspace");
       }
+      if (rest.size() > 1) return fail(extraWord("key " + rest[0], rest[1]));
       event.key = rest[0] == "return" ? host::EditingKey::Return : host::EditingKey::Backspace;
     } else if (verb == "text") {
       event.kind = ScriptEvent::Kind::Text;
@@ -103,14 +131,17 @@ bool Script::parse(const std::string& text, const std::string& name, Script& out
           {"minimise", host::WindowState::Minimised},      {"restore", host::WindowState::Restored},
           {"focus-lost", host::WindowState::FocusLost},    {"focus-gained", host::WindowState::FocusGained},
           {"low-memory", host::WindowState::LowMemory},    {"quit", host::WindowState::Quit}};
+      static const char kChoices[] = "minimise, restore, focus-lost, focus-gained, low-memory or quit";
+      if (rest.empty()) return fail(std::string("state needs ") + kChoices);
       bool known = false;
       for (const auto& [word, state] : kStates) {
-        if (rest.size() == 1 && rest[0] == word) {
+        if (rest[0] == word) {
           event.state = state;
           known = true;
         }
       }
-      if (!known) return fail("state needs minimise, restore, focus-lost, focus-gained, low-memory or quit");
+      if (!known) return fail("state: \"" + rest[0] + "\" is not " + kChoices);
+      if (rest.size() > 1) return fail(extraWord("state " + rest[0], rest[1]));
     } else if (verb.empty()) {
       return fail("an event is missing after the time");
     } else {

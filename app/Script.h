@@ -3,8 +3,8 @@
 //   <seconds> key return|backspace    an editing key
 //   <seconds> text <UTF-8 text>       typed text (the rest of the line)
 //   <seconds> state minimise|restore|focus-lost|focus-gained|low-memory|quit
-// Blank lines and lines starting with "#" are skipped. Times count from launch and never go
-// back.
+// A "#" at the start of a word starts a comment, on a line of its own or after an event (a "#"
+// inside a word, as in typed text, is kept). Times count from launch and never go back.
 #pragma once
 
 #include <string>

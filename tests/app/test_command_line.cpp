@@ -87,6 +87,23 @@ TEST(Script, EventsOfEveryKind) {
   EXPECT_DOUBLE_EQ(script.duration(), 3);
 }
 
+TEST(Script, ACommentMayFollowAnyEvent) {
+  Script script;
+  std::string error;
+  ASSERT_TRUE(Script::parse("1.5 up 10 10 # x\n1.6 down 1 2\t#tabbed\n2 key return # enter\n"
+                            "2.5 text C# minor # typed\n3 state quit #\n",
+                            "s.txt", script, error))
+      << error;
+  const auto& e = script.events();
+  ASSERT_EQ(e.size(), 5u);
+  EXPECT_EQ(e[0].phase, host::PointerPhase::Up);
+  EXPECT_FLOAT_EQ(e[0].y, 10.0f);
+  EXPECT_FLOAT_EQ(e[1].y, 2.0f);
+  EXPECT_EQ(e[2].key, host::EditingKey::Return);
+  EXPECT_EQ(e[3].text, "C# minor");  // a "#" inside a word is typed; the blank before the comment is not
+  EXPECT_EQ(e[4].state, host::WindowState::Quit);
+}
+
 TEST(Script, BadLinesAreReportedWithFileAndLine) {
   struct Case {
     const char* text;
@@ -96,15 +113,25 @@ TEST(Script, BadLinesAreReportedWithFileAndLine) {
       {"0 down 1 2\nsoon down 1 2\n", "s.txt:2: \"soon\" is not a time"},
       {"-1 down 1 2\n", "s.txt:1: \"-1\" is not a time"},
       {"2 down 1 2\n1 up 1 2\n", "s.txt:2: the time 1 is before"},
-      {"0 down 1\n", "s.txt:1: down needs two numbers"},
-      {"0 move 1 y\n", "s.txt:1: move needs two numbers"},
-      {"0 up 1 2 3\n", "s.txt:1: up needs two numbers"},
-      {"0 key escape\n", "s.txt:1: key needs return or backspace"},
+      {"0 down 1\n", "s.txt:1: down needs two numbers, X and Y in screen points; Y is missing"},
+      {"0 down # 1 2\n", "s.txt:1: down needs two numbers, X and Y in screen points; both are missing"},
+      {"0 move 1 y\n", "s.txt:1: move: \"y\" is not a number (Y in screen points)"},
+      {"0 move 1#2 3\n", "s.txt:1: move: \"1#2\" is not a number (X in screen points)"},
+      {"0 up 1 2 3\n", "s.txt:1: \"3\" after \"up X Y\" is one word too many (a comment starts with \"#\")"},
+      {"1.5 up 10 10 x # y\n", "s.txt:1: \"x\" after \"up X Y\" is one word too many"},
+      {"0 key\n", "s.txt:1: key needs return or backspace"},
+      {"0 key escape\n", "s.txt:1: key: \"escape\" is not return or backspace"},
+      {"0 key return now\n", "s.txt:1: \"now\" after \"key return\" is one word too many"},
       {"0 text\n", "s.txt:1: text needs the text"},
+      {"0 text # only a comment\n", "s.txt:1: text needs the text"},
       {"0 text \xC3\x28\n", "s.txt:1: the text is not UTF-8"},
-      {"0 state sleep\n", "s.txt:1: state needs minimise"},
+      {"0 state\n", "s.txt:1: state needs minimise"},
+      {"0 state sleep\n", "s.txt:1: state: \"sleep\" is not minimise"},
+      {"0 state quit now\n", "s.txt:1: \"now\" after \"state quit\" is one word too many"},
+      {"1.5# down 1 2\n", "s.txt:1: \"1.5#\" is not a time"},
       {"0 jump 1 2\n", "s.txt:1: unknown event \"jump\""},
       {"\n\n0\n", "s.txt:3: an event is missing"},
+      {"0 # nothing\n", "s.txt:1: an event is missing"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
