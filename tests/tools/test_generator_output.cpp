@@ -1,4 +1,5 @@
-// The generator writes the same bytes on every run, and refuses an incomplete command line.
+// The generator writes the same bytes on every run, and refuses an incomplete command line or
+// missing art inputs.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +11,10 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The art's inputs every run needs: the lettering font, its licence and the icon set.
+const std::string kArt = "--font '" PAWCLINIC_LABEL_FONT "' --font-licence '" PAWCLINIC_FONT_LICENCE
+                         "' --icons '" PAWCLINIC_ICON_DIR "' ";
 
 int runGenerator(const std::string& arguments) {
   const std::string command = std::string("'") + PAWCLINIC_ASSETGEN + "' " + arguments + " > /dev/null 2>&1";
@@ -23,9 +28,7 @@ TEST(GeneratorOutput, SecondRunWritesTheSameBytes) {
   testsupport::TempDir dir;
   const fs::path bundle = dir.path() / "Pawclinic.app";
   const fs::path skeletons = dir.path() / "skeletons";
-  ASSERT_EQ(runGenerator("--bundle '" + bundle.string() + "' --font '" PAWCLINIC_LABEL_FONT "' --skeletons '" +
-                         skeletons.string() + "'"),
-            0);
+  ASSERT_EQ(runGenerator("--bundle '" + bundle.string() + "' " + kArt + "--skeletons '" + skeletons.string() + "'"), 0);
   int compared = 0;
   for (const auto& entry : fs::recursive_directory_iterator(bundle)) {
     if (!entry.is_regular_file()) continue;
@@ -40,12 +43,25 @@ TEST(GeneratorOutput, SecondRunWritesTheSameBytes) {
 
 TEST(GeneratorOutput, RefusesAnIncompleteCommandLine) {
   testsupport::TempDir dir;
-  EXPECT_EQ(runGenerator("--bundle '" + dir.path().string() + "'"), 2);  // no font
-  EXPECT_EQ(runGenerator("--font '" PAWCLINIC_LABEL_FONT "' --colour red"), 2);
-  EXPECT_EQ(runGenerator("--bundle '" + dir.path().string() + "' --font '" PAWCLINIC_LABEL_FONT "'"), 2);  // no skeleton folder
-  EXPECT_EQ(runGenerator("--bundle '" + dir.path().string() + "' --font /nonexistent.ttf --skeletons '" +
-                         dir.path().string() + "'"),
-            1);
+  const std::string out = "--bundle '" + dir.path().string() + "' ";
+  const std::string skeletons = "--skeletons '" + dir.path().string() + "' ";
+  const std::string font = "--font '" PAWCLINIC_LABEL_FONT "' ";
+  const std::string licence = "--font-licence '" PAWCLINIC_FONT_LICENCE "' ";
+  const std::string icons = "--icons '" PAWCLINIC_ICON_DIR "' ";
+  const struct {
+    std::string arguments;
+    int status;
+  } cases[] = {
+      {out, 2},                                                  // no font
+      {font + "--colour red", 2},                                // an unknown flag
+      {out + font + licence + icons, 2},                         // no skeleton folder
+      {out + font + icons + skeletons, 2},                       // no font licence
+      {out + font + licence + skeletons, 2},                     // no icon set
+      {out + "--font /nonexistent.ttf " + licence + icons + skeletons, 1},
+      {out + font + licence + "--icons /nonexistent " + skeletons, 1},
+      {out + font + "--font-licence /nonexistent " + icons + skeletons, 1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(runGenerator(c.arguments), c.status) << c.arguments;
 }
 
 TEST(GeneratorOutput, BuildWritesContactSheetsAndTheDogPicture) {

@@ -40,7 +40,7 @@ void checkerboard(cairo_t* cr, double x, double y, double w, double h) {
   cairo_restore(cr);
 }
 
-// A root image drawn at its own 1x size, so "@2x" twins show at the size of their base.
+// A root image drawn like a device-folder file, so "@2x" twins show at the size of their base.
 ImageEntry asPhoneImage(const ImageEntry& s) {
   ImageEntry copy = s;
   copy.place = Place::Files;
@@ -65,7 +65,8 @@ bool writeContactSheets(BundleOutput& previews, const ImageGenerator& images, co
       const double x = double(i % kColumns) * kCell, y = double(i / kColumns) * kCell;
       const double boxX = x + (kCell - kThumb) / 2.0, boxY = y + 4;
       checkerboard(cr, boxX, boxY, kThumb, kThumb);
-      cairo_surface_t* thumb = images.render(asPhoneImage(entry), kPhone);
+      // Drawn at the tablet's 2x, so that small pictures show their detail.
+      cairo_surface_t* thumb = images.render(asPhoneImage(entry), kTablet);
       const int w = cairo_image_surface_get_width(thumb), h = cairo_image_surface_get_height(thumb);
       const double k = std::min({1.0, double(kThumb) / w, double(kThumb) / h});
       cairo_save(cr);

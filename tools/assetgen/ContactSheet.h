@@ -7,7 +7,7 @@
 
 namespace assetgen {
 
-// Writes "contact-sheet-N.png" pages (at "iphone" scale) into the output. False on a write error.
+// Writes "contact-sheet-N.png" pages (thumbnails drawn at the 2x scale, at most 120 pixels) into the output. False on a write error.
 bool writeContactSheets(BundleOutput& previews, const ImageGenerator& images, const LabelFont& font);
 
 }  // namespace assetgen

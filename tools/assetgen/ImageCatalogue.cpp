@@ -80,7 +80,7 @@ void addFirstSheet(Builder& b) {
   b.add(S, "pc_work_xray_joystick_top.png", 36, 36, Look::Round, 0xe04040);
   b.add(S, "jm_work_bin.png", 60, 70, Look::Panel, 0x7a8a8a);
   // Its alpha is the window the x-ray shows through: opaque, the size of the screen's window.
-  b.add(S, "zu_work_xray_screen_brush.png", 104, 72, Look::Solid, 0xffffff).lettered = false;
+  b.add(S, "zu_work_xray_screen_brush.png", 104, 72, Look::Solid, 0xffffff);
   // Plaster and bandage buttons sit four to a row: at most 0.2 x width and 0.15 x height each.
   b.add(S, "jm_selection_tray.png", 280, 260, Look::Panel, 0xe8dcc0);
   b.add(S, "pc_dummy_tray.png", 84, 376, Look::Panel, 0xc8d8e8);
@@ -148,7 +148,7 @@ void addSecondSheet(Builder& b) {
   // The joystick keeps the screen's centre half a screen inside the visible area, and the screen
   // comes in at 0.9 H: it must be under 0.2 H (96 points) high to move at all, and narrow enough
   // to reach a finding at 0.76 W on a 320-point-wide screen. Its window shows the x-ray.
-  b.add(S, "pc_work_xray_screen.png", 120, 88, Look::Window, 0x405060).lettered = false;
+  b.add(S, "pc_work_xray_screen.png", 120, 88, Look::Window, 0x405060);
   b.add(S, "pc_work_flea_spray.png", 50, 90, Look::Tool, 0x40a060);
   b.add(S, "pc_work_syringe_tube.png", 30, 110, Look::Tool, 0xe0f0ff);
   b.add(S, "pc_work_syringe_tube_cut.png", 30, 110, Look::Tool, 0xd0e0f0);
@@ -181,18 +181,18 @@ void addFilesAndFrames(Builder& b) {
   b.series(E, "9. Food/sans_food_%d.png", 1, 12, 50, 50, Look::Round);
   b.add(E, "pc_food_promo_qf_holder.png", 240, 120, Look::Panel, 0xfff0c0);
   b.add(E, "pc_food_promo_title.png", 200, 40, Look::Card, 0xf28c28);
-  b.add(E, "pc_food_tray_dots_active.png", 12, 12, Look::Round, 0x404040).lettered = false;
+  b.add(E, "pc_food_tray_dots_active.png", 12, 12, Look::Round, 0x404040);
   // Shown at scale 600 over the window, tinted black for the veil: it must be plain white.
-  b.add(E, "9. Present/del_empty_brush.png", 8, 8, Look::Solid, 0xffffff).lettered = false;
+  b.add(E, "9. Present/del_empty_brush.png", 8, 8, Look::Solid, 0xffffff);
   // The photo frame is built of stretched copies: white, about 4 x 4 points.
-  b.add(E, "9. Present/white_block.png", 4, 4, Look::Solid, 0xffffff).lettered = false;
+  b.add(E, "9. Present/white_block.png", 4, 4, Look::Solid, 0xffffff);
   b.add(E, "qf_save_photo_watermark.png", 80, 24, Look::Card, 0x3a7bd5);
   // The red spot bounces inside the ear back's own space: make it window-sized.
   b.screen(E, "ear_inner_back.png", Look::Backdrop, 0xe8a0a0, true);
   b.add(E, "ear_inner_red_spot.png", 30, 30, Look::Round, 0xd02020);
   b.screen(E, "ear_inner_top.png", Look::Frame, 0x803030, false);
   // A square of black border around a clear middle; the darkness grid tiles it.
-  b.add(E, "ear_spotlight_black_square.png", 120, 120, Look::Frame, 0x000000).lettered = false;
+  b.add(E, "ear_spotlight_black_square.png", 120, 120, Look::Frame, 0x000000);
 }
 
 void addTreatmentFiles(Builder& b) {
@@ -214,16 +214,16 @@ void addTreatmentFiles(Builder& b) {
   b.add(F, "pc_long_tuft_black.png", 40, 50, Look::Blob, 0x3a3030);
   b.screen(F, "pc_work_xray_bg_merged.png", Look::Backdrop, 0x203048, true);
   b.add(F, "xw_work_todo_arrow.png", 40, 50, Look::Arrow, 0xf0a020);
-  b.add(F, "ear_wash_progress_bar_green.png", 200, 20, Look::Bar, 0x40c040).lettered = false;
-  b.add(F, "ear_wash_progress_bar_frame.png", 204, 24, Look::BarFrame, 0x405040).lettered = false;
+  b.add(F, "ear_wash_progress_bar_green.png", 200, 20, Look::Bar, 0x40c040);
+  b.add(F, "ear_wash_progress_bar_frame.png", 204, 24, Look::BarFrame, 0x405040);
   b.add(F, "pc_instruction_puppy_xray.png", 180, 110, Look::Card, 0x4aa3df);
   // The clippers swap textures with each other.
   b.add(F, "pc_work_mag_paws_clippers_open_right.png", 80, 60, Look::Tool, 0xc03030);
   b.add(F, "pc_work_mag_paws_clippers_closed_right.png", 80, 60, Look::Tool, 0xc03030);
   b.add(F, "pc_checklist.png", 260, 360, Look::Card, 0x6abf69);
   b.add(F, "9. Present/trashcan.png", 60, 70, Look::Panel, 0x7a8a8a);
-  b.add(F, "stars-grayscale.png", 32, 32, Look::Star, 0xe0e0e0).lettered = false;
-  b.add(F, "pc_hairbrush_particle.png", 16, 16, Look::Blob, 0xa07040).lettered = false;
+  b.add(F, "stars-grayscale.png", 32, 32, Look::Star, 0xe0e0e0);
+  b.add(F, "pc_hairbrush_particle.png", 16, 16, Look::Blob, 0xa07040);
 }
 
 void addMenuItems(Builder& b) {
@@ -312,9 +312,9 @@ void addKitFiles(Builder& b) {
   b.add(F, "qfcollect/main/qfi_slide_1.png", 320, 60, Look::Card);
   b.add(F, "qfcollect/main/qfi_menu_1.png", 120, 60, Look::Card);
   // Particle textures, next to their property lists.
-  b.add(F, "particle_bubble.png", 32, 32, Look::Ring, 0xa0d8ff).lettered = false;
-  b.add(F, "particle_foam.png", 32, 32, Look::Cloud, 0xffffff).lettered = false;
-  b.add(F, "particle_flea.png", 16, 16, Look::Blob, 0x402010).lettered = false;
+  b.add(F, "particle_bubble.png", 32, 32, Look::Ring, 0xa0d8ff);
+  b.add(F, "particle_foam.png", 32, 32, Look::Cloud, 0xffffff);
+  b.add(F, "particle_flea.png", 16, 16, Look::Blob, 0x402010);
 }
 
 // Images the more-apps screen and the app shell read by name from the bundle root.
@@ -324,8 +324,8 @@ void addRootImages(Builder& b) {
   b.add(U, "qfcs_bg_ip5t.png", 320, 568, Look::Backdrop, 0xd0d4da).opaque = true;
   b.add(U, "qfsc_bgsilver.png", 320, 480, Look::Backdrop, 0xd0d4da).opaque = true;
   b.rootPair("qfcs_btn_rate_gold", 120, 40, Look::Button, 0xe8b830);
-  b.add(U, "qfsc_bg_slide_divider.png", 320, 8, Look::Bar, 0xa0a4aa).lettered = false;
-  b.add(U, "qfcs_ipad_bg_slide_divider.png", 768, 12, Look::Bar, 0xa0a4aa).lettered = false;
+  b.add(U, "qfsc_bg_slide_divider.png", 320, 8, Look::Bar, 0xa0a4aa);
+  b.add(U, "qfcs_ipad_bg_slide_divider.png", 768, 12, Look::Bar, 0xa0a4aa);
   b.rootPair("qfcs_star", 16, 16, Look::Star, 0xc0c0c0);
   b.add(U, "qfcs_star_gold@2x.png", 16, 16, Look::Star, 0xffc82e).rootScale = 2;
   b.rootPair("fortune", 60, 60, Look::Round, 0x8050c0);

@@ -1,4 +1,4 @@
-// What one placeholder image is: its name, where it goes in the bundle, its size and its drawing.
+// What one image is: its name, where it goes in the bundle, its size and its plain look.
 #pragma once
 
 #include <cstdint>
@@ -6,7 +6,7 @@
 
 namespace assetgen {
 
-// The drawing that suggests the thing.
+// The plain look of a picture that has no drawing registered yet (see art/ArtRegistry.h).
 enum class Look {
   Backdrop,  // opaque full picture with a floor band
   Panel,     // tray or box
@@ -50,7 +50,6 @@ struct ImageEntry {
   bool opaque = false;        // written without alpha
   bool fullScreen = false;    // sized to the device's design screen instead of width x height
   bool coversTallPhones = false;  // full-screen backdrop: in "ipad" also as tall as a 2x phone
-  bool lettered = true;       // carries its own name in small letters
   double rootScale = 1;       // Root only: pixels per point ("@2x" files use 2)
 };
 

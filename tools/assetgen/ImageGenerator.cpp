@@ -9,6 +9,8 @@
 #include "assetgen/Painter.h"
 #include "assetgen/PlistWriter.h"
 #include "assetgen/SheetPacker.h"
+#include "assetgen/art/ArtKit.h"
+#include "assetgen/art/ArtRegistry.h"
 
 namespace assetgen {
 namespace {
@@ -42,7 +44,7 @@ cairo_surface_t* ImageGenerator::render(const ImageEntry& entry, const Device& d
   cairo_t* cr = cairo_create(surface);
   paintOpaqueGround(cr, entry);
   cairo_scale(cr, device.scale, device.scale);
-  paintImage(cr, entry, double(w) / device.scale, double(h) / device.scale, font_);
+  paintImage(cr, entry, double(w) / device.scale, double(h) / device.scale);
   cairo_destroy(cr);
   return surface;
 }
@@ -62,7 +64,7 @@ bool ImageGenerator::writeRoot(BundleOutput& out, const ImageEntry& entry) {
   cairo_t* cr = cairo_create(surface);
   paintOpaqueGround(cr, entry);
   cairo_scale(cr, entry.rootScale, entry.rootScale);
-  paintImage(cr, entry, entry.width, entry.height, font_);
+  paintImage(cr, entry, entry.width, entry.height);
   cairo_destroy(cr);
   const std::string bytes = encodeImage(surface, entry.name);
   cairo_surface_destroy(surface);
@@ -96,7 +98,7 @@ bool ImageGenerator::writeSheet(const std::string& sheet, bool second, const Dev
     cairo_save(cr);
     cairo_translate(cr, r.x, r.y);
     cairo_scale(cr, device.scale, device.scale);
-    paintImage(cr, *frames[i], double(r.width) / device.scale, double(r.height) / device.scale, font_);
+    paintImage(cr, *frames[i], double(r.width) / device.scale, double(r.height) / device.scale);
     cairo_restore(cr);
 
     // Frames are neither trimmed nor rotated: the offset is zero and the source size is the rect's.
@@ -134,7 +136,9 @@ bool ImageGenerator::run() {
   }
   for (const ImageEntry& s : imageCatalogue())
     if (s.place == Place::Root) ok = writeRoot(bundle_, s) && ok;
-  return ok;
+  const std::string& problems = art::artRegistry().problems();
+  if (!problems.empty()) std::cerr << "assetgen: " << problems;
+  return ok && problems.empty() && !art::hadMissingIcon();
 }
 
 bool ImageGenerator::writeFrameworkImages(BundleOutput& out) {

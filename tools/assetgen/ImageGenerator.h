@@ -8,15 +8,15 @@
 
 #include "assetgen/BundleOutput.h"
 #include "assetgen/ImageEntry.h"
-#include "assetgen/LabelFont.h"
 
 namespace assetgen {
 
 class ImageGenerator {
  public:
-  ImageGenerator(BundleOutput& bundle, const LabelFont& font) : bundle_(bundle), font_(font) {}
+  explicit ImageGenerator(BundleOutput& bundle) : bundle_(bundle) {}
 
-  // Writes everything; false when some file could not be written.
+  // Writes everything; false when some file could not be written or a drawing asked for an icon
+  // the set does not have.
   bool run();
   // Writes the framework bundle's own images into out (the corner-advert placeholder).
   bool writeFrameworkImages(BundleOutput& out);
@@ -30,7 +30,6 @@ class ImageGenerator {
   bool writeSheet(const std::string& sheet, bool second, const Device& device);
 
   BundleOutput& bundle_;
-  const LabelFont& font_;
 };
 
 }  // namespace assetgen

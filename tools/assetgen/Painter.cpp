@@ -1,10 +1,11 @@
-// Placeholder drawings, one small function per look.
+// Paints one image: its registered drawing, or (for names not drawn yet) a plain look.
 #include "assetgen/Painter.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "assetgen/Colour.h"
+#include "assetgen/art/ArtRegistry.h"
 
 namespace assetgen {
 namespace {
@@ -354,22 +355,23 @@ void letter(cairo_t* cr, const LabelFont& font, const std::string& text, double 
   cairo_fill(cr);
 }
 
-void paintImage(cairo_t* cr, const ImageEntry& entry, double w, double h, const LabelFont& font) {
+void paintImage(cairo_t* cr, const ImageEntry& entry, double w, double h) {
   cairo_save(cr);
   cairo_rectangle(cr, 0, 0, w, h);
   cairo_clip(cr);
-  const Colour c = entry.rgb ? Colour::fromHex(entry.rgb) : Colour::fromName(entry.name);
-  drawLook(cr, entry, c, w, h);
-  if (entry.lettered && h >= 10 && w >= 14) {
-    const double size = std::clamp(h / 5, 4.0, 12.0);
-    const double y = entry.look == Look::Backdrop ? size * 1.2 : h / 2;
-    // Where the whole name would be too small to read, its last word ("3", "close") still tells
-    // the image from its neighbours.
-    std::string text = shortName(entry.name);
-    if (fittedSize(cr, font, text, w * 0.94, size) < 5) text = text.substr(text.find_last_of('_') + 1);
-    letter(cr, font, text, w / 2, y, w * 0.94, size);
+  std::string match;
+  if (const art::Drawing* drawing = art::artRegistry().find(entry.name, match)) {
+    (*drawing)(cr, art::ArtPiece{entry, w, h, match});
+  } else {
+    const Colour c = entry.rgb ? Colour::fromHex(entry.rgb) : Colour::fromName(entry.name);
+    drawLook(cr, entry, c, w, h);
   }
   cairo_restore(cr);
+}
+
+bool hasDrawing(const std::string& name) {
+  std::string match;
+  return art::artRegistry().find(name, match) != nullptr;
 }
 
 }  // namespace assetgen

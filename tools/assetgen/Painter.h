@@ -1,4 +1,6 @@
-// Draws one placeholder: a shape and colour that suggest the thing, and its name in small letters.
+// Paints one image of the catalogue: the drawing registered for its name (see art/ArtRegistry.h),
+// or a plain look for a name nobody has drawn yet. Pictures never carry their own name; the
+// lettering helpers below are for the contact sheets' captions only.
 #pragma once
 
 #include <string>
@@ -12,9 +14,12 @@ namespace assetgen {
 
 // Paints the image into the rectangle (0, 0, w, h) of the context, in points (the caller scales
 // the context to pixels). Draws nothing outside that rectangle.
-void paintImage(cairo_t* cr, const ImageEntry& entry, double w, double h, const LabelFont& font);
+void paintImage(cairo_t* cr, const ImageEntry& entry, double w, double h);
 
-// Letters a text centred at (cx, cy), shrunk to fit maxWidth; skipped when it would be too small
+// True when a drawing is registered for the name (no plain look is used for it).
+bool hasDrawing(const std::string& name);
+
+// Contact sheets only: letters a text centred at (cx, cy), shrunk to fit maxWidth; skipped when it would be too small
 // to read. Dark letters with a light halo read on any colour.
 void letter(cairo_t* cr, const LabelFont& font, const std::string& text, double cx, double cy,
             double maxWidth, double size);

@@ -1,9 +1,11 @@
 // pawclinic-assetgen: writes the placeholder assets of the game and the kit into the app bundle.
 //
-//   pawclinic-assetgen --bundle DIR --font FILE.ttf --skeletons DIR [--previews DIR]
-//                      [--framework-bundle DIR]
+//   pawclinic-assetgen --bundle DIR --font FILE.ttf --font-licence FILE --icons DIR --skeletons DIR
+//                      [--previews DIR] [--framework-bundle DIR]
 //
-// The output depends only on the generator and the font file: every run writes the same bytes.
+// --icons is the folder of the icon set's icons.json and info.json (scripts/fetch-icons).
+// The output depends only on the generator, the font and the icon set: every run writes the
+// same bytes.
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -17,11 +19,14 @@
 #include "assetgen/ParticleWriter.h"
 #include "assetgen/SkeletonWriter.h"
 #include "assetgen/SoundGenerator.h"
+#include "assetgen/art/ArtKit.h"
+#include "assetgen/art/ArtLicences.h"
+#include "assetgen/art/IconSet.h"
 
 namespace {
 
 struct Options {
-  std::string bundle, font, previews, skeletons, frameworkBundle;
+  std::string bundle, font, fontLicence, icons, previews, skeletons, frameworkBundle;
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -30,12 +35,15 @@ bool parse(int argc, char** argv, Options& o) {
     const std::string value = argv[i + 1];
     if (flag == "--bundle") o.bundle = value;
     else if (flag == "--font") o.font = value;
+    else if (flag == "--font-licence") o.fontLicence = value;
+    else if (flag == "--icons") o.icons = value;
     else if (flag == "--previews") o.previews = value;
     else if (flag == "--skeletons") o.skeletons = value;
     else if (flag == "--framework-bundle") o.frameworkBundle = value;
     else return false;
   }
-  return (argc % 2) == 1 && !o.bundle.empty() && !o.font.empty() && !o.skeletons.empty();
+  return (argc % 2) == 1 && !o.bundle.empty() && !o.font.empty() && !o.fontLicence.empty() &&
+         !o.icons.empty() && !o.skeletons.empty();
 }
 
 }  // namespace
@@ -43,8 +51,8 @@ bool parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
   Options options;
   if (!parse(argc, argv, options)) {
-    std::cerr << "usage: pawclinic-assetgen --bundle DIR --font FILE.ttf --skeletons DIR [--previews DIR]"
-                 " [--framework-bundle DIR]\n";
+    std::cerr << "usage: pawclinic-assetgen --bundle DIR --font FILE.ttf --font-licence FILE --icons DIR"
+                 " --skeletons DIR [--previews DIR] [--framework-bundle DIR]\n";
     return 2;
   }
   assetgen::LabelFont font;
@@ -52,9 +60,16 @@ int main(int argc, char** argv) {
     std::cerr << "assetgen: " << font.error() << "\n";
     return 1;
   }
+  assetgen::art::IconSet icons;
+  if (!icons.load(options.icons)) {
+    std::cerr << "assetgen: " << icons.error() << "\n";
+    return 1;
+  }
+  assetgen::art::bindResources(&icons, &font);
   assetgen::BundleOutput bundle(options.bundle);
-  assetgen::ImageGenerator images(bundle, font);
+  assetgen::ImageGenerator images(bundle);
   bool ok = images.run();
+  ok = assetgen::art::writeArtLicences(bundle, icons, options.fontLicence) && ok;
   if (!options.frameworkBundle.empty()) {
     assetgen::BundleOutput framework(options.frameworkBundle);
     ok = images.writeFrameworkImages(framework) && ok;
