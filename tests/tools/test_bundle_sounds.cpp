@@ -1,10 +1,15 @@
-// Every sound of the asset list is at the bundle root, decodes with libsndfile in the format its
-// ending names, is audible and differs from every other one; loops run into their own start.
+// The bundle's sounds as a player hears them: every listed sound decodes in the format of its
+// ending, lasts as long as its kind should, is as loud as the others (the music about 6 dB
+// under), never clips, has no offset, starts and ends in silence (one-shots) or runs into its
+// own start (loops); the music is a tune whose notes move on every beat.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
+#include <fftw3.h>
 #include <sndfile.h>
 
 #include "BundleFiles.h"
@@ -13,22 +18,88 @@ using namespace bundletest;
 
 namespace {
 
+const std::string kMusic = "pc_looped_purchased_leveled.mp3";
+constexpr double kEffectLoudness = -18, kLoudnessTolerance = 3;
+constexpr double kMusicUnderEffects = 6, kMusicTolerance = 2;
+
 struct Decoded {
   SF_INFO info{};
-  std::vector<float> samples;  // first channel
+  std::vector<float> samples;  // interleaved
+  size_t frames() const { return info.channels ? samples.size() / size_t(info.channels) : 0; }
+  double seconds() const { return double(frames()) / info.samplerate; }
+  std::vector<float> channel(int c) const {
+    std::vector<float> out(frames());
+    for (size_t i = 0; i < out.size(); ++i) out[i] = samples[i * size_t(info.channels) + size_t(c)];
+    return out;
+  }
+  std::vector<float> mono() const {
+    std::vector<float> out(frames(), 0.0f);
+    for (size_t i = 0; i < out.size(); ++i) {
+      for (int c = 0; c < info.channels; ++c) out[i] += samples[i * size_t(info.channels) + size_t(c)];
+      out[i] /= float(info.channels);
+    }
+    return out;
+  }
 };
 
 bool decode(const std::string& path, Decoded& out) {
   SNDFILE* f = sf_open(path.c_str(), SFM_READ, &out.info);
   if (!f) return false;
-  std::vector<float> frames(size_t(out.info.frames) * out.info.channels);
-  const sf_count_t got = sf_readf_float(f, frames.data(), out.info.frames);
+  out.samples.resize(size_t(out.info.frames) * size_t(out.info.channels));
+  const sf_count_t got = sf_readf_float(f, out.samples.data(), out.info.frames);
   sf_close(f);
-  for (sf_count_t i = 0; i < got; ++i) out.samples.push_back(frames[size_t(i) * out.info.channels]);
+  out.samples.resize(size_t(got) * size_t(out.info.channels));
   return got > 0;
 }
 
 std::string extension(const std::string& name) { return name.substr(name.find_last_of('.') + 1); }
+
+double db(double amplitude) { return 20 * std::log10(std::max(amplitude, 1e-10)); }
+
+// RMS in dBFS over the loud part: the 10 ms windows within 20 dB of the loudest, all channels.
+double loudness(const Decoded& d) {
+  const size_t window = size_t(d.info.samplerate / 100), ch = size_t(d.info.channels);
+  std::vector<double> energies;
+  for (size_t first = 0; first < d.frames(); first += window) {
+    const size_t last = std::min(d.frames(), first + window);
+    double e = 0;
+    for (size_t i = first * ch; i < last * ch; ++i) e += double(d.samples[i]) * d.samples[i];
+    energies.push_back(e / double((last - first) * ch));
+  }
+  const double loudest = *std::max_element(energies.begin(), energies.end());
+  double sum = 0;
+  int count = 0;
+  for (double e : energies)
+    if (e >= loudest / 100) {
+      sum += e;
+      ++count;
+    }
+  return 10 * std::log10(sum / count);
+}
+
+// The step between neighbouring samples that is larger than 99.9 % of the sound's own steps.
+float ordinaryStep(const std::vector<float>& s) {
+  std::vector<float> steps;
+  for (size_t i = 1; i < s.size(); ++i) steps.push_back(std::fabs(s[i] - s[i - 1]));
+  const size_t at = steps.size() * 999 / 1000;
+  std::nth_element(steps.begin(), steps.begin() + long(at), steps.end());
+  return steps[at];
+}
+
+struct KindRule {
+  const char* kind;
+  double shortest, longest;  // seconds
+};
+const KindRule kRules[] = {{"effect", 0.05, 2.0}, {"loop", 0.5, 5.0}, {"music", 30, 60}};
+
+std::string kindOf(const ManifestRow& row) { return row.name == kMusic ? "music" : row.kind == "loop" ? "loop" : "effect"; }
+
+std::vector<ManifestRow> soundRows() {
+  std::vector<ManifestRow> rows;
+  for (const auto& row : readManifest())
+    if (row.kind == "sound" || row.kind == "loop") rows.push_back(row);
+  return rows;
+}
 
 }  // namespace
 
@@ -41,8 +112,7 @@ TEST(BundleSounds, EverySoundDecodesInTheFormatOfItsEnding) {
                  {"mp3", SF_FORMAT_MPEG, SF_FORMAT_MPEG_LAYER_III}};
   int sounds = 0, loops = 0;
   std::set<std::vector<float>> seen;
-  for (const auto& row : readManifest()) {
-    if (row.kind != "sound" && row.kind != "loop") continue;
+  for (const auto& row : soundRows()) {
     ++(row.kind == "loop" ? loops : sounds);
     SCOPED_TRACE(row.name);
     Decoded d;
@@ -55,11 +125,9 @@ TEST(BundleSounds, EverySoundDecodesInTheFormatOfItsEnding) {
         EXPECT_EQ(d.info.format & SF_FORMAT_SUBMASK, f.subtype);
       }
     EXPECT_TRUE(known);
-    EXPECT_EQ(d.info.channels, 1);
-    EXPECT_TRUE(d.info.samplerate == 22050 || d.info.samplerate == 44100);
-    float peak = 0;
-    for (float v : d.samples) peak = std::max(peak, std::fabs(v));
-    EXPECT_GT(peak, 0.3f) << "too quiet to hear";
+    // Effects are mono, so the game's pan places them; the music is stereo.
+    EXPECT_EQ(d.info.channels, row.name == kMusic ? 2 : 1);
+    EXPECT_EQ(d.info.samplerate, 44100);
     // Each name sounds different: no two files hold the same samples.
     EXPECT_TRUE(seen.insert(d.samples).second) << "sounds the same as another file";
   }
@@ -67,24 +135,113 @@ TEST(BundleSounds, EverySoundDecodesInTheFormatOfItsEnding) {
   EXPECT_EQ(loops, 13);
 }
 
-TEST(BundleSounds, LoopsJoinAndEffectsStartAndEndInSilence) {
+TEST(BundleSounds, LengthLevelAndEdgesFitTheKind) {
   // The decoder drops the encoder's padding, so even compressed loops keep their exact length
   // and the join can be checked sample by sample.
-  for (const auto& row : readManifest()) {
-    if (row.kind != "sound" && row.kind != "loop") continue;
+  std::map<std::string, double> levels;
+  for (const auto& row : soundRows()) {
     SCOPED_TRACE(row.name);
     Decoded d;
     ASSERT_TRUE(decode(kBundle + "/" + row.name, d));
-    const std::vector<float>& s = d.samples;
-    float largestStep = 0;
-    for (size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::fabs(s[i] - s[i - 1]));
-    if (row.kind == "loop") {
-      EXPECT_LE(std::fabs(s.front() - s.back()), largestStep) << "the loop clicks where it repeats";
-    } else {
-      // Compression smears a little of a sharp click into the first samples.
-      const float quiet = extension(row.name) == "mp3" ? 0.05f : 0.01f;
-      EXPECT_LT(std::fabs(s.front()), quiet);
-      EXPECT_LT(std::fabs(s.back()), quiet);
+    const std::string kind = kindOf(row);
+    for (const KindRule& rule : kRules)
+      if (kind == rule.kind) {
+        EXPECT_GE(d.seconds(), rule.shortest);
+        EXPECT_LE(d.seconds(), rule.longest);
+      }
+
+    float peak = 0;
+    for (float v : d.samples) peak = std::max(peak, std::fabs(v));
+    EXPECT_LE(db(peak), -1.0) << "peaks above -1 dBFS";
+    const double level = loudness(d);
+    levels[row.name] = level;
+    if (kind != "music") {
+      EXPECT_NEAR(level, kEffectLoudness, kLoudnessTolerance) << "loud part at " << level << " dBFS";
+    }
+
+    for (int c = 0; c < d.info.channels; ++c) {
+      const std::vector<float> s = d.channel(c);
+      double sum = 0;
+      for (float v : s) sum += v;
+      EXPECT_LT(std::fabs(sum / double(s.size())), 0.002) << "a DC offset";
+      if (kind == "effect") {
+        // Compression smears a little of the first sound into the first samples.
+        const float quiet = extension(row.name) == "mp3" ? 0.005f : 0.002f;
+        EXPECT_LT(std::fabs(s.front()), quiet) << "starts with a click";
+        EXPECT_LT(std::fabs(s.back()), quiet) << "ends with a click";
+      } else {
+        EXPECT_LE(std::fabs(s.front() - s.back()), ordinaryStep(s)) << "the loop clicks where it repeats";
+      }
     }
   }
+  ASSERT_TRUE(levels.count(kMusic));
+  EXPECT_NEAR(levels[kMusic], kEffectLoudness - kMusicUnderEffects, kMusicTolerance);
+}
+
+namespace {
+
+// The strongest note of the melody's register (C5 to C7) in each short window, as a MIDI key;
+// -1 where nothing there stands out.
+std::vector<int> melodyNotes(const std::vector<float>& s, int rate, int window, int hop) {
+  double* in = fftw_alloc_real(size_t(window));
+  fftw_complex* out = fftw_alloc_complex(size_t(window / 2 + 1));
+  fftw_plan plan = fftw_plan_dft_r2c_1d(window, in, out, FFTW_ESTIMATE);
+  std::vector<int> notes;
+  for (size_t first = 0; first + size_t(window) <= s.size(); first += size_t(hop)) {
+    for (int i = 0; i < window; ++i) in[i] = s[first + size_t(i)] * (0.5 - 0.5 * std::cos(2 * M_PI * i / (window - 1)));
+    fftw_execute(plan);
+    const int lo = int(500.0 * window / rate), hi = int(2200.0 * window / rate);
+    int best = lo;
+    double bestPower = 0, total = 0;
+    for (int k = lo; k <= hi; ++k) {
+      const double p = out[k][0] * out[k][0] + out[k][1] * out[k][1];
+      total += p;
+      if (p > bestPower) bestPower = p, best = k;
+    }
+    if (bestPower < total * 0.05 || best == lo || best == hi) {
+      notes.push_back(-1);
+      continue;
+    }
+    // The peak's place between bins from the parabola through its neighbours' log magnitudes.
+    auto mag = [&](int k) { return std::log(std::hypot(out[k][0], out[k][1]) + 1e-12); };
+    const double a = mag(best - 1), b = mag(best), c = mag(best + 1);
+    const double offset = 0.5 * (a - c) / (a - 2 * b + c);
+    const double hz = (best + offset) * rate / window;
+    notes.push_back(int(std::lround(69 + 12 * std::log2(hz / 440))));
+  }
+  fftw_destroy_plan(plan);
+  fftw_free(in);
+  fftw_free(out);
+  return notes;
+}
+
+}  // namespace
+
+TEST(BundleSounds, MusicIsATuneThatMovesOnEveryBeat) {
+  Decoded d;
+  ASSERT_TRUE(decode(kBundle + "/" + kMusic, d));
+  EXPECT_GE(d.seconds(), 30);
+  EXPECT_LE(d.seconds(), 60);
+  const int rate = d.info.samplerate, window = 2048, hop = 1024;
+  const std::vector<int> notes = melodyNotes(d.mono(), rate, window, hop);
+
+  // Distinct notes: each heard in at least three windows, so a passing sound does not count.
+  std::map<int, int> heard;
+  for (int n : notes)
+    if (n >= 0) ++heard[n];
+  int distinct = 0;
+  for (const auto& [note, windows] : heard) distinct += windows >= 3;
+  EXPECT_GE(distinct, 8);
+
+  // The melody moves on at least once a beat at the slowest tempo a cheerful tune has here
+  // (110 a minute), allowing one window for the note's edges.
+  const double beat = 60.0 / 110, windowSeconds = double(hop) / rate;
+  int run = 1, longest = 1, silent = 0;
+  for (size_t i = 1; i < notes.size(); ++i) {
+    silent += notes[i] < 0;
+    run = notes[i] == notes[i - 1] ? run + 1 : 1;
+    longest = std::max(longest, run);
+  }
+  EXPECT_LE(longest * windowSeconds, beat + double(window) / rate) << "a note held " << longest * windowSeconds << " s";
+  EXPECT_LT(silent, int(notes.size()) / 10) << "the melody is missing from much of the tune";
 }

@@ -1,37 +1,25 @@
-// Every sound the game plays, with the voice that synthesises it and whether it loops.
+// Every sound the game plays: its file name, whether it is a one-shot effect, a loop or the
+// music, and the recipe that makes it.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "assetgen/sound/Recipes.h"
+
 namespace assetgen {
 
-enum class Voice {
-  Chime,    // bell partials with a decay
-  Click,    // a very short tick
-  Bark,     // a falling buzzy yap
-  Moan,     // a slow sliding whine
-  Pant,     // breathy bursts
-  Eat,      // crunchy bursts
-  Whoosh,   // a swept noise swell
-  Thud,     // a low knock
-  Zap,      // a falling chirp
-  Buzz,     // loop: a fly or shaver buzz
-  Hum,      // loop: an electrical hum
-  Pulse,    // loop: heartbeats
-  Hiss,     // loop: steady noise
-  Scrub,    // loop: noise rubbed back and forth
-  Snip,     // loop: regular snips
-  Drone,    // loop: a plane passing
-  Music,    // loop: the background tune
+enum class SoundKind {
+  Effect,  // played once: starts and ends in silence
+  Loop,    // played looping: its end runs into its start
+  Music,   // the background tune, a stereo loop
 };
 
 struct SoundEntry {
-  std::string name;    // exactly as played; the ending chooses the file format
-  Voice voice;
-  double pitch = 0;    // Hz; 0 takes one from the name, so every file sounds different
-  double seconds = 0;  // 0 takes the voice's own length
-  bool loops = false;  // written so that its end runs into its start without a click
+  std::string name;  // exactly as played; the ending chooses the file format
+  SoundKind kind;
+  Recipe make;       // null for the music, which has its own renderer
+  int variant = 1;   // which one of a family (bark 1..5, ...)
 };
 
 const std::vector<SoundEntry>& soundCatalogue();

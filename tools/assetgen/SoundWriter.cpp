@@ -53,10 +53,10 @@ int formatFor(const std::string& name) {
 
 }  // namespace
 
-std::string encodeSound(const std::string& name, const std::vector<float>& samples, int rate) {
+std::string encodeSound(const std::string& name, const std::vector<float>& samples, int rate, int channels) {
   SF_INFO info{};
   info.samplerate = rate;
-  info.channels = 1;
+  info.channels = channels;
   info.format = formatFor(name);
   if (info.format == 0 || !sf_format_check(&info)) {
     std::cerr << "assetgen: no sound format for " << name << "\n";
@@ -71,9 +71,10 @@ std::string encodeSound(const std::string& name, const std::vector<float>& sampl
   }
   // Keep a full-scale sample from wrapping round when it is turned into integers.
   sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
-  const sf_count_t done = sf_writef_float(file, samples.data(), sf_count_t(samples.size()));
+  const sf_count_t frames = sf_count_t(samples.size()) / channels;
+  const sf_count_t done = sf_writef_float(file, samples.data(), frames);
   sf_close(file);
-  if (done != sf_count_t(samples.size())) {
+  if (done != frames) {
     std::cerr << "assetgen: short write while encoding " << name << "\n";
     return {};
   }

@@ -7,7 +7,8 @@
 
 namespace assetgen {
 
-// The file's bytes, or empty (with a line on stderr) when encoding fails.
-std::string encodeSound(const std::string& name, const std::vector<float>& samples, int rate);
+// The file's bytes, or empty (with a line on stderr) when encoding fails. `samples` are
+// interleaved when `channels` is more than one.
+std::string encodeSound(const std::string& name, const std::vector<float>& samples, int rate, int channels);
 
 }  // namespace assetgen

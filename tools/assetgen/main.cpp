@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     assetgen::BundleOutput framework(options.frameworkBundle);
     ok = images.writeFrameworkImages(framework) && ok;
   }
-  ok = assetgen::writeSounds(bundle) && ok;
+  ok = assetgen::writeSounds(bundle, options.previews, font) && ok;
   ok = assetgen::writeParticles(bundle) && ok;
   ok = assetgen::writeConfiguration(bundle) && ok;
   assetgen::BundleOutput skeletons(options.skeletons);
