@@ -97,10 +97,11 @@ void addTunePass(Score& score, double offset) {
 }
 
 Sound renderTune(const Instruments& instruments) {
-  // Three passes played without a break: the middle one has the reverb of the first under its
-  // start, exactly as the loop will when it comes round. The third pass continues the middle one,
-  // so the loop's first milliseconds are blended from it and the join is the synthesiser's own.
-  const double pass = kTuneBars * 4 * kBeat;
+  // Two passes played without a break, and the start of a third: the second pass has the reverb
+  // of the first under its start, exactly as the loop will when it comes round. The third pass
+  // continues the second, so the loop's first milliseconds are blended from it and the join is the
+  // synthesiser's own.
+  const double pass = kTuneBars * 4 * kBeat, blendSeconds = 0.05;
   Score score;
   score.stereo = true;
   score.voices = {{kMelody, gm::kFlute, 110, 54, 50},
@@ -108,7 +109,7 @@ Sound renderTune(const Instruments& instruments) {
                   {kBass, gm::kAcousticBass, 110, 64, 20},
                   {gm::kDrums, 0, 80, 64, 25}};
   for (int i = 0; i < 3; ++i) addTunePass(score, i * pass);
-  score.seconds = 3 * pass;
+  score.seconds = 2 * pass + blendSeconds + 0.01;
   const Sound all = instruments.play(score);
   if (all.samples.empty()) return all;
 
@@ -116,7 +117,7 @@ Sound renderTune(const Instruments& instruments) {
   Sound loop;
   loop.channels = 2;
   loop.samples.assign(all.samples.begin() + long(2 * frames), all.samples.begin() + long(4 * frames));
-  const size_t blend = size_t(0.05 * kRate);
+  const size_t blend = size_t(blendSeconds * kRate);
   for (size_t i = 0; i < blend; ++i) {
     const float w = float(i) / float(blend);
     for (size_t c = 0; c < 2; ++c) {
