@@ -97,7 +97,7 @@ TEST_P(TitleScene, PlayWaitsThenFadesThroughWhiteToTheSelection) {
   EXPECT_EQ(audioCallsOf("playEffect", "UI_ButtonPush.mp3").size(), 1u);
   tick();
   EXPECT_NE(dynamic_cast<CCTransitionFade*>(runningScene()), nullptr);
-  advance(0.24);
+  advance(0.26);  // the 0.25 s fade to white has run its last frame
   EXPECT_TRUE(rgbNear(s.width / 2, s.height / 2, kWhite, 8)) << "white at the middle of the fade";
   advance(0.3);
   EXPECT_NE(runningLayer<ChooseScene>(), nullptr);

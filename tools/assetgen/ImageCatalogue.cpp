@@ -162,11 +162,13 @@ void addSecondSheet(Builder& b) {
   b.add(S, "pc_work_tray_thorn.png", 70, 50, Look::Panel, 0xa0b080);
   b.add(S, "jm_work_tray_glass.png", 70, 50, Look::Panel, 0x9fd8ef);
   b.add(S, "pc_work_tablet_tray_empty.png", 70, 50, Look::Panel, 0xd8d0e8);
-  // Instruction cards: narrower than the screen and lower than about 0.3 of its height.
+  // Instruction cards: shown centred at 0.15 H, under the round close-up whose bottom edge is
+  // 100 points below its centre at 0.4 H (0.35 H on tall phones): 30 points high, they end below it
+  // on every screen; 160 wide, they stay clear of the tool tray.
   for (const char* c : kProblemCards)
-    b.add(S, std::string("pc_instruction_first_problem_") + c + ".png", 200, 110, Look::Card);
+    b.add(S, std::string("pc_instruction_first_problem_") + c + ".png", 160, 30, Look::Card);
   for (const char* c : kToolCards)
-    b.add(S, std::string("pc_instruction_tool_work_") + c + ".png", 200, 110, Look::Card);
+    b.add(S, std::string("pc_instruction_tool_work_") + c + ".png", 160, 30, Look::Card);
 }
 
 // Names whose lookup may be a file or a frame: both a loose file and a frame of pc_work1.
@@ -214,8 +216,10 @@ void addTreatmentFiles(Builder& b) {
   b.add(F, "pc_long_tuft_black.png", 40, 50, Look::Blob, 0x3a3030);
   b.screen(F, "pc_work_xray_bg_merged.png", Look::Backdrop, 0x203048, true);
   b.add(F, "xw_work_todo_arrow.png", 40, 50, Look::Arrow, 0xf0a020);
-  b.add(F, "ear_wash_progress_bar_green.png", 200, 20, Look::Bar, 0x40c040);
-  b.add(F, "ear_wash_progress_bar_frame.png", 204, 24, Look::BarFrame, 0x405040);
+  // The bar is centred at 0.55 W, beside the tray switch (84 points wide, centred at 0.13 W on
+  // phones): at 172 points the frame ends clear of the switch.
+  b.add(F, "ear_wash_progress_bar_green.png", 168, 16, Look::Bar, 0x40c040);
+  b.add(F, "ear_wash_progress_bar_frame.png", 172, 20, Look::BarFrame, 0x405040);
   b.add(F, "pc_instruction_puppy_xray.png", 180, 110, Look::Card, 0x4aa3df);
   // The clippers swap textures with each other.
   b.add(F, "pc_work_mag_paws_clippers_open_right.png", 80, 60, Look::Tool, 0xc03030);
@@ -267,7 +271,9 @@ void addTitleAndSelection(Builder& b) {
   b.add(F, "pc_intro_shop.png", 240, 200, Look::Panel, 0xf6d6a6);
   b.add(F, "pc_intro_title_puppy.png", 280, 100, Look::Card, 0xe05a47);
   b.screen(F, "pc_choose_bg.png", Look::Backdrop, 0xa8d888, true).coversTallPhones = true;
-  b.add(F, "pc_title_choose_puppy.png", 280, 60, Look::Card, 0x3a7bd5);
+  // Shown at 0.3 W, scale 0.85 on phones: at 108 points it stays clear of the screen's left edge
+  // and of the list of dogs that starts 178 points from the right edge.
+  b.add(F, "pc_title_choose_puppy.png", 108, 64, Look::Card, 0x3a7bd5);
   b.series(F, "pc_choose_kennel_eyes_%d.png", 1, 3, 40, 20, Look::Blob, 0xfff8d0);
   b.add(F, "pc_choose_plane.png", 120, 50, Look::Tool, 0xd0d8e0);
   // The dog picture is centred in a 178-point cell: at most about 118 x 123 points.

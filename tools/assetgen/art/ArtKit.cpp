@@ -88,6 +88,19 @@ void fillAndOutline(cairo_t* cr, std::uint32_t fill, double y0, double y1, doubl
   }
 }
 
+void fillAndOutlineMerged(cairo_t* cr, std::uint32_t fill, double y0, double y1, double line) {
+  // The outline is stroked twice as wide and the fill covers its inner half.
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  if (line > 0) {
+    setColour(cr, outlineOf(fill));
+    cairo_set_line_width(cr, line * 2);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke_preserve(cr);
+  }
+  fillSoft(cr, fill, y0, y1);
+  cairo_new_path(cr);
+}
+
 void fillFlat(cairo_t* cr, const Colour& fill, const Colour& outline, double line) {
   setColour(cr, fill);
   if (line > 0) {

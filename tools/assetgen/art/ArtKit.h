@@ -88,6 +88,9 @@ void fillSoft(cairo_t* cr, std::uint32_t hex, double y0, double y1);
 // The usual finish of a shape: soft fill, then the one outline in the fill's darker tone
 // (line = 0 leaves the outline out). Clears the path.
 void fillAndOutline(cairo_t* cr, std::uint32_t fill, double y0, double y1, double line = kLine);
+// The same finish for a shape made of several overlapping sub-paths (puffs of a cloud, a blob of
+// cream): one outline around their union, none across the overlaps. Clears the path.
+void fillAndOutlineMerged(cairo_t* cr, std::uint32_t fill, double y0, double y1, double line = kLine);
 // Flat fill and outline in given colours. Clears the path.
 void fillFlat(cairo_t* cr, const Colour& fill, const Colour& outline, double line = kLine);
 // A white shine on the upper part of a round shape (cx, cy, rx, ry of the shape).
