@@ -5,7 +5,10 @@
 // replays the same touches to the same frames, since a headless run draws the same frames from
 // the same seed. Run it again when the game's layout or timing changes:
 //
-//   pawclinic-record-visit --seed=N --out=FILE [--shots=FOLDER]
+//   pawclinic-record-visit --seed=N --out=FILE [--shots=FOLDER] [--tablet]
+//
+// --shots saves a picture of every scene on the way; --tablet plays the tablet's layout instead
+// of the 320 x 480 phone's (for pictures; the stored script is the phone's).
 //
 // Exits 1 (with the step that failed) when the visit cannot be played to its end.
 #include <cmath>
@@ -159,6 +162,7 @@ class Visit {
     r_.waitFor("the treatment", [&] { return (w_ = work()) != nullptr; });
     r_.waitFor("the sore paw", [&] { return w_->magnifierSettled; });
     r_.wait(0.5);
+    r_.shot("2a-opening-rash");
     CCSprite* finger = w_->toolSprite(WorkScene::TAG_TOOL_CREAM_FINGER);
     CCNode* tray = w_->toolLayer->getChildByTag(WorkScene::TAG_CREAM_TRAY);
     const CCPoint sore = worldPosition(w_->soreSpotView);
@@ -189,6 +193,7 @@ class Visit {
     r_.up(worldPosition(tissue));
     r_.waitFor("the tool tray", [&] { return w_->trayReady; });
     r_.wait(0.8);
+    r_.shot("2b-basic-tray");
   }
 
   CCPoint button(int tag) { return w_->buttonWorldPosition(w_->trayButton(tag)); }
@@ -204,6 +209,9 @@ class Visit {
     r_.frames();
     r_.move(fingerFor(tool, 0.6f, 0.9f, CCPoint(0.55f * W, targetY * H)));
     r_.waitFor(what, [&] { return w_->magnifierSettled; });
+    std::string shot = "2c-" + std::string(what).substr(4);  // "the mouth close-up": "2c-mouth-close-up"
+    for (char& c : shot) c = c == ' ' ? '-' : c;
+    r_.shot(shot);
     return tool;
   }
 
@@ -346,6 +354,7 @@ class Visit {
       r_.up(at);
       r_.waitFor("the spot close-up", [&] { return w_->magnifierSettled; });
       r_.wait(0.2);
+      r_.shot("2d-spot-close-up");
       // The shaver: tapped, then drawn over the tufts.
       CCSprite* shaver = w_->shaver;
       r_.down(shaver->getPosition());
@@ -383,6 +392,7 @@ class Visit {
     r_.tap(worldPosition(w_->traySwitchButton));
     r_.waitFor("the expert tray", [&] { return w_->expertTray->isVisible() && w_->touchState == WorkScene::STATE_IDLE; });
     r_.wait(0.6);
+    r_.shot("2e-expert-tray");
   }
 
   void medicine() {
@@ -501,6 +511,7 @@ class Visit {
       r_.up(at);
       r_.waitFor("the flea close-up", [&] { return w_->magnifierSettled; });
       r_.wait(0.3);
+      r_.shot("4a-flea-close-up");
       for (int i = 0; w_->touchState == WorkScene::STATE_MAGNIFIER; ++i) {
         if (i > 60) fail("fleas left unswatted");
         for (unsigned int f = 0; f < w_->flies->count(); ++f) {
@@ -591,13 +602,15 @@ class Visit {
 
 int main(int argc, char** argv) {
   std::string out, shots, seed = "1";
+  bool tablet = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a.rfind("--out=", 0) == 0) out = a.substr(6);
     if (a.rfind("--shots=", 0) == 0) shots = a.substr(8);
     if (a.rfind("--seed=", 0) == 0) seed = a.substr(7);
+    if (a == "--tablet") tablet = true;
   }
-  if (out.empty()) fail("usage: pawclinic-record-visit --seed=N --out=FILE [--shots=FOLDER]");
+  if (out.empty()) fail("usage: pawclinic-record-visit --seed=N --out=FILE [--shots=FOLDER] [--tablet]");
 
   // The options the stored test runs the program with, but for the script.
   // A fresh home: the first visit's own pace (the dog list scrolls in before it takes touches).
@@ -607,6 +620,10 @@ int main(int argc, char** argv) {
   recordingHome = home;
   std::vector<std::string> arguments = {"--headless", "--device=phone", "--frame=320x480", "--scale=1",
                                         "--seed=" + seed, "--home=" + home};
+  // The tablet's layout on a 384 x 512 frame at one pixel a point, so that the recorded touches
+  // (design points) are the screen's points.
+  if (tablet)
+    arguments = {"--headless", "--device=tablet", "--frame=384x512", "--scale=1", "--seed=" + seed, "--home=" + home};
   CommandLine options;
   std::string error;
   if (!CommandLine::parse(arguments, options, error)) fail(error);

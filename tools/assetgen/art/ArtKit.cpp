@@ -16,6 +16,7 @@ constexpr double kPi = 3.14159265358979323846;
 const IconSet* gIcons = nullptr;     // not owned
 const LabelFont* gFont = nullptr;    // not owned
 bool gMissingIcon = false;
+std::vector<std::string> gDrawnTexts;
 
 }  // namespace
 
@@ -210,6 +211,7 @@ bool drawIconSticker(cairo_t* cr, const std::string& icon, double x, double y, d
 void drawText(cairo_t* cr, const std::string& text, double cx, double cy, double maxWidth, double size,
               std::uint32_t fill, std::uint32_t outline) {
   if (!gFont || text.empty()) return;
+  gDrawnTexts.push_back(text);
   cairo_save(cr);
   gFont->apply(cr, size);
   cairo_text_extents_t ext;
@@ -228,6 +230,12 @@ void drawText(cairo_t* cr, const std::string& text, double cx, double cy, double
   setColour(cr, fill);
   cairo_fill(cr);
   cairo_restore(cr);
+}
+
+std::vector<std::string> takeDrawnTexts() {
+  std::vector<std::string> texts;
+  texts.swap(gDrawnTexts);
+  return texts;
 }
 
 Scatter::Scatter(const std::string& seed) : state_(stableHash(seed) | 1u) {}

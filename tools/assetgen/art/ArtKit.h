@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <cairo.h>
 
@@ -116,6 +117,9 @@ bool drawIconSticker(cairo_t* cr, const std::string& icon, double x, double y, d
 // default) with a dark outline so it reads on any backdrop. Only for words the game shows.
 void drawText(cairo_t* cr, const std::string& text, double cx, double cy, double maxWidth,
               double size, std::uint32_t fill = palette::kWhite, std::uint32_t outline = palette::kInk);
+
+// The texts drawText has lettered since the last call, in order (tests read what pictures say).
+std::vector<std::string> takeDrawnTexts();
 
 // A small deterministic random sequence for scattered details (spots, hairs, grass), seeded
 // from a name so the same picture comes out every run.

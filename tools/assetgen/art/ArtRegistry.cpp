@@ -51,6 +51,20 @@ const Drawing* ArtRegistry::find(const std::string& name, std::string& match) co
   return best ? &best->drawing : nullptr;
 }
 
+std::vector<std::string> ArtRegistry::names() const {
+  std::vector<std::string> out;
+  for (const Rule& r : rules_)
+    if (!r.pattern) out.push_back(r.key);
+  return out;
+}
+
+std::vector<std::string> ArtRegistry::patterns() const {
+  std::vector<std::string> out;
+  for (const Rule& r : rules_)
+    if (r.pattern) out.push_back(r.key);
+  return out;
+}
+
 const ArtRegistry& artRegistry() {
   static const ArtRegistry registry = [] {
     ArtRegistry r;

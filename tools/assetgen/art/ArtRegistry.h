@@ -41,6 +41,10 @@ class ArtRegistry {
   // shorter one. match receives what the pattern's "*" stood for.
   const Drawing* find(const std::string& name, std::string& match) const;
 
+  // Every exact name and every pattern registered (tests check that each names a picture).
+  std::vector<std::string> names() const;
+  std::vector<std::string> patterns() const;
+
   // Registration mistakes (duplicates, patterns without one "*"), one a line; empty when none.
   const std::string& problems() const { return problems_; }
 
