@@ -7,6 +7,7 @@
 // The output depends only on the generator, the font and the icon set: every run writes the
 // same bytes.
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -63,6 +64,10 @@ int main(int argc, char** argv) {
   assetgen::art::IconSet icons;
   if (!icons.load(options.icons)) {
     std::cerr << "assetgen: " << icons.error() << "\n";
+    return 1;
+  }
+  if (!std::ifstream(options.fontLicence)) {  // checked first: it is written only at the end
+    std::cerr << "assetgen: cannot read the font's licence " << options.fontLicence << "\n";
     return 1;
   }
   assetgen::art::bindResources(&icons, &font);
