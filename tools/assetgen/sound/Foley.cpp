@@ -134,11 +134,13 @@ Sound pillIntoMeat(const RecipeInput&) {
 }
 
 Sound liftMeat(const RecipeInput&) {
-  // The meat peeled up off its tray: a wet sucking sound rising, ending in a small pop.
+  // The meat lifted off its tray: a sticky, wet unpeeling that slows down, then a soft "schlup"
+  // as it comes free.
   Noise rng(0x11F7);
-  std::vector<float> s(static_cast<size_t>(dsp::framesOf(0.4)), 0.0f);
-  sweep(s, rng, 0, 0.3, 250, 1400, 9, 1.0, [](double u) { return std::pow(u, 1.5) * std::min(1.0, (1 - u) / 0.1); });
-  bubble(s, 0.29, 500, 0.5);
+  std::vector<float> s(static_cast<size_t>(dsp::framesOf(0.5)), 0.0f);
+  crackle(s, rng, 0, 0.32, [](double u) { return 900 - 650 * u; }, 400, 2200, 1.0,
+          [](double u) { return std::min(1.0, u / 0.1) * (1 - 0.5 * u); });
+  sweep(s, rng, 0.3, 0.18, 1000, 220, 6, 1.2, swell);
   return mono(s);
 }
 
