@@ -50,6 +50,7 @@ const char* CommandLine::usage() {
          "                                <s> key return|backspace\n"
          "                                <s> text UTF-8 text\n"
          "                                <s> state minimise|restore|focus-lost|focus-gained|low-memory|quit\n"
+         "                                a first line #! --seed=N ... holds options it was recorded with\n"
          "  --help                      this text\n";
 }
 
@@ -80,6 +81,7 @@ bool CommandLine::parse(const std::vector<std::string>& arguments, CommandLine& 
     }
 
     long long number = 0;
+    options.given.insert(name);
     if (name == "help") {
       options.help = true;
     } else if (name == "headless") {

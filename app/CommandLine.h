@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct CommandLine {
   std::string home;        // the app home folder
   std::optional<std::uint32_t> seed;
   host::DeviceProfile device = host::DeviceProfile::phone();
+  // The names of the options given ("seed", "frame", ...).
+  std::set<std::string> given;
 
   // Reads the arguments (without the program name). False with error naming the option and
   // what is wrong with it.

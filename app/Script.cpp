@@ -3,6 +3,7 @@
 
 #include "engine/support/ccUTF8.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -30,6 +31,14 @@ bool isPlainUtf8(const std::string& s) {
   const auto* position = reinterpret_cast<const unsigned char*>(s.data());
   return canvas::ccIsLegalUTF8String(&position, position + s.size());
 }
+
+// The options a script may carry: those its events depend on (where a touch lands, what the
+// game draws). None names a file or a folder, so a script cannot make the program read or write
+// anywhere its command line does not.
+const char* const kScriptOptions[] = {"device", "frame",    "scale", "orientation", "system-version",
+                                      "model",  "language", "seed",  "frames"};
+
+std::string optionName(const std::string& word) { return word.substr(2, word.find('=') - 2); }
 
 // The line without its comment: a "#" that begins a word starts one, so a comment may follow
 // any event, while a "#" inside a word (typed text such as "C#") is kept. The blanks before
@@ -64,6 +73,7 @@ bool Script::load(const std::string& path, Script& out, std::string& error) {
 
 bool Script::parse(const std::string& text, const std::string& name, Script& out, std::string& error) {
   Script script;
+  script.name_ = name;
   std::istringstream lines(text);
   std::string line;
   int number = 0;
@@ -75,6 +85,19 @@ bool Script::parse(const std::string& text, const std::string& name, Script& out
   while (std::getline(lines, line)) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (number == 1 && line.rfind("#!", 0) == 0) {
+      std::istringstream words(withoutComment(line.substr(2)));
+      for (std::string word; words >> word;) {
+        if (word.rfind("--", 0) != 0) return fail("\"" + word + "\" is not an option (the first line \"#!\" holds options)");
+        const std::string option = optionName(word);
+        if (std::find(std::begin(kScriptOptions), std::end(kScriptOptions), option) == std::end(kScriptOptions)) {
+          return fail("a script cannot set --" + option + "; its options are the device's, --seed and --frames");
+        }
+        if (word.find('=') == std::string::npos) return fail("--" + option + " needs its value after \"=\"");
+        script.options_.push_back(word);
+      }
+      continue;
+    }
     line = withoutComment(line);
     if (line.find_first_not_of(" \t") == std::string::npos) continue;
 
@@ -150,5 +173,32 @@ bool Script::parse(const std::string& text, const std::string& name, Script& out
     script.events_.push_back(event);
   }
   out = std::move(script);
+  return true;
+}
+
+bool Script::applyOptions(const std::vector<std::string>& arguments, CommandLine& options, std::string& error,
+                          std::string& note) const {
+  note.clear();
+  std::vector<std::string> used, kept;
+  for (const std::string& option : options_) {
+    (options.given.count(optionName(option)) ? kept : used).push_back(option);
+  }
+  if (used.empty()) return true;
+  // The script's options, then the command line, read together as one command line.
+  std::vector<std::string> merged = used;
+  merged.insert(merged.end(), arguments.begin(), arguments.end());
+  CommandLine withScript;
+  if (!CommandLine::parse(merged, withScript, error)) {
+    error = name_ + ":1: " + error;
+    return false;
+  }
+  options = std::move(withScript);
+  note = "pawclinic: options from the script " + name_ + ":";
+  for (const std::string& option : used) note += " " + option;
+  if (!kept.empty()) {
+    note += " (the command line sets";
+    for (const std::string& option : kept) note += " --" + optionName(option);
+    note += ")";
+  }
   return true;
 }

@@ -5,11 +5,15 @@
 //   <seconds> state minimise|restore|focus-lost|focus-gained|low-memory|quit
 // A "#" at the start of a word starts a comment, on a line of its own or after an event (a "#"
 // inside a word, as in typed text, is kept). Times count from launch and never go back.
+// A first line "#! --device=phone --frame=320x480 --scale=1 --seed=7" holds the options the
+// script was recorded with: the device options, --seed and --frames, each written --name=value.
+// The program uses them wherever its command line does not set the same option.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "host/input/WindowEvents.h"
 
 struct ScriptEvent {
@@ -32,9 +36,19 @@ class Script {
   static bool parse(const std::string& text, const std::string& name, Script& out, std::string& error);
 
   const std::vector<ScriptEvent>& events() const { return events_; }
+  // The options of the first line "#! ...", as written (none without that line).
+  const std::vector<std::string>& options() const { return options_; }
+  // Reads the script's options into options, which holds the command line `arguments` as read,
+  // for every option that the command line does not set itself. False with error
+  // "FILE:1: reason" when they cannot be used. note says which options the script set (empty
+  // when it set none).
+  bool applyOptions(const std::vector<std::string>& arguments, CommandLine& options, std::string& error,
+                    std::string& note) const;
   // The time of the last event (0 without events).
   double duration() const { return events_.empty() ? 0 : events_.back().time; }
 
  private:
   std::vector<ScriptEvent> events_;
+  std::vector<std::string> options_;
+  std::string name_;  // the file, in messages
 };

@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/Launcher.h"
 #include "app/Script.h"
+#include "host/foundation/Log.h"
 
 namespace {
 
@@ -33,6 +34,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
+  // The options the script was recorded with, where the command line does not set them.
+  std::string note;
+  if (!script.applyOptions(arguments, options, error, note)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+  }
+  if (!note.empty()) host::logWrite(note + "\n");
   Launcher launcher(std::move(options), std::move(script));
   return launcher.run();
 }

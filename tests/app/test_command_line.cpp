@@ -146,4 +146,65 @@ TEST(Script, BadLinesAreReportedWithFileAndLine) {
   EXPECT_EQ(error, "/nonexistent/script.txt: cannot be read");
 }
 
+TEST(Script, ItsFirstLineCarriesTheOptionsItWasRecordedWith) {
+  Script script;
+  std::string error;
+  ASSERT_TRUE(Script::parse("#! --device=phone --frame=320x480 --scale=1 --seed=7 # recorded\n"
+                            "#! --seed=9 is a plain comment on a later line\n0.5 down 1 2\n",
+                            "v.script", script, error))
+      << error;
+  EXPECT_EQ(script.options(), (std::vector<std::string>{"--device=phone", "--frame=320x480", "--scale=1", "--seed=7"}));
+  ASSERT_EQ(script.events().size(), 1u);
+
+  // Used where the command line does not set the same option, and said so.
+  const std::vector<std::string> arguments = {"--headless", "--script=v.script", "--seed", "3"};
+  CommandLine options;
+  ASSERT_TRUE(CommandLine::parse(arguments, options, error)) << error;
+  std::string note;
+  ASSERT_TRUE(script.applyOptions(arguments, options, error, note)) << error;
+  EXPECT_EQ(options.device.pixelWidth, 320);
+  EXPECT_EQ(options.device.pixelHeight, 480);
+  EXPECT_FLOAT_EQ(options.device.scale, 1.0f);
+  EXPECT_EQ(options.seed, 3u);
+  EXPECT_TRUE(options.headless);
+  EXPECT_EQ(options.script, "v.script");
+  EXPECT_EQ(note, "pawclinic: options from the script v.script: --device=phone --frame=320x480 --scale=1 "
+                  "(the command line sets --seed)");
+
+  // A value the program cannot use is the script's mistake, on its first line.
+  ASSERT_TRUE(Script::parse("#! --seed=many\n", "v.script", script, error));
+  CommandLine plain;
+  ASSERT_TRUE(CommandLine::parse({"--headless"}, plain, error));
+  EXPECT_FALSE(script.applyOptions({"--headless"}, plain, error, note));
+  EXPECT_EQ(error.rfind("v.script:1: --seed: \"many\"", 0), 0u) << error;
+
+  // A script without options leaves the command line as it is.
+  ASSERT_TRUE(Script::parse("0 down 1 2\n", "v.script", script, error));
+  EXPECT_TRUE(script.applyOptions({"--headless"}, plain, error, note));
+  EXPECT_TRUE(note.empty());
+  EXPECT_EQ(plain.device.pixelWidth, host::DeviceProfile::phone().pixelWidth);
+}
+
+TEST(Script, ItsOptionsNameNoFile) {
+  struct Case {
+    const char* text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"#! --home=/tmp/x\n", "s.txt:1: a script cannot set --home"},
+      {"#! --seed=1 --screenshot=/tmp/x.png\n", "s.txt:1: a script cannot set --screenshot"},
+      {"#! --script=other.txt\n", "s.txt:1: a script cannot set --script"},
+      {"#! --headless\n", "s.txt:1: a script cannot set --headless"},
+      {"#! --seed 7\n", "s.txt:1: --seed needs its value after \"=\""},
+      {"#! seed=7\n", "s.txt:1: \"seed=7\" is not an option"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Script script;
+    std::string error;
+    EXPECT_FALSE(Script::parse(c.text, "s.txt", script, error));
+    EXPECT_EQ(error.rfind(c.expected, 0), 0u) << error;
+  }
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 // of the 320 x 480 phone's (for pictures; the stored script is the phone's).
 //
 // Exits 1 (with the step that failed) when the visit cannot be played to its end.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -289,15 +290,19 @@ class Visit {
     r_.wait(0.3);
     r_.shot("3-ear-game");
     for (int hit = 1; hit <= 5; ++hit) {
-      // Held over the spot, the spotlight finds it; a tap on it then counts.
-      r_.down(worldPosition(ear->redSpot) - ear->spotlightOffset);
+      // As a child searches: the finger goes down away from the spot and sweeps to it over a
+      // second, the spotlight following, and stays there until the spotlight finds the spot; a
+      // tap on the spot then counts.
+      const CCPoint target = worldPosition(ear->redSpot) - ear->spotlightOffset;
+      const CCPoint start(target.x < 0.5f * W ? target.x + 0.35f * W : target.x - 0.35f * W, target.y);
+      r_.down(start);
       r_.frames();
-      for (int i = 0; ear->searchState != EarScopeScene::FOUND; ++i) {
+      for (int i = 1; ear->searchState != EarScopeScene::FOUND; ++i) {
         if (i > 600) fail("the spotlight never found the spot");
-        r_.move(worldPosition(ear->redSpot) - ear->spotlightOffset);
+        r_.move(start + (target - start) * std::min(1.0f, i / 60.0f));
         r_.frames();
       }
-      r_.up(worldPosition(ear->redSpot) - ear->spotlightOffset);
+      r_.up(target);
       r_.wait(0.1);
       r_.tap(worldPosition(ear->redSpot));
       if (ear->hitsRemaining != 5 - hit) fail("a tap on the found spot did not count");
@@ -612,18 +617,19 @@ int main(int argc, char** argv) {
   }
   if (out.empty()) fail("usage: pawclinic-record-visit --seed=N --out=FILE [--shots=FOLDER] [--tablet]");
 
-  // The options the stored test runs the program with, but for the script.
   // A fresh home: the first visit's own pace (the dog list scrolls in before it takes touches).
   const std::string home =
       (std::filesystem::temp_directory_path() / ("pawclinic-record-visit-" + std::to_string(getpid()))).string();
   std::filesystem::remove_all(home);
   recordingHome = home;
-  std::vector<std::string> arguments = {"--headless", "--device=phone", "--frame=320x480", "--scale=1",
-                                        "--seed=" + seed, "--home=" + home};
-  // The tablet's layout on a 384 x 512 frame at one pixel a point, so that the recorded touches
+  // The options the script carries on its first line, for the program to play it with. The
+  // tablet's layout is on a 384 x 512 frame at one pixel a point, so that the recorded touches
   // (design points) are the screen's points.
-  if (tablet)
-    arguments = {"--headless", "--device=tablet", "--frame=384x512", "--scale=1", "--seed=" + seed, "--home=" + home};
+  const std::vector<std::string> recordedWith =
+      tablet ? std::vector<std::string>{"--device=tablet", "--frame=384x512", "--scale=1", "--seed=" + seed}
+             : std::vector<std::string>{"--device=phone", "--frame=320x480", "--scale=1", "--seed=" + seed};
+  std::vector<std::string> arguments = recordedWith;
+  arguments.insert(arguments.end(), {"--headless", "--home=" + home});
   CommandLine options;
   std::string error;
   if (!CommandLine::parse(arguments, options, error)) fail(error);
@@ -658,9 +664,11 @@ int main(int argc, char** argv) {
   std::filesystem::remove_all(home);
 
   std::ofstream file(out);
-  file << "# A whole visit, recorded by pawclinic-record-visit --seed=" << seed << " (tests/app/visits/record_visit.cpp).\n"
-       << "# Played by: pawclinic --headless --device=phone --frame=320x480 --scale=1 --seed=" << seed
-       << " --frames=" << frames + 30 << "\n"
+  file << "#!";
+  for (const std::string& option : recordedWith) file << " " << option;
+  file << "\n# A whole visit, recorded by pawclinic-record-visit --seed=" << seed
+       << " (tests/app/visits/record_visit.cpp), " << frames << " frames.\n"
+       << "# Played by: pawclinic --headless --script FILE --home DIR (an empty or new DIR), with the options above.\n"
        << "# Touches are in screen points from the top left; times in seconds from the launch.\n"
        << recorder.text();
   std::printf("recorded %d frames into %s\n", frames, out.c_str());

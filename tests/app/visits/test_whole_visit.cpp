@@ -1,8 +1,9 @@
 // A whole visit played by the program from its stored script (whole_visit.script beside this file,
 // written by pawclinic-record-visit): title, dog 1, the opening rash with its cream and tissue,
 // all twelve tasks (the ear game pushed by the otoscope included), a present, a food, the photo
-// and its close, on the 320x480 phone with a fixed seed. The run ends well, the saved photo shows
-// the dog in its generated coat, and the log reports nothing missing, null or unsaved.
+// and its close, on the 320x480 phone with a fixed seed, both named by the script's first line.
+// The run, by the command README gives, ends well, the saved photo shows the dog in its generated
+// coat, and the log reports nothing missing, null or unsaved.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +12,6 @@
 
 #include "ProgramProcess.h"
 #include "TempDir.h"
-#include "app/Script.h"
 #include "assetgen/DogCatalogue.h"
 #include "host/image/ImageCodec.h"
 
@@ -19,8 +19,6 @@ namespace {
 
 constexpr int kWidth = 320, kHeight = 480;
 constexpr int kDog = 1;
-// The seed the script was recorded with: it draws the dog's opening rash and its problems.
-constexpr const char* kSeed = "7";
 
 // Log lines that would mean a picture, frame, sound, animation or node went missing, or a save
 // failed, as the engine, the skeleton runtime, the audio engine and the scenes word them.
@@ -41,17 +39,15 @@ bool nearColour(const uint8_t* p, uint32_t rgb, int tolerance) {
 
 TEST(WholeVisit, TheStoredVisitPlaysToThePhotoOfTheTreatedDog) {
   testsupport::TempDir dir;
-  Script script;
-  std::string error;
-  ASSERT_TRUE(Script::load(PAWCLINIC_VISIT_SCRIPT, script, error)) << error;
-  // One second past the last touch.
-  const int frames = static_cast<int>(std::ceil((script.duration() + 1) * 60));
-  const apptest::Result r =
-      apptest::run({"--headless", "--device=phone", "--frame=320x480", "--scale=1", "--seed=" + std::string(kSeed),
-                    "--home", dir.file("home"), "--script", PAWCLINIC_VISIT_SCRIPT, "--frames", std::to_string(frames),
-                    "--screenshot", dir.file("last.png")},
-                   dir);
+  // The device, frame, scale and seed (which draws the dog's opening rash and its problems) come
+  // from the script's first line; the run lasts until one second past the last touch.
+  const apptest::Result r = apptest::run(
+      {"--headless", "--script", PAWCLINIC_VISIT_SCRIPT, "--home", dir.file("home"), "--screenshot", dir.file("last.png")},
+      dir);
   ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("pawclinic: options from the script " PAWCLINIC_VISIT_SCRIPT
+                       ": --device=phone --frame=320x480 --scale=1 --seed=7\n"),
+            std::string::npos);
 
   // The photo was taken after the twelfth task (only then does the gift open the rewards) and saved.
   const std::string log = r.out + r.err;
