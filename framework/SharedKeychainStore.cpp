@@ -1,8 +1,10 @@
 // Shared keychain records of the family's apps.
 #include "framework/SharedKeychainStore.h"
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
+#include "host/foundation/JsonText.h"
 #include "host/services/Keychain.h"
 
 const std::string& SharedKeychainStore::service() {
@@ -25,12 +27,18 @@ std::string SharedKeychainStore::archiveNumber(const host::Value& number) {
 }
 
 host::Value SharedKeychainStore::unarchiveNumber(const std::string& bytes) {
-  nlohmann::json archive = nlohmann::json::parse(bytes, nullptr, false);
-  if (!archive.is_object() || archive.value("archive", std::string()) != "number") return host::Value();
-  const nlohmann::json& v = archive.contains("value") ? archive["value"] : nlohmann::json();
-  if (v.is_boolean()) return host::Value(v.get<bool>());
-  if (v.is_number_integer()) return host::Value(v.get<std::int64_t>());
-  if (v.is_number_float()) return host::Value(v.get<double>());
+  // The bytes come from a file other apps write too: anything but a flat archive is no number.
+  nlohmann::json archive;
+  std::string why;
+  if (!host::parseJsonText(bytes, 2, archive, why) || !archive.is_object()) return host::Value();
+  auto kind = archive.find("archive");
+  if (kind == archive.end() || !kind->is_string() || kind->get<std::string>() != "number") return host::Value();
+  auto v = archive.find("value");
+  if (v == archive.end()) return host::Value();
+  if (v->is_boolean()) return host::Value(v->get<bool>());
+  if (v->is_number_unsigned() && v->get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) return host::Value();
+  if (v->is_number_integer()) return host::Value(v->get<std::int64_t>());
+  if (v->is_number_float()) return host::Value(v->get<double>());
   return host::Value();
 }
 

@@ -181,6 +181,25 @@ const char* const kLegacySettings =
     "<soundDisabled>true</soundDisabled><treatmentCount>7</treatmentCount>"
     "<lastDogName>Beagle</lastDogName><hasPlayedBefore>false</hasPlayedBefore><a></a></userDefaultRoot>\n";
 
+// The keychain as the program writes it: a shared record of the family and an item of its own.
+const char* const kKeychain =
+    "[\n  {\n    \"accessGroup\": \"group.com.hollyvet.tuckbox\",\n    \"account\": \"kNumberOfAppsRegistered_Prod\",\n"
+    "    \"data\": \"eyJhcmNoaXZlIjoibnVtYmVyIiwidmFsdWUiOjJ9\",\n"
+    "    \"generic\": \"a051bWJlck9mQXBwc1JlZ2lzdGVyZWRfUHJvZA==\",\n    \"service\": \"tuckbox_prefs\"\n  },\n"
+    "  {\"accessGroup\": \"g\", \"account\": \"a\", \"data\": \"ZGF0YQ==\", \"generic\": \"YQ==\", \"service\": \"s\"}\n]\n";
+
+const char* const kNotificationStore =
+    "{\n  \"applicationIconBadgeNumber\": 1,\n  \"scheduledLocalNotifications\": [\n    {\n"
+    "      \"alertBody\": \"Come back\",\n      \"applicationIconBadgeNumber\": 1,\n"
+    "      \"fireDate\": 1700086400.0,\n      \"repeatInterval\": 0,\n      \"timeZone\": \"UTC\"\n    }\n  ]\n}\n";
+
+const char* const kDefaultsPlist =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+    "<key>APP_ID</key><string>123456</string><key>soundDisabled</key><true/>"
+    "<key>treatmentCount</key><integer>7</integer><key>configTimeStamp</key><string>1700000000</string>"
+    "<key>volume</key><real>0.5</real><key>since</key><date>2024-01-01T00:00:00Z</date>"
+    "<key>blob</key><data>AAEC</data><key>list</key><array><integer>1</integer><dict/></array></dict></plist>\n";
+
 const char* const kCatalogue =
     "[{\"bundleId\": \"com.example.one\", \"url\": \"https://example.org/one\", \"iconFilename\": "
     "\"one.png\", "
@@ -284,6 +303,9 @@ int main(int argc, char** argv) {
   writeFile(out / "fnt" / "seed.fnt", kFont);
   writeFile(out / "settings_xml" / "UserDefault.xml", kLegacySettings);
   writeFile(out / "catalogue" / "apps.json", kCatalogue);
+  writeFile(out / "keychain_store" / "keychain.json", kKeychain);
+  writeFile(out / "notification_store" / "LocalNotifications.json", kNotificationStore);
+  writeFile(out / "defaults_plist" / "defaults.plist", kDefaultsPlist);
   writeFile(out / "more_apps_list" / "items.plist", kMoreAppsList);
   writeFile(out / "remote_values" / "values.plist", remoteValues());
   copyAll(pick(framework, withExtension(".plist"), 4), out / "remote_values");

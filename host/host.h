@@ -41,6 +41,7 @@
 #include "host/services/RemoteConfigValue.h"
 #include "host/ui/Application.h"
 #include "host/ui/LocalNotification.h"
+#include "host/ui/LocalNotificationStore.h"
 #include "host/services/ImageDownloader.h"
 #include "host/services/Reachability.h"
 #include "host/services/ReviewRequest.h"

@@ -157,12 +157,17 @@ bool QFAppItem::fetchImage() {
 CCSprite* QFAppItem::createImageSprite(const std::string& name) {
   CCFileUtils* files = CCFileUtils::sharedFileUtils();
   const std::string cached = files->getWritablePath() + name;
-  if (files->isFileExist(cached)) {
+  std::string bytes;
+  // Only a regular file no larger than a download may be is read (anything else in the writable
+  // folder is refused with a log line).
+  if (files->isFileExist(cached) && host::readWholeFile(cached, bytes, kMaxImageBytes)) {
     // A downloaded image is not kept in the texture cache: a later download of the same name
     // must not show the old picture.
     auto* image = new CCImage();
     CCSprite* sprite = nullptr;
-    if (image->initWithImageFile(cached.c_str())) {
+    if (!image->initWithImageData(bytes.data(), static_cast<long>(bytes.size()))) {
+      CCLog("QFAppItem: the cached image %s cannot be read", cached.c_str());
+    } else {
       auto* texture = new CCTexture2D();
       if (texture->initWithImage(image)) sprite = CCSprite::createWithTexture(texture);
       texture->release();

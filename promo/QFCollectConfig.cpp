@@ -3,6 +3,7 @@
 // empty text and a missing timestamp as 0.
 #include <tinyxml2.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +24,13 @@ namespace {
 
 const char kRemoteFile[] = "qfcollect_remote.xml";
 const char kRemoteStealthFile[] = "qfcollect_remote_stealth.xml";
+
+// A real configuration is a few kilobytes with a dozen items in a few sections. The copies in
+// Documents/ come from the network, so far larger ones are refused, and only so many sections
+// and items of a document are read.
+constexpr std::size_t kMaxConfigBytes = 1024 * 1024;
+constexpr int kMaxSections = 100;
+constexpr int kMaxItems = 500;
 
 const char* textOf(const tinyxml2::XMLElement* element) {
   const char* text = element ? element->GetText() : nullptr;
@@ -85,13 +93,14 @@ bool QFCollect::parseConfig(bool stealth) {
 
   CCFileUtils* files = CCFileUtils::sharedFileUtils();
   std::string text;
-  bool haveText = host::readWholeFile(files->getWritablePath() + (stealth ? kRemoteStealthFile : kRemoteFile), text);
+  bool haveText = host::readWholeFile(files->getWritablePath() + (stealth ? kRemoteStealthFile : kRemoteFile), text,
+                                      kMaxConfigBytes);
   if (!haveText) {
     CCLog("now remote copy found");
     if (stealth) return false;
     CCLog("couldn't find qfcollect_remote.xml, using plain old %s", configFileName.c_str());
     const std::string builtIn = files->fullPathForFilename(configFileName);
-    haveText = files->isAbsolutePath(builtIn) && host::readWholeFile(builtIn, text);
+    haveText = files->isAbsolutePath(builtIn) && host::readWholeFile(builtIn, text, kMaxConfigBytes);
   }
 
   tinyxml2::XMLDocument document;
@@ -140,14 +149,25 @@ bool QFCollect::parseConfig(bool stealth) {
   }
 
   int32_t itemCounter = 1;
-  for (const tinyxml2::XMLElement* sectionNode = root->FirstChildElement("section"); sectionNode;
+  int sectionCount = 0;
+  bool cut = false;
+  for (const tinyxml2::XMLElement* sectionNode = root->FirstChildElement("section"); sectionNode && !cut;
        sectionNode = sectionNode->NextSiblingElement("section")) {
+    if (++sectionCount > kMaxSections) {
+      CCLog("QFCollect: the configuration has more than %d sections; the rest are not read", kMaxSections);
+      break;
+    }
     auto* section = new QFAppSection();
     section->setItems(CCArray::create());
     for (const tinyxml2::XMLElement* child = sectionNode->FirstChildElement(); child;
          child = child->NextSiblingElement()) {
       CCLog("childnode value is %s", child->Name());
       if (is(child, "appitem")) {
+        if (itemCounter > kMaxItems) {
+          CCLog("QFCollect: the configuration has more than %d items; the rest are not read", kMaxItems);
+          cut = true;
+          break;
+        }
         QFAppItem* item = newItem(child);
         item->setIndex(itemCounter++);
         if (stealth) {
@@ -199,7 +219,7 @@ bool QFCollect::swapStealthConfig() {
   if (current >= stealth) return false;
   const std::string folder = CCFileUtils::sharedFileUtils()->getWritablePath();
   std::string bytes;
-  if (!host::readWholeFile(folder + kRemoteStealthFile, bytes)) return false;
+  if (!host::readWholeFile(folder + kRemoteStealthFile, bytes, kMaxConfigBytes)) return false;
   if (!host::writeFileAtomically(folder + kRemoteFile, bytes)) {
     std::printf("Unable to open output file!\n");
     return false;

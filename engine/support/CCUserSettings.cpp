@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "engine/base/CCLog.h"
-#include "engine/platform/CCFileUtils.h"
 #include "host/foundation/AppHome.h"
 #include "host/foundation/AtomicFile.h"
 #include "host/foundation/UserDefaults.h"
@@ -18,6 +18,30 @@ namespace canvas {
 
 CCUserSettings* CCUserSettings::sharedInstance = nullptr;
 std::string CCUserSettings::legacyFilePath;
+
+namespace {
+
+// Far above a real legacy file (a few dozen short keys): a larger one is refused, not read.
+constexpr std::size_t kMaxLegacyFileBytes = 1024 * 1024;
+
+// The legacy file is read once per store and kept parsed: every settings read looks a key up in
+// it, and a start reads dozens of keys.
+struct LegacyFile {
+  bool read = false;
+  std::unique_ptr<tinyxml2::XMLDocument> document;  // null: no file, or one that could not be read
+};
+
+LegacyFile& legacyFile() {
+  static LegacyFile file;
+  return file;
+}
+
+void forgetLegacyFile() {
+  legacyFile().read = false;
+  legacyFile().document.reset();
+}
+
+}  // namespace
 
 CCUserSettings* CCUserSettings::sharedUserSettings() {
   initLegacyFilePath();
@@ -29,6 +53,7 @@ void CCUserSettings::purgeSharedUserSettings() {
   delete sharedInstance;
   sharedInstance = nullptr;
   legacyFilePath.clear();
+  forgetLegacyFile();
 }
 
 const std::string& CCUserSettings::getLegacyFilePath() {
@@ -41,38 +66,44 @@ void CCUserSettings::initLegacyFilePath() {
 }
 
 bool CCUserSettings::legacyFileExists() {
-  FILE* file = std::fopen(getLegacyFilePath().c_str(), "r");
-  if (!file) return false;
-  std::fclose(file);
-  return true;
+  // Asks without opening: opening a named pipe put in the file's place would wait for ever.
+  return ::access(getLegacyFilePath().c_str(), R_OK) == 0;
+}
+
+tinyxml2::XMLDocument* CCUserSettings::legacyDocument() {
+  LegacyFile& file = legacyFile();
+  if (file.read) return file.document.get();
+  file.read = true;
+  if (!legacyFileExists()) return nullptr;
+  // Only a regular file of a bounded size is read, without waiting on it.
+  std::string bytes;
+  if (!host::readWholeFile(getLegacyFilePath(), bytes, kMaxLegacyFileBytes) || bytes.empty()) {
+    CCLog("can not read xml file");
+    return nullptr;
+  }
+  file.document = std::make_unique<tinyxml2::XMLDocument>();
+  file.document->Parse(bytes.data(), bytes.size());
+  return file.document.get();
 }
 
 tinyxml2::XMLElement* CCUserSettings::findLegacyNode(const char* key,
                                                      tinyxml2::XMLDocument** document) {
   *document = nullptr;
-  if (!key || !legacyFileExists()) return nullptr;
-  unsigned long size = 0;
-  unsigned char* bytes =
-      CCFileUtils::sharedFileUtils()->getFileData(getLegacyFilePath().c_str(), "rb", &size);
-  if (!bytes || size == 0) {
-    delete[] bytes;
-    CCLog("can not read xml file");
-    return nullptr;
-  }
-  auto* doc = new tinyxml2::XMLDocument();
-  doc->Parse(reinterpret_cast<const char*>(bytes), size);
-  delete[] bytes;
+  if (!key) return nullptr;
+  tinyxml2::XMLDocument* doc = legacyDocument();
+  if (!doc) return nullptr;
   tinyxml2::XMLElement* root = doc->RootElement();
   if (!root) {
     CCLog("read root node error");
-    delete doc;
+    // Said once: the same document would give the same answer at every read.
+    legacyFile().document.reset();
     return nullptr;
   }
   tinyxml2::XMLElement* child = root->FirstChildElement();
   if (!child) {
     // Every key has moved out: the legacy file is no longer needed.
     std::remove(getLegacyFilePath().c_str());
-    delete doc;
+    legacyFile().document.reset();
     return nullptr;
   }
   for (; child; child = child->NextSiblingElement()) {
@@ -81,19 +112,16 @@ tinyxml2::XMLElement* CCUserSettings::findLegacyNode(const char* key,
       return child;
     }
   }
-  delete doc;
   return nullptr;
 }
 
 void CCUserSettings::deleteLegacyNode(tinyxml2::XMLDocument* document, tinyxml2::XMLElement* node) {
-  if (document && node) {
-    node->Parent()->DeleteChild(node);
-    tinyxml2::XMLPrinter printer;
-    document->Print(&printer);
-    host::writeFileAtomically(getLegacyFilePath(),
-                              std::string(printer.CStr(), printer.CStrSize() > 0 ? printer.CStrSize() - 1 : 0));
-  }
-  delete document;
+  if (!document || !node) return;
+  node->Parent()->DeleteChild(node);
+  tinyxml2::XMLPrinter printer;
+  document->Print(&printer);
+  host::writeFileAtomically(getLegacyFilePath(),
+                            std::string(printer.CStr(), printer.CStrSize() > 0 ? printer.CStrSize() - 1 : 0));
 }
 
 bool CCUserSettings::takeLegacyText(const char* key, std::string& text) {

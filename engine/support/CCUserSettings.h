@@ -1,7 +1,8 @@
 // The engine's persistent settings: booleans, integers and texts kept in the app's standard
 // user defaults (host::UserDefaults). Keys still found in the legacy XML file
 // "UserDefault.xml" in the caches folder are moved into the user defaults when first read or
-// written, and the file shrinks key by key. Main thread only.
+// written, and the file shrinks key by key. The legacy file is read once per store (a regular
+// file of bounded size only) and kept parsed until the store is purged. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -43,10 +44,13 @@ class CCUserSettings {
   CCUserSettings() = default;
   static void initLegacyFilePath();
   static bool legacyFileExists();
-  // The element named key in the legacy file, with the parsed document in *document (owned by
-  // the caller, null when there is no element).
+  // The parsed legacy file, read on the first call after a purge; null when there is none or it
+  // could not be read (not retried until the next purge).
+  static tinyxml2::XMLDocument* legacyDocument();
+  // The element named key in the legacy file, with the kept document in *document (null when
+  // there is no element).
   static tinyxml2::XMLElement* findLegacyNode(const char* key, tinyxml2::XMLDocument** document);
-  // Removes the element (if any) and saves the document; deletes the document in every case.
+  // Removes the element (if any) from the kept document and saves it to the legacy file.
   static void deleteLegacyNode(tinyxml2::XMLDocument* document, tinyxml2::XMLElement* node);
   // The legacy text of key when the file holds it with text; the element is then taken out.
   static bool takeLegacyText(const char* key, std::string& text);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -61,25 +62,46 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes) {
   return true;
 }
 
-bool readWholeFile(const std::string& path, std::string& out) {
+bool readWholeFile(const std::string& path, std::string& out, std::size_t maxBytes) {
   out.clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  // Non-blocking: opening a named pipe for reading would otherwise wait for a writer for ever.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    if (errno != ENOENT && errno != ENOTDIR) logFailure("open", path);
+    return false;
+  }
   struct stat st {};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    logWrite("AtomicFile: " + path + " is not a regular file; not read\n");
     ::close(fd);
     return false;
   }
+  if (static_cast<std::uint64_t>(st.st_size) > maxBytes) {
+    logWrite("AtomicFile: " + path + " has " + std::to_string(st.st_size) + " bytes, more than the " +
+             std::to_string(maxBytes) + " it may have; not read\n");
+    ::close(fd);
+    return false;
+  }
+  out.reserve(static_cast<std::size_t>(st.st_size));
   char buf[65536];
   for (;;) {
     ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0) {
       if (errno == EINTR) continue;
+      logFailure("read", path);
       ::close(fd);
       out.clear();
       return false;
     }
     if (n == 0) break;
+    // A file that grows while it is read is held to the same limit.
+    if (out.size() + static_cast<std::size_t>(n) > maxBytes) {
+      logWrite("AtomicFile: " + path + " grew past the " + std::to_string(maxBytes) +
+               " bytes it may have; not read\n");
+      ::close(fd);
+      out.clear();
+      return false;
+    }
     out.append(buf, static_cast<size_t>(n));
   }
   ::close(fd);

@@ -141,9 +141,9 @@ bool PropertyList::parse(const std::string& xml, PlistValue& out) {
   return true;
 }
 
-bool PropertyList::readFile(const std::string& path, PlistValue& out) {
+bool PropertyList::readFile(const std::string& path, PlistValue& out, std::size_t maxBytes) {
   std::string text;
-  if (!readWholeFile(path, text)) {
+  if (!readWholeFile(path, text, maxBytes)) {
     out = PlistValue();
     return false;
   }

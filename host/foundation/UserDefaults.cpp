@@ -13,6 +13,10 @@ namespace host {
 
 namespace {
 
+// Far above a real settings file (a few dozen keys): a larger one is refused and the store
+// starts empty, rather than holding the whole file in memory.
+constexpr std::size_t kMaxFileBytes = 4 * 1024 * 1024;
+
 std::mutex& standardMutex() {
   static std::mutex m;
   return m;
@@ -60,7 +64,7 @@ void UserDefaults::resetStandard() {
 
 UserDefaults::UserDefaults(std::string filePath) : path_(std::move(filePath)) {
   std::string text;
-  if (!readWholeFile(path_, text)) return;
+  if (!readWholeFile(path_, text, kMaxFileBytes)) return;
   PlistValue root;
   if (!PropertyList::parse(text, root) || !root.asDictionary()) {
     logWrite("UserDefaults: ignoring unreadable " + path_ + "\n");

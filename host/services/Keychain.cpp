@@ -7,22 +7,50 @@
 #include "host/foundation/AppHome.h"
 #include "host/foundation/AtomicFile.h"
 #include "host/foundation/Base64.h"
+#include "host/foundation/JsonText.h"
 #include "host/foundation/Log.h"
 
 namespace host {
 namespace {
 
+// Far above a real keychain file (a few items of a few hundred bytes each), so that a file grown
+// without bound is refused; items are flat objects, so two levels are all a good file needs.
+constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+constexpr std::size_t kMaxDepth = 8;
+const char* const kTextFields[] = {"service", "accessGroup", "account", "generic", "data"};
+
+// An item list: an array of objects whose known fields are texts.
+bool isItemList(const nlohmann::json& doc) {
+  if (!doc.is_array()) return false;
+  for (const nlohmann::json& item : doc) {
+    if (!item.is_object()) return false;
+    for (const char* field : kTextFields) {
+      auto it = item.find(field);
+      if (it != item.end() && !it->is_string()) return false;
+    }
+  }
+  return true;
+}
+
+// The items of the file; a missing file is empty, and so is a damaged one (with a log line), so
+// the next write starts it afresh.
 nlohmann::json readItems(const std::string& path) {
   std::string bytes;
-  if (!readWholeFile(path, bytes)) return nlohmann::json::array();
-  nlohmann::json doc = nlohmann::json::parse(bytes, nullptr, false);
-  if (!doc.is_array()) {
+  if (!readWholeFile(path, bytes, kMaxFileBytes)) return nlohmann::json::array();
+  nlohmann::json doc;
+  std::string why;
+  if (!parseJsonText(bytes, kMaxDepth, doc, why)) {
+    logWrite("Keychain: " + path + " is unreadable (" + why + "); treating it as empty\n");
+    return nlohmann::json::array();
+  }
+  if (!isItemList(doc)) {
     logWrite("Keychain: " + path + " holds no item list; treating it as empty\n");
     return nlohmann::json::array();
   }
   return doc;
 }
 
+// Items come from readItems, so their fields are texts when present.
 bool matches(const nlohmann::json& item, const std::string& service, const std::string& group,
              const std::string& account) {
   return item.is_object() && item.value("service", std::string()) == service &&

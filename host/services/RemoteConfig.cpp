@@ -11,6 +11,11 @@
 
 namespace host {
 
+namespace {
+// Far above a real values file (a few dozen keys); a larger one is refused as a failed fetch.
+constexpr std::size_t kMaxValuesFileBytes = 4 * 1024 * 1024;
+}  // namespace
+
 RemoteConfig& RemoteConfig::shared() {
   static RemoteConfig config;
   return config;
@@ -90,7 +95,7 @@ void RemoteConfig::fetchAndActivate(Completion completion) {
     std::error_code missing;
     if (!std::filesystem::exists(path, missing)) {
       // No values file yet: a normal start on the defaults, not a failure.
-    } else if (PropertyList::readFile(path, plist) && plist.asDictionary()) {
+    } else if (PropertyList::readFile(path, plist, kMaxValuesFileBytes) && plist.asDictionary()) {
       setActiveValues(textsOf(plist, path));
     } else {
       status = FetchStatus::Error;

@@ -8,6 +8,7 @@
 #include "host/foundation/AppHome.h"
 #include "host/foundation/AtomicFile.h"
 #include "host/foundation/Log.h"
+#include "host/ui/LocalNotificationStore.h"
 
 namespace host {
 
@@ -31,25 +32,10 @@ std::string Application::defaultTimeZoneName() {
 }
 
 Application::Store Application::load() const {
+  LocalNotificationStore file = LocalNotificationStore::read(storePath());
   Store store;
-  std::string bytes;
-  if (!readWholeFile(storePath(), bytes)) return store;
-  nlohmann::json doc = nlohmann::json::parse(bytes, nullptr, false);
-  if (!doc.is_object()) {
-    logWrite("Application: " + storePath() + " is not a notification store; starting empty\n");
-    return store;
-  }
-  store.badge = doc.value("applicationIconBadgeNumber", std::int64_t{0});
-  for (const nlohmann::json& n : doc.value("scheduledLocalNotifications", nlohmann::json::array())) {
-    if (!n.is_object()) continue;
-    LocalNotification note;
-    note.fireDate = n.value("fireDate", 0.0);
-    note.timeZone = n.value("timeZone", std::string());
-    note.repeatInterval = n.value("repeatInterval", std::int64_t{0});
-    note.applicationIconBadgeNumber = n.value("applicationIconBadgeNumber", std::int64_t{0});
-    note.alertBody = n.value("alertBody", std::string());
-    store.scheduled.push_back(note);
-  }
+  store.badge = file.badge;
+  store.scheduled = std::move(file.scheduled);
   return store;
 }
 

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <cstddef>
 #include <map>
 #include <mutex>
 
+#include "host/foundation/AtomicFile.h"
 #include "host/foundation/Bundle.h"
 #include "host/foundation/Log.h"
 #include "host/image/ImageCodec.h"
@@ -24,12 +24,11 @@ float scaleFromName(const std::string& path) {
   return 1;
 }
 
-bool readFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
-}
+// Far above any picture the app shows (the bundle's largest are under a megabyte); image files
+// in the app's home (downloaded icons) may be anything, so only a regular file this large is read.
+constexpr std::size_t kMaxImageFileBytes = 32 * 1024 * 1024;
+
+bool readFile(const std::string& path, std::string& out) { return readWholeFile(path, out, kMaxImageFileBytes); }
 
 }  // namespace
 

@@ -14,6 +14,11 @@
 
 namespace host {
 
+namespace {
+// Far above a real cached picture: a larger file in the cache folder is refused, not read.
+constexpr std::size_t kMaxCachedImageBytes = 32 * 1024 * 1024;
+}  // namespace
+
 std::string ImageLoader::cachePathFor(const std::string& url) {
   // FNV-1a of the address names the file; the address itself may hold any characters.
   std::uint64_t hash = 1469598103934665603ull;
@@ -33,7 +38,7 @@ void ImageLoader::load(const std::string& url, Completion completion) {
   }
   std::string path = cachePathFor(url);
   std::string cached;
-  if (readWholeFile(path, cached)) {
+  if (readWholeFile(path, cached, kMaxCachedImageBytes)) {
     auto image = Image::fromData(cached);
     RunLoop::main().post([completion, image] {
       if (completion) completion(image, image ? "" : "cached bytes are no image");

@@ -2,7 +2,12 @@
 // store instances, and migration out of the legacy "UserDefault.xml".
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "LogCapture.h"
 #include "TempDir.h"
@@ -108,8 +113,45 @@ TEST_F(UserSettingsTest, UnreadableLegacyFilesAreLoggedAndIgnored) {
   } cases[] = {{"", "can not read xml file"}, {"<<<not xml", "read root node error"}};
   for (const Case& c : cases) {
     home.write("home/Library/Caches/UserDefault.xml", c.content);
+    CCUserSettings::purgeSharedUserSettings();  // the file is read once per store
+    settings = CCUserSettings::sharedUserSettings();
     testsupport::LogCapture log;
     EXPECT_EQ(settings->integerForKey("bigAdCounter"), 4);
     EXPECT_TRUE(log.contains(c.message)) << c.message;
+  }
+}
+
+TEST_F(UserSettingsTest, TheLegacyFileIsReadOncePerStore) {
+  writeLegacy("<soundDisabled>true</soundDisabled><treatmentCount>7</treatmentCount>");
+  EXPECT_TRUE(settings->boolForKey("soundDisabled"));
+  // Every read of a key looked the file up again (dozens of whole reads per start); now what is
+  // on disk is read again only by a new store.
+  home.write("home/Library/Caches/UserDefault.xml", "<<<changed on disk");
+  EXPECT_EQ(settings->integerForKey("treatmentCount"), 7);
+  EXPECT_EQ(legacyText().find("treatmentCount"), std::string::npos);
+}
+
+TEST_F(UserSettingsTest, ALegacyFileThatIsNoRegularFileOrFarTooLargeIsNotRead) {
+  settings->setIntegerForKey("bigAdCounter", 4);
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+  } cases[] = {
+      {"a named pipe", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+      {"65 MB", [](const std::string& path) {
+         std::ofstream{path};
+         ASSERT_EQ(truncate(path.c_str(), 65 * 1024 * 1024), 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(legacyPath());
+    c.make(legacyPath());
+    CCUserSettings::purgeSharedUserSettings();
+    settings = CCUserSettings::sharedUserSettings();
+    testsupport::LogCapture log;
+    EXPECT_EQ(settings->integerForKey("bigAdCounter"), 4) << c.what;
+    EXPECT_TRUE(settings->boolForKey("soundDisabled", true)) << c.what;
+    EXPECT_TRUE(log.contains(legacyPath())) << c.what << ": " << log.text();
+    EXPECT_TRUE(log.contains("not read")) << c.what << ": " << log.text();
   }
 }

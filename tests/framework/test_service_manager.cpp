@@ -68,6 +68,10 @@ TEST_F(ServiceManager, ACounterThatIsNoNumberIsReplacedByOne) {
       {"not an archive", "garbage"},
       {"an archived text", "{\"archive\":\"number\",\"value\":\"3\"}"},
       {"another archive", "{\"archive\":\"text\",\"value\":3}"},
+      // Another app of the family may have written anything here.
+      {"an archive kind that is no text", "{\"archive\":1,\"value\":3}"},
+      {"a number beyond 64 bits", "{\"archive\":\"number\",\"value\":18446744073709551615}"},
+      {"a deep nest", std::string(100000, '[') + std::string(100000, ']')},
   };
   int app = 0;
   for (const Case& c : cases) {

@@ -4,29 +4,12 @@
 
 #include <thread>
 
+#include "HostServicesFixture.h"
 #include "LogCapture.h"
 #include "TempDir.h"
 #include "host/host.h"
 
-namespace {
-
-class HostServices : public ::testing::Test {
- protected:
-  void SetUp() override {
-    host::AppHome::setRoot(dir.file("home"));
-    host::Keychain::shared().setFilePath("");
-    host::RemoteConfig::shared().reset();
-  }
-  void TearDown() override {
-    host::RunLoop::main().waitForBackground();
-    host::RunLoop::main().runOnce();
-    host::RemoteConfig::shared().reset();
-    host::AppHome::setRoot("");
-  }
-  testsupport::TempDir dir;
-};
-
-}  // namespace
+using hosttest::HostServices;
 
 TEST_F(HostServices, KeychainAddsUpdatesAndRemovesItemsByServiceGroupAndAccount) {
   host::Keychain& keychain = host::Keychain::shared();

@@ -3,6 +3,7 @@
 // told, shown on both tiles and found in the cache afterwards; failed, oversized, undecodable and
 // unsafe downloads write nothing.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -182,6 +183,23 @@ TEST_F(ImageTest, BodiesThatAreNoGoodImageAreNotKept) {
   EXPECT_FALSE(documentExists("huge.png"));
   EXPECT_FALSE(garbage->getImageShown());
   EXPECT_FALSE(huge->getImageShown());
+}
+
+TEST_F(ImageTest, ACachedFileLargerThanADownloadOrNoRegularFileIsNotRead) {
+  // A picture that decodes, followed by more bytes than a download may have.
+  std::string big = solidPng(0, 255, 0);
+  big.resize(QFAppItem::kMaxImageBytes + 1, '\0');
+  writeDocument("big.png", big);
+  ASSERT_EQ(mkfifo((documents() + "pipe.png").c_str(), 0600), 0);
+  for (const char* name : {"big.png", "pipe.png"}) {
+    testsupport::LogCapture log;
+    QFAppItem* item = newItem(server.url(std::string("/img/") + name));
+    item->fetchImage();  // found in the cache, so shown at once or not at all
+    EXPECT_FALSE(item->getImageShown()) << name;
+    EXPECT_TRUE(log.contains(documents() + name)) << name << ": " << log.text();
+    EXPECT_TRUE(log.contains("not read")) << name << ": " << log.text();
+  }
+  EXPECT_TRUE(server.requests().empty());
 }
 
 TEST_F(ImageTest, UnsafeUrlsFetchAndWriteNothing) {

@@ -2,6 +2,9 @@
 // first reading of a run against later ones, the record rules (item numbers, repeated elements,
 // stealth flags, paid schemes), stealth copies and the swap, and readings that read nothing.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
 
 #include <filesystem>
 #include <string>
@@ -88,6 +91,46 @@ TEST_F(ConfigTest, TheOverrideCopyTakesPrecedence) {
   EXPECT_EQ(titles(manager), (std::vector<std::string>{"Remote"}));
   EXPECT_EQ(text(manager->getMode()), "prune");
   EXPECT_EQ(manager->getSlidingAdSection(), nullptr);
+}
+
+TEST_F(ConfigTest, ACopyFarLargerThanAnyRealOneOrNoRegularFileIsNotRead) {
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+  } cases[] = {
+      {"2 MB", [this] {
+         writeDocument("qfcollect_remote.xml", document("5", "<section><title>Remote</title></section>") +
+                                                   std::string(2 * 1024 * 1024, ' '));
+       }},
+      {"a named pipe", [this] { ASSERT_EQ(mkfifo((documents() + "qfcollect_remote.xml").c_str(), 0600), 0); }},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(documents() + "qfcollect_remote.xml");
+    c.make();
+    testsupport::LogCapture log;
+    QFCollect* manager = startManager();
+    EXPECT_TRUE(log.contains(documents() + "qfcollect_remote.xml")) << c.what << ": " << log.text();
+    EXPECT_TRUE(log.contains("not read")) << c.what;
+    // The bundle's file serves instead.
+    EXPECT_EQ(titles(manager).front(), "big_ad") << c.what;
+  }
+}
+
+TEST_F(ConfigTest, OnlySoManySectionsAndItemsAreRead) {
+  std::string many;
+  for (int i = 0; i < 600; ++i) many += item("App " + std::to_string(i));
+  writeDocument("qfcollect_remote.xml", document("5", "<section><title>Many</title>" + many + "</section>"));
+  testsupport::LogCapture log;
+  QFCollect* manager = startManager();
+  EXPECT_EQ(section(manager, 0)->getItems()->count(), 500u);
+  EXPECT_TRUE(log.contains("more than 500 items; the rest are not read"));
+
+  std::string sections;
+  for (int i = 0; i < 150; ++i) sections += "<section><title>S" + std::to_string(i) + "</title></section>";
+  writeDocument("qfcollect_remote.xml", document("6", sections));
+  EXPECT_TRUE(manager->parseConfig(false));
+  EXPECT_EQ(manager->getSections()->count(), 100u);
+  EXPECT_TRUE(log.contains("more than 100 sections; the rest are not read"));
 }
 
 TEST_F(ConfigTest, AnOldTimestampIsTakenOnTheFirstReadingOnlyAndLaterReadingsNeedANewerOne) {
