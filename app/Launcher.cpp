@@ -13,6 +13,7 @@
 #include "host/device/DeviceProfile.h"
 #include "host/foundation/AppHome.h"
 #include "host/foundation/AtomicFile.h"
+#include "host/foundation/Bundle.h"
 #include "host/foundation/Log.h"
 #include "host/foundation/Random.h"
 #include "host/foundation/RunLoop.h"
@@ -74,6 +75,12 @@ int Launcher::frameCount() const {
 }
 
 bool Launcher::launch() {
+  // The bundle's information list names the app: without it the game would start blank.
+  if (!host::Bundle::infoDictionary().asDictionary()) {
+    std::fprintf(stderr, "pawclinic: cannot start: %s/Info.plist is missing or unreadable\n",
+                 host::Bundle::mainPath().c_str());
+    return false;
+  }
   if (!options_.home.empty()) {
     host::AppHome::setRoot(options_.home);
     host::UserDefaults::resetStandard();  // read again from the new home

@@ -28,6 +28,7 @@ void CDLongAudioSource::load(const std::string& filePath) {
     audioSourceFilePath_ = filePath;
     const std::string path = CDUtilities::fullPathFromRelativePath(filePath);
     audioSourcePlayer_ = host::LongAudioPlayer::createWithContentsOfFile(path);
+    if (!audioSourcePlayer_) cdLogUnplayableFile(filePath, path);
     if (audioSourcePlayer_) {
       audioSourcePlayer_->prepareToPlay();
       audioSourcePlayer_->setDelegate(this);

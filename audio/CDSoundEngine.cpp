@@ -346,6 +346,7 @@ bool CDSoundEngine::loadBuffer(int soundId, const std::string& filePath) {
   ALenum format = 0;
   ALsizei freq = 0;
   void* data = cdReadOpenAlPcmData(path, &size, &format, &freq);
+  if (!data) cdLogUnplayableFile(filePath, path);
   const bool ok = loadBufferFromData(soundId, data, format, size, freq);
   std::free(data);
   return ok;

@@ -1,6 +1,9 @@
 // Resolves sound names against the app bundle (host::Bundle).
 #include "audio/CDUtilities.h"
 
+#include <sys/stat.h>
+
+#include "engine/base/CCLogOnce.h"
 #include "host/foundation/Bundle.h"
 
 namespace Chime {
@@ -12,6 +15,14 @@ std::string CDUtilities::fullPathFromRelativePath(const std::string& relPath) {
   const std::string directory = slash == std::string::npos ? "" : relPath.substr(0, slash);
   const std::string found = host::Bundle::pathForResource(name, directory);
   return found.empty() ? relPath : found;
+}
+
+void cdLogUnplayableFile(const std::string& name, const std::string& fullPath) {
+  struct stat st {};
+  if (fullPath.empty() || stat(fullPath.c_str(), &st) != 0)
+    canvas::CCLogOnce("sound:" + fullPath, "Chime: no sound file \"%s\"", name.c_str());
+  else
+    canvas::CCLogOnce("sound:" + fullPath, "Chime: the sound file \"%s\" cannot be read", fullPath.c_str());
 }
 
 }  // namespace Chime

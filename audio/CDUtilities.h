@@ -12,4 +12,8 @@ class CDUtilities {
   static std::string fullPathFromRelativePath(const std::string& relPath);
 };
 
+// Logs, once per file, that a sound asked for by name (resolved to fullPath) is missing or
+// cannot be decoded: such a sound otherwise plays as silence with nothing said.
+void cdLogUnplayableFile(const std::string& name, const std::string& fullPath);
+
 }  // namespace Chime

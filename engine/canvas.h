@@ -24,6 +24,7 @@
 #include "engine/base/CCFloatNumber.h"
 #include "engine/base/CCInteger.h"
 #include "engine/base/CCLog.h"
+#include "engine/base/CCLogOnce.h"
 #include "engine/base/CCObject.h"
 #include "engine/base/CCPoolStack.h"
 #include "engine/base/CCSet.h"

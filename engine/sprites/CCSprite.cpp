@@ -5,9 +5,11 @@
 
 #include <cstddef>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "engine/base/CCLog.h"
+#include "engine/base/CCLogOnce.h"
 #include "engine/director/CCDirector.h"
 #include "engine/director/ccTimeValue.h"
 #include "engine/platform/CCImage.h"
@@ -52,6 +54,14 @@ CCTexture2D* whiteTexture() {
   }
   image->release();
   return texture;
+}
+
+// The frame a sprite is made from by name; a name no loaded sheet has is logged once, since the
+// sprite then shows nothing.
+CCSpriteFrame* frameNamed(const char* name) {
+  CCSpriteFrame* frame = CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(name);
+  if (!frame && name) CCLogOnce(std::string("frame:") + name, "CCSprite: no sprite frame named \"%s\"", name);
+  return frame;
 }
 
 }  // namespace
@@ -99,7 +109,7 @@ CCSprite* CCSprite::createWithSpriteFrame(CCSpriteFrame* frame) {
   return makeSprite([&](CCSprite* s) { return s->initWithSpriteFrame(frame); });
 }
 CCSprite* CCSprite::createWithSpriteFrameName(const char* name) {
-  return createWithSpriteFrame(CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(name));
+  return createWithSpriteFrame(frameNamed(name));
 }
 
 bool CCSprite::init() { return initWithTexture(nullptr, CCRectangleZero); }
@@ -159,7 +169,7 @@ bool CCSprite::initWithSpriteFrame(CCSpriteFrame* frame) {
 }
 
 bool CCSprite::initWithSpriteFrameName(const char* name) {
-  CCSpriteFrame* frame = CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(name);
+  CCSpriteFrame* frame = frameNamed(name);
   return frame ? initWithSpriteFrame(frame) : false;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/base/CCArray.h"
 #include "engine/base/CCDictionary.h"
+#include "engine/base/CCLogOnce.h"
 #include "engine/base/CCString.h"
 #include "engine/platform/CCFileUtils.h"
 #include "engine/sprites/CCSpriteFrame.h"
@@ -55,8 +56,16 @@ bool CCSpriteFrameCache::init() {
 void CCSpriteFrameCache::addSpriteFramesWithFile(const char* plist) {
   if (!plist || loadedFileNames_.count(plist)) return;
   CCFileUtils* files = CCFileUtils::sharedFileUtils();
-  CCDictionary* sheet = files->createCCDictionaryWithContentsOfFile(files->fullPathForFilename(plist));
-  if (!sheet) return;
+  const std::string fullPath = files->fullPathForFilename(plist);
+  CCDictionary* sheet = files->createCCDictionaryWithContentsOfFile(fullPath);
+  if (!sheet) {
+    // Every sprite of the sheet will be missing: say which sheet, once.
+    if (!files->isFileExist(fullPath))
+      CCLogOnce("sheet:" + fullPath, "CCSpriteFrameCache: no sprite sheet \"%s\"", plist);
+    else
+      CCLogOnce("sheet:" + fullPath, "CCSpriteFrameCache: the sprite sheet \"%s\" cannot be read", fullPath.c_str());
+    return;
+  }
 
   std::string texturePath;
   CCDictionary* metadata = dynamic_cast<CCDictionary*>(sheet->objectForKey("metadata"));

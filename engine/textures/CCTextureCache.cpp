@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/CCDictionary.h"
+#include "engine/base/CCLogOnce.h"
 #include "engine/platform/CCFileUtils.h"
 #include "engine/platform/CCImage.h"
 #include "engine/textures/CCTexture2D.h"
@@ -15,7 +16,18 @@ namespace canvas {
 
 namespace {
 CCTextureCache* sharedCache = nullptr;
+
+// A picture that is not there shows as nothing on the screen; the log names it, once.
+CCTexture2D* warnWhenMissing(CCTexture2D* texture, const char* name, const std::string& fullPath) {
+  if (texture) return texture;
+  if (!CCFileUtils::sharedFileUtils()->isFileExist(fullPath))
+    CCLogOnce("image:" + fullPath, "CCTextureCache: no image file \"%s\"", name);
+  else
+    CCLogOnce("image:" + fullPath, "CCTextureCache: the image file \"%s\" cannot be read", fullPath.c_str());
+  return nullptr;
 }
+
+}  // namespace
 
 CCTextureCache::CCTextureCache() : textures(new CCDictionary()) {}
 
@@ -41,8 +53,8 @@ CCTexture2D* CCTextureCache::addImage(const char* path) {
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   auto has = [&lower](const char* part) { return lower.find(part) != std::string::npos; };
-  if (has(".pvr")) return addPVRImage(key.c_str());
-  if (has(".pkm")) return addETCImage(key.c_str());
+  if (has(".pvr")) return warnWhenMissing(addPVRImage(key.c_str()), path, key);
+  if (has(".pkm")) return warnWhenMissing(addETCImage(key.c_str()), path, key);
   CCImageFormat format = kCCImageFormatUnKnown;
   if (has(".png"))
     format = kCCImageFormatPNG;
@@ -64,7 +76,7 @@ CCTexture2D* CCTextureCache::addImage(const char* path) {
     texture->release();  // the dictionary holds the only reference, or none on failure
   }
   image->release();
-  return result;
+  return warnWhenMissing(result, path, key);
 }
 
 CCTexture2D* CCTextureCache::addPVRImage(const char* path) {

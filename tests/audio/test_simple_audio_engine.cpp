@@ -5,8 +5,10 @@
 
 #include <AL/al.h>
 
+#include <fstream>
 #include <limits>
 
+#include "LogCapture.h"
 #include "ManualAudioOutput.h"
 #include "SoundFixtures.h"
 #include "TempDir.h"
@@ -103,7 +105,7 @@ TEST_F(FacadeTest, MusicPlaysPausesResumesAndStopsWhateverTheFlag) {
     facade->resumeBackgroundMusic();  // stopped, not paused
     EXPECT_FALSE(facade->isBackgroundMusicPlaying());
   }
-  facade->playBackgroundMusic("NoSuchMusic.mp3", true);  // silent failure
+  facade->playBackgroundMusic("NoSuchMusic.mp3", true);  // fails (with a log line)
   EXPECT_FALSE(facade->isBackgroundMusicPlaying());
   facade->playBackgroundMusic(nullptr, true);
 }
@@ -112,7 +114,7 @@ TEST_F(FacadeTest, EffectsPlayByNameAndFailWithTheNotPlayedId) {
   EXPECT_EQ(facade->playEffect("NoSuchEffect.wav"), CD_SOUND_NOT_PLAYED);
   EXPECT_EQ(facade->playEffect(nullptr), CD_SOUND_NOT_PLAYED);
   facade->stopEffect(CD_SOUND_NOT_PLAYED);  // harmless
-  facade->preloadEffect("NoSuchEffect.wav");  // reports nothing
+  facade->preloadEffect("NoSuchEffect.wav");  // loads nothing
 
   inner->setEffectsVolume(0.3f);
   EXPECT_FLOAT_EQ(inner->effectsVolume(), 0.3f);
@@ -128,6 +130,22 @@ TEST_F(FacadeTest, EffectsPlayByNameAndFailWithTheNotPlayedId) {
   EXPECT_FLOAT_EQ(x, -0.5f);
   facade->stopEffect(id);
   EXPECT_EQ(stateOf(id), AL_STOPPED);
+}
+
+TEST_F(FacadeTest, MissingAndUnreadableSoundsAreNamedOnceEach) {
+  std::ofstream(host::Bundle::mainPath() + "/Broken.wav") << "RIFF but no wave";
+  testsupport::LogCapture log;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(facade->playEffect("AbsentEffect.wav"), CD_SOUND_NOT_PLAYED);
+    facade->preloadEffect("AbsentEffect.wav");
+    EXPECT_EQ(facade->playEffect("Broken.wav"), CD_SOUND_NOT_PLAYED);
+    facade->playBackgroundMusic("AbsentMusic.mp3", true);
+  }
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                             "Canvas: Chime: no sound file \"AbsentEffect.wav\"",
+                             "Canvas: Chime: the sound file \"" + host::Bundle::mainPath() + "/Broken.wav\" cannot be read",
+                             "Canvas: Chime: no sound file \"AbsentMusic.mp3\"",
+                         }));
 }
 
 TEST_F(FacadeTest, PreloadUsesTheFullPathAndPlayTheNameAsGiven) {

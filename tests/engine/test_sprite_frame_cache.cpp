@@ -2,6 +2,7 @@
 // loading once until purged, first definition wins, aliases, pixel and point geometry.
 #include <gtest/gtest.h>
 
+#include "LogCapture.h"
 #include "SpriteSheetFixture.h"
 
 using namespace canvas;
@@ -160,4 +161,23 @@ TEST_F(FrameCacheTest, FileNameFramesLoadThroughTheTextureCacheAndCopiesKeepEver
   copy->release();
   frame->release();
   EXPECT_EQ(CCAnimationCache::sharedAnimationCache()->animationByName("walk"), nullptr);
+}
+
+TEST_F(FrameCacheTest, MissingSheetsAndFramesAreNamedOnceEach) {
+  dir.write("broken.plist", "<plist><dict>");  // cut short
+  testsupport::LogCapture log;
+  for (int i = 0; i < 3; ++i) {
+    frames()->addSpriteFramesWithFile("absent-sheet.plist");
+    frames()->addSpriteFramesWithFile(dir.file("broken.plist").c_str());
+    EXPECT_EQ(CCSprite::createWithSpriteFrameName("absent-frame.png"), nullptr);
+    auto* sprite = new CCSprite();
+    EXPECT_FALSE(sprite->initWithSpriteFrameName("absent-frame.png"));
+    sprite->release();
+  }
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                             "Canvas: CCSpriteFrameCache: no sprite sheet \"absent-sheet.plist\"",
+                             "Canvas: CCSpriteFrameCache: the sprite sheet \"" + dir.file("broken.plist") +
+                                 "\" cannot be read",
+                             "Canvas: CCSprite: no sprite frame named \"absent-frame.png\"",
+                         }));
 }

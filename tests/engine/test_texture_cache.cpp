@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include "LogCapture.h"
 #include "TempDir.h"
 #include "TextureGL.h"
 #include "engine/platform/CCImage.h"
+#include "engine/sprites/CCSprite.h"
 #include "host/foundation/Bundle.h"
 #include "host/image/ImageCodec.h"
 
@@ -129,4 +131,25 @@ TEST_F(TextureCacheTest, KeyedImages) {
   EXPECT_EQ(loose->retainCount(), 1u);
   loose->release();
   image->release();
+}
+
+TEST_F(TextureCacheTest, MissingAndUnreadableFilesAreNamedOnceEach) {
+  const unsigned char rgba[4 * 64] = {};
+  std::string png;
+  ASSERT_TRUE(host::ImageCodec::encodePng(rgba, 8, 8, 4, png));
+  dir.write("cut.png", png.substr(0, png.size() / 2));
+  dir.write("emptied.png", "");
+  testsupport::LogCapture log;
+  for (int i = 0; i < 3; ++i)
+    for (const char* name : {"absent-picture.png", "cut.png", "emptied.png", "absent-sheet.pvr.ccz"})
+      EXPECT_EQ(cache()->addImage(name), nullptr) << name;
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                             "Canvas: CCTextureCache: no image file \"absent-picture.png\"",
+                             "Canvas: CCTextureCache: the image file \"" + dir.file("cut.png") + "\" cannot be read",
+                             "Canvas: CCTextureCache: the image file \"" + dir.file("emptied.png") + "\" cannot be read",
+                             "Canvas: CCTextureCache: no image file \"absent-sheet.pvr.ccz\"",
+                         }));
+  // A sprite of a missing picture is said by the same line.
+  EXPECT_EQ(CCSprite::create("absent-picture.png"), nullptr);
+  EXPECT_EQ(log.lines().size(), 4u);
 }
