@@ -20,8 +20,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  canvas::CCUserSettings* settings = canvas::CCUserSettings::sharedUserSettings();
   fuzzsupport::writeInput(data, size, "home/Library/Caches/UserDefault.xml");
+  // A store reads the legacy file once: each input gets a store of its own, as a start would.
+  canvas::CCUserSettings::purgeSharedUserSettings();
+  canvas::CCUserSettings* settings = canvas::CCUserSettings::sharedUserSettings();
   settings->boolForKey(kKeys[0]);
   settings->integerForKey(kKeys[1]);
   settings->stringForKey(kKeys[2]);
