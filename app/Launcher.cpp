@@ -6,9 +6,7 @@
 #include <cstdlib>
 
 #include "app/AppController.h"
-#include "audio/runtime/SimpleAudioEngine.h"
-#include "engine/director/CCDirector.h"
-#include "engine/nodes/CCScene.h"
+#include "app/EndEverything.h"
 #include "engine/platform/linux/EAGLView.h"
 #include "host/device/DeviceProfile.h"
 #include "host/foundation/AppHome.h"
@@ -20,7 +18,6 @@
 #include "host/foundation/UserDefaults.h"
 #include "host/gl/Surface.h"
 #include "host/image/ImageCodec.h"
-#include "host/ui/Application.h"
 #include "host/ui/Window.h"
 
 namespace {
@@ -201,18 +198,8 @@ void Launcher::tearDown() {
     input_->setTouchSink(nullptr);
     input_ = nullptr;
   }
-  if (controller_->glView()) {
-    // Popping the last scene ends the director; its next loop releases it and the engine's caches.
-    canvas::CCDirector* director = canvas::CCDirector::sharedDirector();
-    while (director->getSceneStackCount() > 0) director->popScene();
-    director->mainLoop();
-  }
-  host::Application::shared()->setDelegate(host::Value());
-  controller_.reset();
-  host::UserDefaults::saveStandardIfNeeded();
-  // The process ends after this: the sound device is closed, so its mixer thread is gone and
-  // the sound library has nothing left open to complain about at exit.
-  Chime::runtime::SimpleAudioEngine::end();
+  endEverything();
+  controller_.reset();  // with its GL view, which the director no longer holds
 }
 
 int Launcher::runWindowed() {

@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "CczFile.h"
+#include "Deflate.h"
 #include "engine/support/ZipUtils.h"
 #include "host/image/ImageCodec.h"
 
@@ -92,35 +93,6 @@ Bytes pvr2Of(const host::DecodedImage& image) {
   b += "PVR!";
   put32(b, 1);
   return b + Bytes(image.rgba.begin(), image.rgba.end());
-}
-
-Bytes deflated(const Bytes& raw, int windowBits) {
-  z_stream s{};
-  deflateInit2(&s, 9, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
-  Bytes out(deflateBound(&s, raw.size()) + 64, '\0');
-  s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
-  s.avail_in = static_cast<uInt>(raw.size());
-  s.next_out = reinterpret_cast<Bytef*>(out.data());
-  s.avail_out = static_cast<uInt>(out.size());
-  deflate(&s, Z_FINISH);
-  out.resize(s.total_out);
-  deflateEnd(&s);
-  return out;
-}
-
-Bytes be32(uint32_t v) { return Bytes{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; }
-
-// The compressed texture container, plain ("CCZ!") or enciphered with the asset key ("CCZp").
-Bytes cczOf(const Bytes& raw, bool encipher) {
-  Bytes file = std::string("CCZ") + (encipher ? 'p' : '!') + Bytes(4, '\0') + be32(0) +
-               be32(static_cast<uint32_t>(raw.size())) + deflated(raw, 15);
-  if (encipher) {
-    std::vector<uint32_t> words((file.size() - 12) / 4);
-    std::memcpy(words.data(), file.data() + 12, words.size() * 4);
-    canvas::ccDecipherCCZWords(words.data(), words.size());  // the keystream works both ways
-    std::memcpy(file.data() + 12, words.data(), words.size() * 4);
-  }
-  return file;
 }
 
 Bytes tiffOf(const host::DecodedImage& image, const fs::path& scratch) {
@@ -290,10 +262,10 @@ int main(int argc, char** argv) {
     const Bytes v3 = pvr3Of(image), v2 = pvr2Of(image);
     writeFile(out / "pvr" / (stem + "-v3.pvr"), v3);
     writeFile(out / "pvr" / (stem + "-v2.pvr"), v2);
-    writeFile(out / "ccz" / (stem + ".pvr.ccz"), cczOf(v3, false));
-    writeFile(out / "ccz" / (stem + "-enciphered.pvr.ccz"), cczOf(v2, true));
-    writeFile(out / "gzip" / (stem + ".pvr.gz"), deflated(v3, 31));
-    writeFile(out / "gzip" / (stem + ".zlib"), deflated(v2, 15));
+    writeFile(out / "ccz" / (stem + ".pvr.ccz"), testsupport::cczFile(v3));
+    writeFile(out / "ccz" / (stem + "-enciphered.pvr.ccz"), testsupport::cczFile(v2, 'p', 0, 0, true));
+    writeFile(out / "gzip" / (stem + ".pvr.gz"), testsupport::deflated(v3, 31));
+    writeFile(out / "gzip" / (stem + ".zlib"), testsupport::deflated(v2, 15));
     ++made;
   }
   for (const fs::path& json : pick(skeletons, withExtension(".json"), 2))

@@ -6,9 +6,9 @@
 
 #include <cstdio>
 
+#include "SurfacePng.h"
+#include "app/EndEverything.h"
 #include "app/ScreenSetup.h"
-#include "audio/SimpleAudioEngine.h"
-#include "bridge/ScreenFlags.h"
 #include "engine/canvas.h"
 #include "host/foundation/AppHome.h"
 #include "host/foundation/Bundle.h"
@@ -88,23 +88,9 @@ bool GameStage::open(SurfaceKind kind, const host::DeviceProfile& device, unsign
 }
 
 GameStage::~GameStage() {
-  if (view_) {
-    view_->setBeforePresent(nullptr);
-    CCDirector* director = CCDirector::sharedDirector();
-    if (director->getSceneStackCount() == 0) director->pushScene(CCScene::create());
-    while (director->getSceneStackCount() > 0) director->popScene();
-    director->mainLoop();  // ends the director with its GL view and the engine's caches
-    CCDirectorCaller::destroy();
-    Chime::SimpleAudioEngine::sharedEngine()->stopAllEffects();
-    Chime::SimpleAudioEngine::sharedEngine()->stopBackgroundMusic();
-    delete view_;
-  }
-  EAGLView::setSurfaceKind(CCSurfaceKind::Window);
-  host::DeviceProfile::setCurrent(host::DeviceProfile::phone());
-  resetScreenFlags();
-  host::UserDefaults::resetStandard();
-  CCUserSettings::purgeSharedUserSettings();
-  host::AppHome::setRoot("");
+  if (view_) view_->setBeforePresent(nullptr);
+  endEverything();  // as the program ends
+  delete view_;
   if (clockInstalled_) host::Clock::install(previousClock_);
   std::error_code ignored;
   if (!home_.empty()) std::filesystem::remove_all(home_, ignored);
@@ -149,7 +135,9 @@ void GameStage::resetTimers() {
   presented_ = 0;
 }
 
-bool GameStage::saveScreenshot(const std::string& path) { return saveSurfaceAsPng(*view_->context(), path); }
+bool GameStage::saveScreenshot(const std::string& path) {
+  return testsupport::saveSurfaceAsPng(*view_->context(), path);
+}
 
 std::string GameStage::pixelSize() const {
   return std::to_string(view_->getWidth()) + "x" + std::to_string(view_->getHeight());

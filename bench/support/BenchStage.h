@@ -21,10 +21,6 @@ enum class SurfaceKind { Offscreen, Window };
 
 const char* surfaceName(SurfaceKind kind);
 
-// Writes what the surface shows as an opaque PNG (the screen shows no alpha); false when it cannot
-// be read or written.
-bool saveSurfaceAsPng(host::Surface& surface, const std::string& path);
-
 class BenchStage {
  public:
   // Null (and a line on standard error) when the surface cannot be made (no display for a window).

@@ -1,12 +1,12 @@
 // Emitters loaded from particle property lists: the keys, texture lookup beside the list,
 // embedded compressed images, and the loading failures.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cmath>
 #include <map>
 #include <string>
 
+#include "Deflate.h"
 #include "DirectorGL.h"
 #include "LogCapture.h"
 #include "TempDir.h"
@@ -22,20 +22,6 @@ std::string png(int width, int height) {
   std::string pixels(static_cast<size_t>(width * height * 4), '\xff');
   std::string out;
   host::ImageCodec::encodePng(reinterpret_cast<const unsigned char*>(pixels.data()), width, height, 4, out);
-  return out;
-}
-
-std::string gzip(const std::string& data) {
-  z_stream z{};
-  deflateInit2(&z, 9, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
-  std::string out(deflateBound(&z, data.size()) + 32, '\0');
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-  z.avail_in = static_cast<uInt>(data.size());
-  z.next_out = reinterpret_cast<Bytef*>(out.data());
-  z.avail_out = static_cast<uInt>(out.size());
-  deflate(&z, Z_FINISH);
-  out.resize(z.total_out);
-  deflateEnd(&z);
   return out;
 }
 
@@ -171,7 +157,7 @@ TEST_F(PlistTest, TextureIsLookedForBesideTheList) {
 
 TEST_F(PlistTest, EmbeddedImageIsDecodedAndCached) {
   Keys keys = gravityKeys();
-  keys["textureImageData"] = base64(gzip(png(8, 4)));
+  keys["textureImageData"] = base64(testsupport::deflated(png(8, 4), 31));
   keys["textureFileName"] = "missing.png";  // not loadable: the embedded image is used
   CCParticleSystemQuad* named = load("effects/named.plist", keys);
   ASSERT_NE(named, nullptr);
@@ -203,7 +189,7 @@ TEST_F(PlistTest, LoadingFailures) {
   EXPECT_EQ(load("raw.plist", notCompressed), nullptr);
 
   Keys notAnImage = gravityKeys();
-  notAnImage["textureImageData"] = base64(gzip("not an image"));
+  notAnImage["textureImageData"] = base64(testsupport::deflated("not an image", 31));
   EXPECT_EQ(load("junk.plist", notAnImage), nullptr);
 
   EXPECT_EQ(CCParticleSystemQuad::create("absent.plist"), nullptr);

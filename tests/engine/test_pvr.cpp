@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "CczFile.h"
 #include "TempDir.h"
 #include "TextureGL.h"
 #include "engine/textures/CCTexturePVR.h"
@@ -44,16 +45,6 @@ std::string pvr3(uint64_t format, uint32_t w, uint32_t h, uint32_t levels, uint3
   put32(f, 44, levels);
   put32(f, 48, metadata);
   return f + std::string(metadata, 'm') + std::string(bodyLength, '\x40');
-}
-
-std::string be32(uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; }
-
-std::string ccz(const std::string& raw) {
-  uLongf size = compressBound(raw.size());
-  std::string body(size, '\0');
-  compress(reinterpret_cast<Bytef*>(body.data()), &size, reinterpret_cast<const Bytef*>(raw.data()), raw.size());
-  body.resize(size);
-  return std::string("CCZ!\0\0\0\0", 8) + be32(0) + be32(static_cast<uint32_t>(raw.size())) + body;
 }
 
 std::string gz(const std::string& raw, const std::string& path) {
@@ -180,7 +171,7 @@ TEST_F(PVRTest, WrappedFilesAndDrawingBack) {
   std::string body;
   for (int i = 0; i < 4; ++i) body += std::string("\x0f\xf0", 2);
   const std::string file = pvr2(0x10, 2, 2, 8, 0) + body;
-  ASSERT_NE(load("h.PVR.CCZ", ccz(file)), nullptr);  // capitals still take the CCZ reader
+  ASSERT_NE(load("h.PVR.CCZ", testsupport::cczFile(file)), nullptr);  // capitals still take the CCZ reader
   ASSERT_NE(load("i.pvr", file), nullptr);
   auto* texture = new CCTexture2D();
   texture->autorelease();

@@ -1,8 +1,8 @@
 // The texture cache: one texture per full path, loaders chosen by name, reference counts,
 // dropping unused textures and keyed in-memory images.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
+#include "CczFile.h"
 #include "LogCapture.h"
 #include "TempDir.h"
 #include "TextureGL.h"
@@ -35,13 +35,7 @@ class TextureCacheTest : public GLTest {
     put(4, 1), put(8, 1), put(16, 0x12), put(20, 16);
     pvr.replace(44, 4, "PVR!");
     pvr += std::string(16, '\x7f');
-    uLongf size = compressBound(pvr.size());
-    std::string body(size, '\0');
-    compress(reinterpret_cast<Bytef*>(body.data()), &size, reinterpret_cast<const Bytef*>(pvr.data()), pvr.size());
-    body.resize(size);
-    std::string header("CCZ!\0\0\0\0\0\0\0\0", 12);
-    header += std::string{0, 0, 0, static_cast<char>(pvr.size())};
-    dir.write("sheet.pvr.ccz", header + body);
+    dir.write("sheet.pvr.ccz", testsupport::cczFile(pvr));
     dir.write("e.pkm", "PKM 10");
   }
   void TearDown() override {

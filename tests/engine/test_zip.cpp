@@ -6,12 +6,17 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "CczFile.h"
+#include "Deflate.h"
 #include "LogCapture.h"
 #include "TempDir.h"
 #include "engine/platform/CCFileUtils.h"
 #include "engine/support/ZipUtils.h"
 
 using namespace canvas;
+using testsupport::be32;
+using testsupport::cczFile;
+using testsupport::deflated;
 
 namespace {
 
@@ -25,49 +30,6 @@ std::string pattern(size_t n) {
     s[i] = static_cast<char>((x >> 16) % 7 + 'a');  // compressible, not trivial
   }
   return s;
-}
-
-std::string zlibOf(const std::string& raw) {
-  uLongf size = compressBound(raw.size());
-  std::string out(size, '\0');
-  compress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(raw.data()), raw.size());
-  out.resize(size);
-  return out;
-}
-
-std::string gzipOf(const std::string& raw) {
-  z_stream s{};
-  deflateInit2(&s, 9, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-  std::string out(deflateBound(&s, raw.size()) + 32, '\0');
-  s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
-  s.avail_in = static_cast<uInt>(raw.size());
-  s.next_out = reinterpret_cast<Bytef*>(out.data());
-  s.avail_out = static_cast<uInt>(out.size());
-  deflate(&s, Z_FINISH);
-  out.resize(s.total_out);
-  deflateEnd(&s);
-  return out;
-}
-
-std::string be32(uint32_t v) {
-  return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-}
-
-// A CCZ file: signature, compression type, version, reserved, length, zlib body.
-std::string cczOf(const std::string& raw, char kind, uint16_t version, uint16_t compression = 0,
-                  bool encipher = false) {
-  std::string file = std::string("CCZ") + kind;
-  file += char(compression >> 8), file += char(compression);
-  file += char(version >> 8), file += char(version);
-  file += be32(0) + be32(static_cast<uint32_t>(raw.size())) + zlibOf(raw);
-  if (encipher) {
-    size_t count = (file.size() - 12) / 4;
-    std::vector<uint32_t> words(count);
-    std::memcpy(words.data(), file.data() + 12, count * 4);
-    ccDecipherCCZWords(words.data(), count);  // the keystream XOR is its own inverse
-    std::memcpy(file.data() + 12, words.data(), count * 4);
-  }
-  return file;
 }
 
 void setKey(const uint32_t key[4]) {
@@ -105,7 +67,7 @@ std::string zerosDeflated(size_t n, int windowBits) {
 
 TEST(ZipUtils, InflatesZlibAndGzipDataGrowingTheBuffer) {
   const std::string raw = pattern(300 * 1024);
-  for (const std::string& packed : {zlibOf(raw), gzipOf(raw)}) {
+  for (const std::string& packed : {deflated(raw), deflated(raw, 31)}) {
     unsigned char* out = nullptr;
     unsigned int length = 0;
     ASSERT_EQ(ccInflateBuffer(reinterpret_cast<const unsigned char*>(packed.data()),
@@ -116,7 +78,7 @@ TEST(ZipUtils, InflatesZlibAndGzipDataGrowingTheBuffer) {
     std::free(out);
   }
   // A hint of 0 still grows to the whole output.
-  const std::string small = zlibOf("hello hello hello");
+  const std::string small = deflated("hello hello hello");
   unsigned char* out = nullptr;
   EXPECT_EQ(ccInflateMemoryWithHint(reinterpret_cast<const unsigned char*>(small.data()),
                                     static_cast<unsigned>(small.size()), &out, 0),
@@ -126,7 +88,7 @@ TEST(ZipUtils, InflatesZlibAndGzipDataGrowingTheBuffer) {
 }
 
 TEST(ZipUtils, DamagedDataFails) {
-  const std::string packed = zlibOf(pattern(10000));
+  const std::string packed = deflated(pattern(10000));
   const std::string truncated = packed.substr(0, packed.size() / 2);
   std::string corrupt = packed;
   corrupt[0] = 0x00;
@@ -151,7 +113,7 @@ TEST(ZipUtils, GzipFiles) {
   } cases[] = {{0}, {1000}, {512 * 1024}, {700 * 1024}};
   for (const Case& c : cases) {
     const std::string raw = pattern(c.size);
-    const std::string path = dir.write("f.gz", gzipOf(raw));
+    const std::string path = dir.write("f.gz", deflated(raw, 31));
     unsigned char* out = nullptr;
     ASSERT_EQ(ccInflateGZipFile(path.c_str(), &out), static_cast<int>(c.size));
     EXPECT_EQ(std::memcmp(out, raw.data(), raw.size()), 0);
@@ -170,16 +132,16 @@ TEST(ZipUtils, CCZFilesWithHeaderChecks) {
     std::string file;
     int expected;
   } cases[] = {
-      {"plain v0", cczOf(raw, '!', 0), 5000},
-      {"plain v2", cczOf(raw, '!', 2), 5000},
-      {"plain v3", cczOf(raw, '!', 3), -1},
-      {"compression 1", cczOf(raw, '!', 0, 1), -1},
-      {"enciphered", cczOf(raw, 'p', 0, 0, true), 5000},
-      {"enciphered v1", cczOf(raw, 'p', 1, 0, true), -1},
-      {"other signature", cczOf(raw, 'x', 0), -1},
+      {"plain v0", cczFile(raw, '!', 0), 5000},
+      {"plain v2", cczFile(raw, '!', 2), 5000},
+      {"plain v3", cczFile(raw, '!', 3), -1},
+      {"compression 1", cczFile(raw, '!', 0, 1), -1},
+      {"enciphered", cczFile(raw, 'p', 0, 0, true), 5000},
+      {"enciphered v1", cczFile(raw, 'p', 1, 0, true), -1},
+      {"other signature", cczFile(raw, 'x', 0), -1},
       {"shorter than header", std::string("CCZ!\0\0\0\0", 8), -1},
-      {"corrupt body", cczOf(raw, '!', 0).substr(0, 40), -1},
-      {"length lies", cczOf(raw, '!', 0).replace(12, 4, be32(6000)), -1},
+      {"corrupt body", cczFile(raw, '!', 0).substr(0, 40), -1},
+      {"length lies", cczFile(raw, '!', 0).replace(12, 4, be32(6000)), -1},
       {"empty", std::string(), -1},
   };
   for (const Case& c : cases) {
@@ -250,7 +212,7 @@ TEST(ZipUtils, DataThatInflatePastTheLimitAreRefused) {
   // A CCZ header asking for 2 GB (or just past the limit) with a body of a few bytes.
   for (uint32_t claimed : {0x7FFFFFFFu, kCCMaxInflatedLength + 1}) {
     log.clear();
-    const std::string ccz = dir.write("big.ccz", std::string("CCZ!\0\0\0\0", 8) + be32(0) + be32(claimed) + zlibOf("x"));
+    const std::string ccz = dir.write("big.ccz", std::string("CCZ!\0\0\0\0", 8) + be32(0) + be32(claimed) + deflated("x"));
     EXPECT_EQ(ccInflateCCZFile(ccz.c_str(), &out), -1) << claimed;
     EXPECT_EQ(out, nullptr);
     EXPECT_TRUE(log.contains("more than 134217728; refused")) << claimed;

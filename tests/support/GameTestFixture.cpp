@@ -3,8 +3,9 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 
+#include "SurfacePng.h"
+#include "app/EndEverything.h"
 #include "audio/SimpleAudioEngine.h"
 #include "bridge/ScreenFlags.h"
 #include "engine/canvas.h"
@@ -13,7 +14,6 @@
 #include "host/foundation/Random.h"
 #include "host/foundation/RunLoop.h"
 #include "host/foundation/UserDefaults.h"
-#include "host/image/ImageCodec.h"
 #include "pawclinic/AssetKey.h"
 
 using namespace canvas;
@@ -48,26 +48,9 @@ GameTestFixture::GameTestFixture() : audio_(std::make_shared<std::vector<Chime::
 }
 
 GameTestFixture::~GameTestFixture() {
-  CCDirector* d = CCDirector::sharedDirector();
-  if (d->getSceneStackCount() == 0) d->pushScene(CCScene::create());
-  while (d->getSceneStackCount() > 0) d->popScene();
-  d->mainLoop();  // releases the director with its GL view
-  CCDirectorCaller::destroy();
-  CCNotificationCenter::purgeNotificationCenter();
-  CCSpriteFrameCache::purgeSharedSpriteFrameCache();
-  CCTextureCache::purgeSharedTextureCache();
-  CCFileUtils::purgeFileUtils();
-  Chime::SimpleAudioEngine::sharedEngine()->stopAllEffects();
-  Chime::SimpleAudioEngine::sharedEngine()->stopBackgroundMusic();
   Chime::setSimpleAudioEngineListener(nullptr);
+  endEverything();  // as the program ends
   delete view_;
-  EAGLView::setSurfaceKind(CCSurfaceKind::Window);
-  host::DeviceProfile::setCurrent(host::DeviceProfile::phone());
-  resetScreenFlags();
-  host::UserDefaults::resetStandard();
-  CCUserSettings::purgeSharedUserSettings();
-  host::AppHome::setRoot("");
-  host::Bundle::setMainPath("");
 }
 
 void GameTestFixture::openScreen(const DeviceScreen& screen) {
@@ -174,21 +157,7 @@ testsupport::Rgba GameTestFixture::pixelAt(float x, float y) {
 }
 
 bool GameTestFixture::savePng(const std::string& path) {
-  if (!view_) return false;
-  host::Surface* surface = view_->context();
-  const int w = surface->pixelWidth(), h = surface->pixelHeight();
-  std::vector<uint8_t> rgba;
-  if (!surface->readPixels(0, 0, w, h, rgba)) return false;
-  std::vector<uint8_t> topDown(rgba.size());
-  const size_t row = static_cast<size_t>(w) * 4;
-  for (int y = 0; y < h; ++y)
-    std::copy_n(rgba.begin() + static_cast<long>(row * (h - 1 - y)), row, topDown.begin() + static_cast<long>(row * y));
-  for (size_t i = 3; i < topDown.size(); i += 4) topDown[i] = 255;  // the screen shows no alpha
-  std::string png;
-  if (!host::ImageCodec::encodePng(topDown.data(), w, h, 4, png)) return false;
-  std::ofstream out(path, std::ios::binary);
-  out << png;
-  return static_cast<bool>(out);
+  return view_ && testsupport::saveSurfaceAsPng(*view_->context(), path);
 }
 
 std::vector<Chime::SimpleAudioEngineCall> GameTestFixture::audioCallsOf(const std::string& operation,
