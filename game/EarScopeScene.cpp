@@ -1,6 +1,7 @@
 // The ear-examination mini game: spot, spotlight, hits, and the way back to the treatment scene.
 #include "game/EarScopeScene.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "audio/SimpleAudioEngine.h"
@@ -133,9 +134,11 @@ void EarScopeScene::buildSpotlight() {
   const float s = spotlight->getContentSize().width;
 
   // 2.-3. Darkness tiles around the hole, a little oversized so that no seam shows between them.
+  // They reach at least a whole window beyond the hole on every side, so the screen stays dark
+  // wherever the finger takes the light (whole tiles only would leave a band uncovered).
   if (s > 0) {
-    const int fullW = static_cast<int>(static_cast<int>(S.width / s) * 2.0f * s);
-    const int fullH = static_cast<int>(static_cast<int>(S.height / s) * 2.0f * s);
+    const int fullW = static_cast<int>((std::ceil(S.width / s) + 1) * 2.0f * s);
+    const int fullH = static_cast<int>((std::ceil(S.height / s) + 1) * 2.0f * s);
     CCLog("fullWidth: %d", fullW);
     const ccColor4B black{0, 0, 0, 255};
     for (float x = static_cast<float>(-fullW / 2); x < fullW / 2; x += s) {

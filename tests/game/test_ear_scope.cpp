@@ -1,12 +1,15 @@
 // The ear-examination scene pushed over a plain scene (with the treatment scene's sheets cached,
 // as when the otoscope pushes it): the first frames before the spotlight exists, finding the
 // wandering spot with a held finger, five hits with their bar, the taps that must not count, the
-// bounce off the box, the pop back 1.4 s after the fifth hit, and what it looks like.
+// bounce off the box, the pop back 1.4 s after the fifth hit, and what it looks like: on the three
+// screen shapes the light shows the ear and the spot, and everything outside it is dark.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "GameTestFixture.h"
 #include "bridge/IOSWrapper.h"
@@ -241,5 +244,131 @@ TEST_F(EarScopeTest, TheEarShowsThroughTheHoleAndTheRestIsDark) {
   advance(0.1);
   shot("ear_hit");
 }
+
+// ---- Playing by looking, on the three screen shapes -------------------------------------------
+
+// The retina tablet: design 384x512 points at four pixels a point.
+const gametest::DeviceScreen kTablet1536x2048{"1536x2048", 1536, 2048, 2, host::DeviceIdiom::Tablet, 2, 384, 512, "ipad"};
+
+class EarScopeLook : public EarScopeTest, public ::testing::WithParamInterface<gametest::DeviceScreen> {
+ public:
+  // The spot's own colour: the middle of its picture.
+  std::array<int, 3> spotColour() {
+    CCImage picture;
+    EXPECT_TRUE(picture.initWithImageFile(CCFileUtils::sharedFileUtils()->fullPathForFilename("ear_inner_red_spot.png").c_str()));
+    const int w = picture.getWidth(), h = picture.getHeight();
+    const unsigned char* p = picture.getData() + ((h / 2) * w + w / 2) * 4;
+    return {p[0], p[1], p[2]};
+  }
+
+  // Widgets drawn over the darkness on purpose: the progress bar and, while it shows, the hint.
+  bool onWidget(const CCPoint& p) {
+    std::vector<CCRectangle> boxes;
+    if (ear->progressBar) boxes.push_back(ear->progressBar->boundingBox());
+    if (ear->instruction && ear->instruction->isVisible()) boxes.push_back(ear->instruction->boundingBox());
+    for (const CCRectangle& b : boxes)
+      if (p.x > b.getMinX() - 4 && p.x < b.getMaxX() + 4 && p.y > b.getMinY() - 4 && p.y < b.getMaxY() + 4) return true;
+    return false;
+  }
+
+  // Every point of a grid over the screen farther than the beam's edge from the hole is black.
+  ::testing::AssertionResult darkOutside(const CCPoint& hole, float beamRadius) {
+    const CCExtent S = director()->getWinSize();
+    for (float y = 1; y < S.height; y += 9) {
+      for (float x = 1; x < S.width; x += 9) {
+        const CCPoint p(x, y);
+        if (p.getDistance(hole) <= beamRadius || onWidget(p)) continue;
+        const testsupport::Rgba c = pixelAt(x, y);
+        if (std::max({c[0], c[1], c[2]}) > 2)
+          return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is (" << c[0] << ", " << c[1] << ", "
+                                               << c[2] << ") with the hole at (" << hole.x << ", " << hole.y << ")";
+      }
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  // The ear's pink: clearly lit, red above green, and not the spot's red.
+  static bool pink(const testsupport::Rgba& c) { return c[0] > 140 && c[0] > c[1] + 40 && c[2] >= c[1]; }
+
+  // True when a pixel within `radius` points of the point has the colour.
+  bool colourNear(const CCPoint& at, float radius, const std::array<int, 3>& colour) {
+    for (float dy = -radius; dy <= radius; dy += 1)
+      for (float dx = -radius; dx <= radius; dx += 1) {
+        const testsupport::Rgba c = pixelAt(at.x + dx, at.y + dy);
+        if (std::abs(c[0] - colour[0]) <= 16 && std::abs(c[1] - colour[1]) <= 16 && std::abs(c[2] - colour[2]) <= 16)
+          return true;
+      }
+    return false;
+  }
+};
+
+TEST_P(EarScopeLook, TheLightShowsTheEarAndTheSpotAndAllElseIsDark) {
+  pushEar(GetParam());
+  advance(1.5);  // the ear faded in, the spotlight built, the bar in
+  ASSERT_NE(ear->scopeNode, nullptr);
+  const CCExtent S = director()->getWinSize();
+  const float s = ear->spotlight->getContentSize().width;
+  const float beam = 0.5f * s;  // the darkness picture's own edge: the beam fades out inside it
+
+  // The spot parked where no hole below comes near it, so that the light is never locked on it.
+  ear->spotVelocity = CCPointZero;
+  ear->redSpot->setPosition(ear->earBack->convertToNodeSpace(CCPoint(0.5f * S.width, 0.3f * S.height)));
+
+  // The finger at the screen's corners, edges and middle, and where the hole lands on the corners
+  // of the spot's box: outside the beam all is dark; in the box, the beam shows the pink ear.
+  const float fingers[][2] = {{0, 0},     {1, 0},       {0, 1},       {1, 1},       {0.5f, 0.5f},
+                              {0, 0.5f},  {1, 0.5f},    {0.5f, 0},    {0.5f, 1},    {0.15f, 0.15f},
+                              {0.85f, 0.15f}, {0.15f, 0.85f}, {0.85f, 0.85f}};
+  bool down = false;
+  for (const auto& f : fingers) {
+    const CCPoint finger(std::clamp(f[0] * S.width, 1.0f, S.width - 1), std::clamp(f[1] * S.height, 1.0f, S.height - 1));
+    const bool inBox = f[0] >= 0.15f && f[0] <= 0.85f && f[1] >= 0.15f && f[1] <= 0.85f;
+    const CCPoint at = inBox ? finger - ear->spotlightOffset : finger;
+    if (down) {
+      touchMove(at.x, at.y);
+    } else {
+      touchDown(at.x, at.y);
+      down = true;
+    }
+    tick();
+    SCOPED_TRACE(testing::Message() << "finger at (" << at.x << ", " << at.y << ")");
+    ASSERT_EQ(ear->searchState, EarScopeScene::SEARCHING);
+    const CCPoint hole = ear->scopeNode->getPosition() + ear->spotlightOffset;
+    EXPECT_TRUE(darkOutside(hole, beam));
+    if (inBox) {
+      for (const CCPoint& lit : {hole, hole + CCPoint(0.15f * s, -0.1f * s)}) {
+        if (onWidget(lit)) continue;
+        EXPECT_TRUE(pink(pixelAt(lit.x, lit.y))) << "at (" << lit.x << ", " << lit.y << ")";
+      }
+    }
+  }
+  touchUp(0, 0);
+  shot(std::string("ear_dark_") + GetParam().name);
+
+  // The spot at the corners and the middle of the box it wanders in: lit, its colour shows.
+  const std::array<int, 3> red = spotColour();
+  const float corners[][2] = {{0.15f, 0.15f}, {0.85f, 0.15f}, {0.15f, 0.85f}, {0.85f, 0.85f}, {0.5f, 0.5f}};
+  for (const auto& c : corners) {
+    SCOPED_TRACE(testing::Message() << "spot at (" << c[0] << ", " << c[1] << ") of the window");
+    ear->scopeNode->stopAllActions();
+    ear->redSpot->stopAllActions();
+    ear->redSpot->setScale(1);
+    ear->searchState = EarScopeScene::SEARCHING;
+    ear->redSpot->setPosition(CCPoint(c[0] * S.width, c[1] * S.height));  // the box is in the ear's own space
+    tick();
+    findSpot();
+    ASSERT_EQ(ear->searchState, EarScopeScene::FOUND);
+    advance(0.3);
+    EXPECT_TRUE(colourNear(spot(), 6, red)) << "the spot's red (" << red[0] << ", " << red[1] << ", " << red[2] << ")";
+    EXPECT_TRUE(darkOutside(ear->scopeNode->getPosition() + ear->spotlightOffset, beam));
+  }
+  shot(std::string("ear_spot_") + GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EarScopeLook,
+                         ::testing::Values(gametest::kPhone320x480, gametest::kPhone640x1136, kTablet1536x2048),
+                         [](const ::testing::TestParamInfo<gametest::DeviceScreen>& info) {
+                           return std::string("screen_") + info.param.name;
+                         });
 
 }  // namespace
