@@ -18,6 +18,7 @@
 #include "game/EarScopeScene.h"
 #include "game/QFInstructionManager.h"
 #include "game/QFProgressTimer.h"
+#include "host/gl/Surface.h"
 
 using namespace canvas;
 
@@ -261,6 +262,25 @@ class EarScopeLook : public EarScopeTest, public ::testing::WithParamInterface<g
     return {p[0], p[1], p[2]};
   }
 
+  // The last frame, read back once (a pixel at a time is slow on the big tablet).
+  void grab() {
+    host::Surface* surface = view()->context();
+    frameWidth = surface->pixelWidth();
+    frameHeight = surface->pixelHeight();
+    ASSERT_TRUE(surface->readPixels(0, 0, frameWidth, frameHeight, frame));
+  }
+
+  // The grabbed pixel under a design point (GL coordinates), as pixelAt maps it.
+  testsupport::Rgba grabbed(float x, float y) {
+    CCEGLView* glView = CCEGLView::sharedOpenGLView();
+    const CCRectangle& viewport = glView->getViewPortRect();
+    const int px = static_cast<int>(x * glView->getScaleX() + viewport.origin.x);
+    const int py = static_cast<int>(y * glView->getScaleY() + viewport.origin.y);
+    if (px < 0 || py < 0 || px >= frameWidth || py >= frameHeight) return {-1, -1, -1, -1};
+    const uint8_t* p = frame.data() + (static_cast<size_t>(py) * frameWidth + px) * 4;
+    return {p[0], p[1], p[2], p[3]};
+  }
+
   // Widgets drawn over the darkness on purpose: the progress bar and, while it shows, the hint.
   bool onWidget(const CCPoint& p) {
     std::vector<CCRectangle> boxes;
@@ -271,14 +291,14 @@ class EarScopeLook : public EarScopeTest, public ::testing::WithParamInterface<g
     return false;
   }
 
-  // Every point of a grid over the screen farther than the beam's edge from the hole is black.
+  // Every point of a grid over the grabbed frame farther than the beam's edge from the hole is black.
   ::testing::AssertionResult darkOutside(const CCPoint& hole, float beamRadius) {
     const CCExtent S = director()->getWinSize();
-    for (float y = 1; y < S.height; y += 9) {
-      for (float x = 1; x < S.width; x += 9) {
+    for (float y = 1; y < S.height; y += 6) {
+      for (float x = 1; x < S.width; x += 6) {
         const CCPoint p(x, y);
         if (p.getDistance(hole) <= beamRadius || onWidget(p)) continue;
-        const testsupport::Rgba c = pixelAt(x, y);
+        const testsupport::Rgba c = grabbed(x, y);
         if (std::max({c[0], c[1], c[2]}) > 2)
           return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is (" << c[0] << ", " << c[1] << ", "
                                                << c[2] << ") with the hole at (" << hole.x << ", " << hole.y << ")";
@@ -290,21 +310,24 @@ class EarScopeLook : public EarScopeTest, public ::testing::WithParamInterface<g
   // The ear's pink: clearly lit, red above green, and not the spot's red.
   static bool pink(const testsupport::Rgba& c) { return c[0] > 140 && c[0] > c[1] + 40 && c[2] >= c[1]; }
 
-  // True when a pixel within `radius` points of the point has the colour.
+  // True when a grabbed pixel within `radius` points of the point has the colour.
   bool colourNear(const CCPoint& at, float radius, const std::array<int, 3>& colour) {
-    for (float dy = -radius; dy <= radius; dy += 1)
-      for (float dx = -radius; dx <= radius; dx += 1) {
-        const testsupport::Rgba c = pixelAt(at.x + dx, at.y + dy);
+    for (float dy = -radius; dy <= radius; dy += 0.5f)
+      for (float dx = -radius; dx <= radius; dx += 0.5f) {
+        const testsupport::Rgba c = grabbed(at.x + dx, at.y + dy);
         if (std::abs(c[0] - colour[0]) <= 16 && std::abs(c[1] - colour[1]) <= 16 && std::abs(c[2] - colour[2]) <= 16)
           return true;
       }
     return false;
   }
+
+  std::vector<uint8_t> frame;
+  int frameWidth = 0, frameHeight = 0;
 };
 
 TEST_P(EarScopeLook, TheLightShowsTheEarAndTheSpotAndAllElseIsDark) {
   pushEar(GetParam());
-  advance(1.5);  // the ear faded in, the spotlight built, the bar in
+  advance(0.6);  // the ear faded in and the spotlight built
   ASSERT_NE(ear->scopeNode, nullptr);
   const CCExtent S = director()->getWinSize();
   const float s = ear->spotlight->getContentSize().width;
@@ -331,6 +354,7 @@ TEST_P(EarScopeLook, TheLightShowsTheEarAndTheSpotAndAllElseIsDark) {
       down = true;
     }
     tick();
+    grab();
     SCOPED_TRACE(testing::Message() << "finger at (" << at.x << ", " << at.y << ")");
     ASSERT_EQ(ear->searchState, EarScopeScene::SEARCHING);
     const CCPoint hole = ear->scopeNode->getPosition() + ear->spotlightOffset;
@@ -338,7 +362,7 @@ TEST_P(EarScopeLook, TheLightShowsTheEarAndTheSpotAndAllElseIsDark) {
     if (inBox) {
       for (const CCPoint& lit : {hole, hole + CCPoint(0.15f * s, -0.1f * s)}) {
         if (onWidget(lit)) continue;
-        EXPECT_TRUE(pink(pixelAt(lit.x, lit.y))) << "at (" << lit.x << ", " << lit.y << ")";
+        EXPECT_TRUE(pink(grabbed(lit.x, lit.y))) << "at (" << lit.x << ", " << lit.y << ")";
       }
     }
   }
@@ -358,7 +382,8 @@ TEST_P(EarScopeLook, TheLightShowsTheEarAndTheSpotAndAllElseIsDark) {
     tick();
     findSpot();
     ASSERT_EQ(ear->searchState, EarScopeScene::FOUND);
-    advance(0.3);
+    advance(0.2);
+    grab();
     EXPECT_TRUE(colourNear(spot(), 6, red)) << "the spot's red (" << red[0] << ", " << red[1] << ", " << red[2] << ")";
     EXPECT_TRUE(darkOutside(ear->scopeNode->getPosition() + ear->spotlightOffset, beam));
   }

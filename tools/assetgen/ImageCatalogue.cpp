@@ -108,13 +108,17 @@ void addFirstSheet(Builder& b) {
   b.add(S, "pc_work_flea_splat.png", 24, 24, Look::Blob, 0x803020);
   b.series(S, "doc_work_bandage_type_body_%d.png", 1, 16, 90, 60, Look::Card);
   b.series(S, "doc_work_plaster_type_body_%d.png", 1, 20, 50, 24, Look::Button);
-  b.add(S, "pc_xray_cross_break_full_right.png", 150, 150, Look::Xray, 0x10203a);
-  b.add(S, "pc_xray_cross_break_full_left.png", 150, 150, Look::Xray, 0x10203a);
+  // The breaks are drawn at (0.5 W, 0.482 H) and show at the finding's marker, up to 84 points
+  // to the side: wide enough to hold the bone there.
+  b.add(S, "pc_xray_cross_break_full_right.png", 260, 150, Look::Xray, 0x10203a);
+  b.add(S, "pc_xray_cross_break_full_left.png", 260, 150, Look::Xray, 0x10203a);
   b.series(S, "pc_xray_toy_%d.png", 1, 6, 80, 80, Look::Xray, 0x1a2a44);
   b.add(S, "pc_diagnosis_tray_cream.png", 70, 50, Look::Panel, 0xf0e0c0);
   b.add(S, "pc_work_tissue.png", 60, 50, Look::Cloud, 0xffffff);
-  b.add(S, "pc_work_neck_cone_back.png", 160, 100, Look::Ring, 0x9ad0f0);
-  b.add(S, "pc_work_neck_cone_front.png", 160, 100, Look::Ring, 0x7ab8e0);
+  // The cone's halves stand over the dog's head (the front a quarter of its height lower): big
+  // enough for the collar's rim to go round the whole head instead of across the eyes.
+  b.add(S, "pc_work_neck_cone_back.png", 230, 270, Look::Ring, 0x9ad0f0);
+  b.add(S, "pc_work_neck_cone_front.png", 230, 232, Look::Ring, 0x7ab8e0);
   b.add(S, "pc_work_scissors_open.png", 70, 50, Look::Tool, 0xd03040);
   b.add(S, "pc_work_scissors_closed.png", 70, 50, Look::Tool, 0xd03040);
   b.add(S, "pc_work_body_muck.png", 60, 50, Look::Blob, 0x6b4a2a);
@@ -214,7 +218,8 @@ void addTreatmentFiles(Builder& b) {
     b.add(F, std::string("pc_work_mag_spot_") + c.name + ".png", mag, mag, Look::Round, c.rgb);
   b.add(F, "pc_work_mag_spot_tuft_black.png", 80, 60, Look::Blob, 0x3a3030);
   b.add(F, "pc_long_tuft_black.png", 40, 50, Look::Blob, 0x3a3030);
-  b.screen(F, "pc_work_xray_bg_merged.png", Look::Backdrop, 0x203048, true);
+  // Drawn into a window-sized render texture: it must cover the tall phones too.
+  b.screen(F, "pc_work_xray_bg_merged.png", Look::Backdrop, 0x203048, true).coversTallPhones = true;
   b.add(F, "xw_work_todo_arrow.png", 40, 50, Look::Arrow, 0xf0a020);
   // The bar is centred at 0.55 W, beside the tray switch (84 points wide, centred at 0.13 W on
   // phones): at 172 points the frame ends clear of the switch.
