@@ -151,13 +151,7 @@ void muck(cairo_t* cr, const ArtPiece& p) {
     roundedRect(cr, w * x, h * 0.55, w * 0.07, len, w * 0.035);
     circle(cr, w * (x + 0.035), h * 0.55 + len, w * 0.05);
   }
-  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-  setColour(cr, outlineOf(palette::kBrown));
-  cairo_set_line_width(cr, kLine * 2);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_stroke_preserve(cr);
-  fillSoft(cr, palette::kBrown, 0, h);
-  cairo_new_path(cr);
+  fillAndOutlineMerged(cr, palette::kBrown, 0, h);
   for (int i = 0; i < 8; ++i) {
     const double a = s.between(0, 2 * kPi);
     circle(cr, w * 0.5 + std::cos(a) * w * 0.44, h * 0.44 + std::sin(a) * h * 0.42, w * s.between(0.02, 0.04));

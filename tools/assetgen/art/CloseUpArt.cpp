@@ -3,6 +3,7 @@
 // the patch of coat with its cut, purple swab, tufts and fleas. The game puts the details at
 // fixed fractions of the 200-point magnifier, so the drawings below keep to those places.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -179,13 +180,7 @@ void plaque(cairo_t* cr, const ArtPiece& p) {
   cairo_new_path(cr);
   for (int i = 0; i < 5; ++i)
     ellipse(cr, w * s.between(0.3, 0.7), h * s.between(0.38, 0.62), w * s.between(0.13, 0.2), h * s.between(0.2, 0.3));
-  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-  const std::uint32_t crust = hexOf(darker(palette::kLemon, 0.12));
-  setColour(cr, outlineOf(crust));
-  cairo_set_line_width(cr, kThinLine * 2);
-  cairo_stroke_preserve(cr);
-  fillSoft(cr, crust, 0, h);
-  cairo_new_path(cr);
+  fillAndOutlineMerged(cr, hexOf(darker(palette::kLemon, 0.12)), 0, h, kThinLine);
   for (int i = 0; i < 4; ++i) {
     circle(cr, w * s.between(0.3, 0.7), h * s.between(0.35, 0.65), w * 0.035);
     setColour(cr, darker(palette::kTan, 0.2), 0.6);
@@ -231,6 +226,18 @@ void pawsView(cairo_t* cr, const ArtPiece& p) {
     cairo_set_line_width(cr, kLine);
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
+    // Faint paw prints on the cushion, where the paws have been.
+    for (const auto& at : {std::array<double, 3>{40, 110, 0.3}, std::array<double, 3>{130, 120, -0.2},
+                           std::array<double, 3>{80, 160, 0.1}, std::array<double, 3>{160, 170, -0.4}}) {
+      cairo_save(cr);
+      cairo_translate(cr, at[0], at[1]);
+      cairo_rotate(cr, at[2]);
+      cairo_push_group(cr);
+      drawIcon(cr, "paw-prints", -14, -14, 28, 28);
+      cairo_pop_group_to_source(cr);
+      cairo_paint_with_alpha(cr, 0.18);
+      cairo_restore(cr);
+    }
     softShadow(cr, 64, 68, 46, 12, 0.3);
     softShadow(cr, 136, 68, 46, 12, 0.3);
     for (const double mirror : {1.0, -1.0}) {
@@ -382,12 +389,7 @@ void creamDollop(cairo_t* cr, const ArtPiece& p) {
   ellipse(cr, 8, 3, 7, 6);
   ellipse(cr, -1, -4, 8, 7);
   ellipse(cr, 2, -9, 4, 4);
-  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-  setColour(cr, outlineOf(palette::kCream));
-  cairo_set_line_width(cr, kLine * 1.5);
-  cairo_stroke_preserve(cr);
-  fillSoft(cr, palette::kWhite, -13, 12);
-  cairo_new_path(cr);
+  fillAndOutlineMerged(cr, palette::kWhite, -13, 12, kLine * 0.75);
   setColour(cr, lighter(palette::kSteel, 0.55));
   cairo_set_line_width(cr, kThinLine);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
