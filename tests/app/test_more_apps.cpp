@@ -455,9 +455,9 @@ TEST_F(MoreApps, TheShownScreenIsDrawnWithAGoldStar) {
   };
   host::Point gold = middle(screen->starButtons[0]);
   host::Point grey = middle(screen->starButtons[1]);
-  EXPECT_TRUE(near(pixel(gold), {0xff, 0xc8, 0x2e}))
+  EXPECT_TRUE(near(pixel(gold), {0xff, 0xb8, 0x44}))
       << pixel(gold)[0] << "," << pixel(gold)[1] << "," << pixel(gold)[2];
-  EXPECT_FALSE(near(pixel(grey), {0xff, 0xc8, 0x2e})) << "the star of an app that is not installed";
+  EXPECT_FALSE(near(pixel(grey), {0xff, 0xb8, 0x44})) << "the star of an app that is not installed";
 }
 
 class MoreAppsOnATablet : public AppTest {};

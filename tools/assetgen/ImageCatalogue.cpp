@@ -185,7 +185,9 @@ void addFilesAndFrames(Builder& b) {
   b.add(E, "9. Present/ear_tray_present_2.png", 280, 380, Look::Panel, 0xf6d6e6);
   b.series(E, "9. Present/ear_tray_present_item_%d.png", 1, 12, 60, 60, Look::Gift);
   b.series(E, "9. Food/sans_food_%d.png", 1, 12, 50, 50, Look::Round);
-  b.add(E, "pc_food_promo_qf_holder.png", 240, 120, Look::Panel, 0xfff0c0);
+  // The holder carries the four game buttons in two rows at 0.35 and 0.75 of its height: square
+  // enough that the rows do not overlap.
+  b.add(E, "pc_food_promo_qf_holder.png", 240, 240, Look::Panel, 0xfff0c0);
   b.add(E, "pc_food_promo_title.png", 200, 40, Look::Card, 0xf28c28);
   b.add(E, "pc_food_tray_dots_active.png", 12, 12, Look::Round, 0x404040);
   // Shown at scale 600 over the window, tinted black for the veil: it must be plain white.
@@ -256,7 +258,7 @@ void addMenuItems(Builder& b) {
   b.add(M, "ear_btn_close.png", 36, 36, Look::Round, 0xe04040);
   b.series(M, "9. Food/sans_food_tray_btn_%d.png", 1, 12, 56, 56, Look::Round);
   b.add(M, "pc_btn_more_food.png", 100, 40, Look::Button, 0xd08040);
-  b.series(M, "pc_food_promo_game_%d.png", 1, 4, 100, 80, Look::Icon);
+  b.series(M, "pc_food_promo_game_%d.png", 1, 4, 80, 80, Look::Icon);
   b.add(M, "pc_btn_cog.png", 50, 50, Look::Round, 0x808890);
   b.add(M, "pc_choose_btn_mute.png", 50, 50, Look::Round, 0x3a7bd5);
   b.add(M, "pc_choose_btn_home.png", 50, 50, Look::Round, 0x40b060);
@@ -297,29 +299,36 @@ void addKitFiles(Builder& b) {
   b.add(F, "qfcollect/qfmenuad/qfmenuad_tansyvale.png", 120, 60, Look::Card, 0x40a0c0);
   b.add(F, "qfcollect/qfslide/qfslide_bundle_larkmoor.png", 320, 60, Look::Card, 0xc08040);
   b.add(F, "qfcollect/main/qfmg_off_white_bg_qf.png", 320, 480, Look::Backdrop, 0xf8f4ec).opaque = true;
-  b.add(F, "qfcollect/main/qfmg_qf_top_border.png", 320, 40, Look::Panel, 0x8050c0);
-  b.add(F, "qfcollect/main/qfcs_push_slide_up_blank.png", 280, 120, Look::Card, 0x8050c0);
-  b.add(F, "qfcollect/main/qfcs_push_slide_up_get.png", 100, 40, Look::Button, 0x40b060);
-  b.add(F, "qfcollect/main/qfcs_push_slide_up_later.png", 100, 40, Look::Button, 0x808890);
+  // As wide as the widest screen, so that the close button at 0.98 W sits on the bar.
+  b.add(F, "qfcollect/main/qfmg_qf_top_border.png", 384, 40, Look::Panel, 0x8050c0);
+  // The bar's two buttons sit at 0.75 and 0.51 (0.5 and 0.75 on HD screens) of its height: the bar
+  // is tall enough, and they low enough, that they stay apart.
+  b.add(F, "qfcollect/main/qfcs_push_slide_up_blank.png", 280, 160, Look::Card, 0x8050c0);
+  b.add(F, "qfcollect/main/qfcs_push_slide_up_get.png", 100, 36, Look::Button, 0x40b060);
+  b.add(F, "qfcollect/main/qfcs_push_slide_up_later.png", 100, 36, Look::Button, 0x808890);
   b.add(F, "qfcollect/main/qfmg_big_ad.jpg", 300, 150, Look::Backdrop, 0xf28c28).opaque = true;
   b.add(F, "qfcollect/main/qfcollect_suggest.png", 140, 60, Look::Button, 0x3a7bd5);
   b.add(F, "qfcollect/main/qfcollect_subscribe.png", 140, 60, Look::Button, 0x40b060);
   b.add(F, "qfcollect/main/qfcollect_subscribe_complete.png", 140, 60, Look::Button, 0x6abf69);
-  b.add(F, "qfcollect/main/qfcollect_fb.png", 140, 60, Look::Button, 0x3b5998);
+  // Three feedback tiles stand 1.2 of this width apart round the middle: at most about 94 wide.
+  b.add(F, "qfcollect/main/qfcollect_fb.png", 90, 60, Look::Button, 0x3b5998);
   b.add(F, "qfcollect/main/qfmg_more_qfgames_border_blue.png", 300, 40, Look::Panel, 0x3a7bd5);
-  b.add(F, "qfcollect/main/qfmg_blue_icon_holder.png", 80, 80, Look::Panel, 0x3a7bd5);
-  b.add(F, "qfcollect/main/qfmg_game_gotit.png", 50, 20, Look::Button, 0x40b060);
-  b.add(F, "qfcollect/main/qfmg_game_fan.png", 50, 20, Look::Button, 0xe060a0);
-  b.add(F, "qfcollect/main/qfmg_game_free.png", 50, 20, Look::Button, 0x3a7bd5);
-  b.add(F, "qfcollect/main/qfmg_game_new_orange.png", 50, 20, Look::Button, 0xf28c28);
-  b.add(F, "qfcollect/main/qfmg_default_qf.jpg", 80, 80, Look::Icon, 0x8050c0).opaque = true;
+  // Icon holders: the icon at 0.63 and the name at 0.16 of the height. The badges hang behind the
+  // holder a sixth higher, so only their top shows; rows step by 0.7 of the holder's height and
+  // half a badge's, so a badge as tall as the holder keeps the rows apart.
+  b.add(F, "qfcollect/main/qfmg_blue_icon_holder.png", 88, 100, Look::Panel, 0x3a7bd5);
+  b.add(F, "qfcollect/main/qfmg_game_gotit.png", 88, 100, Look::Button, 0x40b060);
+  b.add(F, "qfcollect/main/qfmg_game_fan.png", 88, 100, Look::Button, 0xe060a0);
+  b.add(F, "qfcollect/main/qfmg_game_free.png", 88, 100, Look::Button, 0x3a7bd5);
+  b.add(F, "qfcollect/main/qfmg_game_new_orange.png", 88, 100, Look::Button, 0xf28c28);
+  b.add(F, "qfcollect/main/qfmg_default_qf.jpg", 64, 64, Look::Icon, 0x8050c0).opaque = true;
   // Images of the sample cross-promotion file's items, shipped so that no download starts.
   b.series(F, "qfcollect/main/qfi_bigad_%d.png", 1, 2, 300, 150, Look::Card);
   b.add(F, "qfcollect/main/qfi_suggest.png", 140, 60, Look::Button);
-  b.add(F, "qfcollect/main/qfi_fb.png", 140, 60, Look::Button);
-  b.add(F, "qfcollect/main/qfi_rate.png", 140, 60, Look::Button);
-  b.add(F, "qfcollect/main/qfi_feedback.png", 140, 60, Look::Button);
-  b.series(F, "qfcollect/main/qfi_app_%d.png", 1, 3, 80, 80, Look::Icon);
+  b.add(F, "qfcollect/main/qfi_fb.png", 90, 60, Look::Button);
+  b.add(F, "qfcollect/main/qfi_rate.png", 90, 60, Look::Button);
+  b.add(F, "qfcollect/main/qfi_feedback.png", 90, 60, Look::Button);
+  b.series(F, "qfcollect/main/qfi_app_%d.png", 1, 3, 64, 64, Look::Icon);
   b.add(F, "qfcollect/main/qfi_slide_1.png", 320, 60, Look::Card);
   b.add(F, "qfcollect/main/qfi_menu_1.png", 120, 60, Look::Card);
   // Particle textures, next to their property lists.
