@@ -1,5 +1,6 @@
 // The art over the whole image catalogue: every drawing registered names a picture that exists,
-// the registry has no duplicates, and no picture letters a file name or its own name.
+// the registry has no duplicates, every picture has a drawing of its own, and no picture letters
+// a file name or its own name.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -61,6 +62,16 @@ TEST_F(ArtCatalogue, EveryDrawingNamesAPictureOnce) {
     });
     EXPECT_TRUE(used) << "the pattern " << pattern << " matches no picture";
   }
+}
+
+TEST_F(ArtCatalogue, EveryPictureHasADrawing) {
+  // Nothing is painted as a generic shape: each picture the bundle holds is drawn for itself.
+  std::vector<std::string> undrawn;
+  std::vector<std::string> names = {"lw_cornerad_placeholder.png"};  // the framework's own picture
+  for (const ImageEntry& entry : imageCatalogue()) names.push_back(entry.name);
+  for (const std::string& name : names)
+    if (!hasDrawing(name)) undrawn.push_back(name);
+  EXPECT_TRUE(undrawn.empty()) << "not drawn: " << ::testing::PrintToString(undrawn);
 }
 
 TEST_F(ArtCatalogue, NoPictureLettersAFileNameOrItsOwnName) {

@@ -12,6 +12,7 @@ void registerButtonArt(ArtRegistry& r);       // buttons and menu items (ButtonA
 void registerToolArt(ArtRegistry& r);         // tools and tool buttons (ToolArt.cpp)
 void registerInstructionArt(ArtRegistry& r);  // instruction cards (InstructionArt.cpp)
 void registerRoomArt(ArtRegistry& r);         // treatment room, close-ups, problems, x-ray, ear game (RoomArt.cpp)
-void registerRewardArt(ArtRegistry& r);       // rewards, trays, plasters, the kit's images (RewardArt.cpp)
+void registerRewardArt(ArtRegistry& r);       // rewards, plasters, the kit's images (RewardArt.cpp)
+void registerTrayArt(ArtRegistry& r);         // the work scene's trays, tool rack and plaster box (TrayArt.cpp)
 
 }  // namespace assetgen::art

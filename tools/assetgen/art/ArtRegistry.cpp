@@ -74,6 +74,7 @@ const ArtRegistry& artRegistry() {
     registerInstructionArt(r);
     registerRoomArt(r);
     registerRewardArt(r);
+    registerTrayArt(r);
     return r;
   }();
   return registry;
