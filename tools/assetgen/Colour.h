@@ -1,4 +1,4 @@
-// Colours of the placeholder drawings: plain RGB values and a stable colour made from a name.
+// Colours as the drawings mix them, and a stable hash for seeding their scattered details.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +10,6 @@ struct Colour {
   double r = 0, g = 0, b = 0;
 
   static Colour fromHex(std::uint32_t rgb);
-  // A bright, readable colour that depends only on the text, so every name keeps its colour.
-  static Colour fromName(const std::string& name);
   Colour lighter(double amount) const;  // mixes towards white, amount 0..1
   Colour darker(double amount) const;   // mixes towards black, amount 0..1
 };

@@ -18,36 +18,34 @@ class Builder {
  public:
   std::vector<ImageEntry> list;
 
-  ImageEntry& add(Place place, const std::string& name, int w, int h, Look look,
-                 std::uint32_t rgb = 0) {
+  // coat: the colour of a picture drawn per coat (0 for the others).
+  ImageEntry& add(Place place, const std::string& name, int w, int h, std::uint32_t coat = 0) {
     ImageEntry s;
     s.name = name;
     s.place = place;
     s.width = w;
     s.height = h;
-    s.look = look;
-    s.rgb = rgb;
+    s.coat = coat;
     list.push_back(s);
     return list.back();
   }
-  void series(Place place, const std::string& pattern, int first, int last, int w, int h, Look look,
-              std::uint32_t rgb = 0) {
-    for (int i = first; i <= last; ++i) add(place, numbered(pattern, i), w, h, look, rgb);
+  void series(Place place, const std::string& pattern, int first, int last, int w, int h) {
+    for (int i = first; i <= last; ++i) add(place, numbered(pattern, i), w, h);
   }
-  ImageEntry& screen(Place place, const std::string& name, Look look, std::uint32_t rgb, bool opaque) {
-    ImageEntry& s = add(place, name, 0, 0, look, rgb);
+  ImageEntry& screen(Place place, const std::string& name, bool opaque) {
+    ImageEntry& s = add(place, name, 0, 0);
     s.fullScreen = true;
     s.opaque = opaque;
     return s;
   }
   // A root image and its "@2x" twin.
-  void rootPair(const std::string& stem, int w, int h, Look look, std::uint32_t rgb = 0) {
-    add(Place::Root, stem + ".png", w, h, look, rgb);
-    add(Place::Root, stem + "@2x.png", w, h, look, rgb).rootScale = 2;
+  void rootPair(const std::string& stem, int w, int h) {
+    add(Place::Root, stem + ".png", w, h);
+    add(Place::Root, stem + "@2x.png", w, h).rootScale = 2;
   }
 };
 
-// Coats of the close-up pictures, with their colours.
+// Coats of the close-up pictures, with the colours they are drawn in.
 struct Coat {
   const char* name;
   std::uint32_t rgb;
@@ -68,302 +66,301 @@ constexpr const char* kNamePlates[] = {"teejay", "tag", "molly", "snowy",
 
 void addFirstSheet(Builder& b) {
   const Place S = Place::Sheet0;
-  b.add(S, "jm_checklist_star.png", 24, 24, Look::Star, 0xffc82e);
-  b.add(S, "jm_work_tray_empty.png", 70, 50, Look::Panel, 0xb0c4d8);
-  b.add(S, "jm_work_heart_ring_blue.png", 64, 64, Look::Ring, 0x3a7bd5);
-  b.add(S, "pc_work_messy_hair.png", 120, 90, Look::Blob, 0x8a5a2b);
-  b.add(S, "pc_work_meat_tray.png", 70, 50, Look::Panel, 0xd87060);
-  b.add(S, "pc_vaccination_chart.png", 110, 140, Look::Card, 0x4aa3df);
-  b.add(S, "pc_worming_chart.png", 110, 140, Look::Card, 0x6abf69);
-  b.add(S, "pc_title_checkup_time.png", 220, 50, Look::Card, 0xf28c28);
-  b.add(S, "pc_work_xray_joystick_base.png", 70, 70, Look::Round, 0x505868);
-  b.add(S, "pc_work_xray_joystick_top.png", 36, 36, Look::Round, 0xe04040);
-  b.add(S, "jm_work_bin.png", 60, 70, Look::Panel, 0x7a8a8a);
+  b.add(S, "jm_checklist_star.png", 24, 24);
+  b.add(S, "jm_work_tray_empty.png", 70, 50);
+  b.add(S, "jm_work_heart_ring_blue.png", 64, 64);
+  b.add(S, "pc_work_messy_hair.png", 120, 90, 0x8a5a2b);
+  b.add(S, "pc_work_meat_tray.png", 70, 50);
+  b.add(S, "pc_vaccination_chart.png", 110, 140);
+  b.add(S, "pc_worming_chart.png", 110, 140);
+  b.add(S, "pc_title_checkup_time.png", 220, 50);
+  b.add(S, "pc_work_xray_joystick_base.png", 70, 70);
+  b.add(S, "pc_work_xray_joystick_top.png", 36, 36);
+  b.add(S, "jm_work_bin.png", 60, 70);
   // Its alpha is the window the x-ray shows through: opaque, the size of the screen's window.
-  b.add(S, "zu_work_xray_screen_brush.png", 104, 72, Look::Solid, 0xffffff);
+  b.add(S, "zu_work_xray_screen_brush.png", 104, 72);
   // Plaster and bandage buttons sit four to a row: at most 0.2 x width and 0.15 x height each.
-  b.add(S, "jm_selection_tray.png", 280, 260, Look::Panel, 0xe8dcc0);
-  b.add(S, "pc_dummy_tray.png", 84, 376, Look::Panel, 0xc8d8e8);
-  b.add(S, "pc_work_btn_menu_bottom_expert.png", 84, 30, Look::Button, 0xe05a47);
-  b.add(S, "pc_work_btn_menu_bottom_basic.png", 84, 30, Look::Button, 0x47a0e0);
-  b.add(S, "pc_work_finger_meat_up_tablet.png", 60, 60, Look::Tool, 0xe0a080);
-  b.add(S, "doc_work_body_splinter.png", 30, 30, Look::Tool, 0x8b5a2b);
-  b.add(S, "pc_work_body_glass.png", 30, 30, Look::Blob, 0x9fd8ef);
-  b.add(S, "pc_work_body_cut.png", 36, 16, Look::Blob, 0xc0303a);
-  b.add(S, "pc_work_body_rash.png", 50, 40, Look::Blob, 0xe06080);
-  b.add(S, "pc_work_mag_spot_cut.png", 60, 30, Look::Blob, 0xc0303a);
-  b.add(S, "pc_purple_swab_overlay.png", 60, 60, Look::Blob, 0x9050c0);
+  b.add(S, "jm_selection_tray.png", 280, 260);
+  b.add(S, "pc_dummy_tray.png", 84, 376);
+  b.add(S, "pc_work_btn_menu_bottom_expert.png", 84, 30);
+  b.add(S, "pc_work_btn_menu_bottom_basic.png", 84, 30);
+  b.add(S, "pc_work_finger_meat_up_tablet.png", 60, 60);
+  b.add(S, "doc_work_body_splinter.png", 30, 30);
+  b.add(S, "pc_work_body_glass.png", 30, 30);
+  b.add(S, "pc_work_body_cut.png", 36, 16);
+  b.add(S, "pc_work_body_rash.png", 50, 40);
+  b.add(S, "pc_work_mag_spot_cut.png", 60, 30);
+  b.add(S, "pc_purple_swab_overlay.png", 60, 60);
   for (int i = 0; i < 4; ++i)
-    b.add(S, std::string("pc_work_mag_spot_tuft_") + kCoats[i].name + ".png", 80, 60, Look::Blob,
-          kCoats[i].rgb);
-  b.add(S, "pc_work_mag_paws_sore_spot.png", 40, 40, Look::Blob, 0xe05050);
-  b.add(S, "pc_work_mag_paws_cream_splodge.png", 50, 40, Look::Blob, 0xf8f0e0);
-  b.add(S, "pc_work_mag_mouth_teeth_clean.png", 120, 50, Look::Panel, 0xfafaf5);
-  b.add(S, "pc_work_mag_mouth_teeth_dirty.png", 120, 50, Look::Panel, 0xd8c878);
-  b.add(S, "pc_work_mag_mouth_teeth_stains.png", 120, 50, Look::Panel, 0xc8a860);
-  b.series(S, "pc_work_mag_mouth_plaque_%d.png", 1, 3, 30, 20, Look::Blob, 0xd8c050);
-  b.add(S, "pc_work_mag_paws_nail_full_right.png", 30, 40, Look::Tool, 0xf0e8d8);
-  b.add(S, "pc_work_mag_paw_nail_chopped_right.png", 30, 40, Look::Tool, 0xe0d8c8);
-  b.add(S, "pc_work_mag_spot_flea.png", 20, 20, Look::Blob, 0x402010);
-  b.add(S, "pc_work_flea_splat.png", 24, 24, Look::Blob, 0x803020);
-  b.series(S, "doc_work_bandage_type_body_%d.png", 1, 16, 90, 60, Look::Card);
-  b.series(S, "doc_work_plaster_type_body_%d.png", 1, 20, 50, 24, Look::Button);
+    b.add(S, std::string("pc_work_mag_spot_tuft_") + kCoats[i].name + ".png", 80, 60, kCoats[i].rgb);
+  b.add(S, "pc_work_mag_paws_sore_spot.png", 40, 40);
+  b.add(S, "pc_work_mag_paws_cream_splodge.png", 50, 40);
+  b.add(S, "pc_work_mag_mouth_teeth_clean.png", 120, 50);
+  b.add(S, "pc_work_mag_mouth_teeth_dirty.png", 120, 50);
+  b.add(S, "pc_work_mag_mouth_teeth_stains.png", 120, 50);
+  b.series(S, "pc_work_mag_mouth_plaque_%d.png", 1, 3, 30, 20);
+  b.add(S, "pc_work_mag_paws_nail_full_right.png", 30, 40);
+  b.add(S, "pc_work_mag_paw_nail_chopped_right.png", 30, 40);
+  b.add(S, "pc_work_mag_spot_flea.png", 20, 20);
+  b.add(S, "pc_work_flea_splat.png", 24, 24);
+  b.series(S, "doc_work_bandage_type_body_%d.png", 1, 16, 90, 60);
+  b.series(S, "doc_work_plaster_type_body_%d.png", 1, 20, 50, 24);
   // The breaks are drawn at (0.5 W, 0.482 H) and show at the finding's marker, up to 84 points
   // to the side: wide enough to hold the bone there.
-  b.add(S, "pc_xray_cross_break_full_right.png", 260, 150, Look::Xray, 0x10203a);
-  b.add(S, "pc_xray_cross_break_full_left.png", 260, 150, Look::Xray, 0x10203a);
-  b.series(S, "pc_xray_toy_%d.png", 1, 6, 80, 80, Look::Xray, 0x1a2a44);
-  b.add(S, "pc_diagnosis_tray_cream.png", 70, 50, Look::Panel, 0xf0e0c0);
-  b.add(S, "pc_work_tissue.png", 60, 50, Look::Cloud, 0xffffff);
+  b.add(S, "pc_xray_cross_break_full_right.png", 260, 150);
+  b.add(S, "pc_xray_cross_break_full_left.png", 260, 150);
+  b.series(S, "pc_xray_toy_%d.png", 1, 6, 80, 80);
+  b.add(S, "pc_diagnosis_tray_cream.png", 70, 50);
+  b.add(S, "pc_work_tissue.png", 60, 50);
   // The cone's halves stand over the dog's head (the front a quarter of its height lower): big
   // enough for the collar's rim to go round the whole head instead of across the eyes.
-  b.add(S, "pc_work_neck_cone_back.png", 230, 270, Look::Ring, 0x9ad0f0);
-  b.add(S, "pc_work_neck_cone_front.png", 230, 232, Look::Ring, 0x7ab8e0);
-  b.add(S, "pc_work_scissors_open.png", 70, 50, Look::Tool, 0xd03040);
-  b.add(S, "pc_work_scissors_closed.png", 70, 50, Look::Tool, 0xd03040);
-  b.add(S, "pc_work_body_muck.png", 60, 50, Look::Blob, 0x6b4a2a);
-  b.add(S, "pc_work_body_water.png", 60, 50, Look::Blob, 0x60b0f0);
-  b.add(S, "pc_work_sponge.png", 60, 40, Look::Panel, 0xf8e060);
-  b.add(S, "pc_work_dry_towel.png", 70, 50, Look::Panel, 0xf0a0c0);
-  b.add(S, "pc_flea_spray.png", 50, 80, Look::Tool, 0x40a0a0);
+  b.add(S, "pc_work_neck_cone_back.png", 230, 270);
+  b.add(S, "pc_work_neck_cone_front.png", 230, 232);
+  b.add(S, "pc_work_scissors_open.png", 70, 50);
+  b.add(S, "pc_work_scissors_closed.png", 70, 50);
+  b.add(S, "pc_work_body_muck.png", 60, 50);
+  b.add(S, "pc_work_body_water.png", 60, 50);
+  b.add(S, "pc_work_sponge.png", 60, 40);
+  b.add(S, "pc_work_dry_towel.png", 70, 50);
+  b.add(S, "pc_flea_spray.png", 50, 80);
   for (int i = 0; i < 4; ++i)
-    b.add(S, std::string("pc_long_tuft_") + kCoats[i].name + ".png", 40, 50, Look::Blob, kCoats[i].rgb);
+    b.add(S, std::string("pc_long_tuft_") + kCoats[i].name + ".png", 40, 50, kCoats[i].rgb);
 }
 
 void addSecondSheet(Builder& b) {
   const Place S = Place::Sheet1;
   // Tray places: at most about 84 x 60 points, so that six fit the 376-point tray.
-  b.series(S, "doc_work_tray_place_%d.png", 1, 3, 84, 60, Look::Panel, 0xdde6ee);
-  b.add(S, "pc_work_btn_menu_basic.png", 42, 30, Look::Button, 0x47a0e0);
-  b.add(S, "pc_work_btn_menu_expert.png", 42, 30, Look::Button, 0xe05a47);
+  b.series(S, "doc_work_tray_place_%d.png", 1, 3, 84, 60);
+  b.add(S, "pc_work_btn_menu_basic.png", 42, 30);
+  b.add(S, "pc_work_btn_menu_expert.png", 42, 30);
   // Tool buttons and the blank one are swapped on the same sprite: one size for all.
   for (const char* tool : kToolButtons)
-    b.add(S, std::string("pc_work_btn_menu_") + tool + ".png", 64, 50, Look::Button);
-  b.add(S, "pc_work_btn_menu_blank.png", 64, 50, Look::Button, 0xc0c0c0);
-  b.add(S, "pc_work_glove.png", 70, 80, Look::Tool, 0x80d0f0);
-  b.add(S, "pc_work_tweezer_open.png", 30, 100, Look::Tool, 0xb0b8c0);
-  b.add(S, "pc_work_tweezer_closed.png", 30, 100, Look::Tool, 0xb0b8c0);
-  b.add(S, "pc_work_tweezer_closed_glass.png", 30, 100, Look::Tool, 0x9fd8ef);
-  b.add(S, "pc_work_octoscope.png", 40, 100, Look::Tool, 0x505058);
-  b.add(S, "pc_work_octoscope_in.png", 40, 100, Look::Tool, 0x606068);
-  b.add(S, "pc_work_item_stet_extended.png", 60, 140, Look::Tool, 0x3050a0);
-  b.add(S, "pc_work_mag_mouth_brush.png", 40, 120, Look::Tool, 0x40c0a0);
-  b.add(S, "pc_work_tablet.png", 24, 16, Look::Round, 0xf0f0ff);
+    b.add(S, std::string("pc_work_btn_menu_") + tool + ".png", 64, 50);
+  b.add(S, "pc_work_btn_menu_blank.png", 64, 50);
+  b.add(S, "pc_work_glove.png", 70, 80);
+  b.add(S, "pc_work_tweezer_open.png", 30, 100);
+  b.add(S, "pc_work_tweezer_closed.png", 30, 100);
+  b.add(S, "pc_work_tweezer_closed_glass.png", 30, 100);
+  b.add(S, "pc_work_octoscope.png", 40, 100);
+  b.add(S, "pc_work_octoscope_in.png", 40, 100);
+  b.add(S, "pc_work_item_stet_extended.png", 60, 140);
+  b.add(S, "pc_work_mag_mouth_brush.png", 40, 120);
+  b.add(S, "pc_work_tablet.png", 24, 16);
   // The joystick keeps the screen's centre half a screen inside the visible area, and the screen
   // comes in at 0.9 H: it must be under 0.2 H (96 points) high to move at all, and narrow enough
   // to reach a finding at 0.76 W on a 320-point-wide screen. Its window shows the x-ray.
-  b.add(S, "pc_work_xray_screen.png", 120, 88, Look::Window, 0x405060);
-  b.add(S, "pc_work_flea_spray.png", 50, 90, Look::Tool, 0x40a060);
-  b.add(S, "pc_work_syringe_tube.png", 30, 110, Look::Tool, 0xe0f0ff);
-  b.add(S, "pc_work_syringe_tube_cut.png", 30, 110, Look::Tool, 0xd0e0f0);
-  b.add(S, "pc_work_syringe_liquid.png", 14, 80, Look::Bar, 0xf0d020);
-  b.add(S, "pc_work_syringe_pull.png", 20, 40, Look::Tool, 0x808890);
-  b.add(S, "pc_work_hairbrush.png", 60, 100, Look::Tool, 0xa06030);
-  b.add(S, "pc_work_cream_finger_piece.png", 40, 60, Look::Tool, 0xf8e0c8);
-  b.add(S, "pc_work_mag_spot_shaver.png", 50, 90, Look::Tool, 0x606070);
-  b.add(S, "pc_purple_swab.png", 20, 100, Look::Tool, 0x9050c0);
-  b.add(S, "jm_checklist_btn_close.png", 36, 36, Look::Round, 0xe04040);
-  b.add(S, "pc_work_tray_thorn.png", 70, 50, Look::Panel, 0xa0b080);
-  b.add(S, "jm_work_tray_glass.png", 70, 50, Look::Panel, 0x9fd8ef);
-  b.add(S, "pc_work_tablet_tray_empty.png", 70, 50, Look::Panel, 0xd8d0e8);
+  b.add(S, "pc_work_xray_screen.png", 120, 88);
+  b.add(S, "pc_work_flea_spray.png", 50, 90);
+  b.add(S, "pc_work_syringe_tube.png", 30, 110);
+  b.add(S, "pc_work_syringe_tube_cut.png", 30, 110);
+  b.add(S, "pc_work_syringe_liquid.png", 14, 80);
+  b.add(S, "pc_work_syringe_pull.png", 20, 40);
+  b.add(S, "pc_work_hairbrush.png", 60, 100);
+  b.add(S, "pc_work_cream_finger_piece.png", 40, 60);
+  b.add(S, "pc_work_mag_spot_shaver.png", 50, 90);
+  b.add(S, "pc_purple_swab.png", 20, 100);
+  b.add(S, "jm_checklist_btn_close.png", 36, 36);
+  b.add(S, "pc_work_tray_thorn.png", 70, 50);
+  b.add(S, "jm_work_tray_glass.png", 70, 50);
+  b.add(S, "pc_work_tablet_tray_empty.png", 70, 50);
   // Instruction cards: shown centred at 0.15 H, under the round close-up whose bottom edge is
   // 100 points below its centre at 0.4 H (0.35 H on tall phones): 30 points high, they end below it
   // on every screen; 160 wide, they stay clear of the tool tray.
   for (const char* c : kProblemCards)
-    b.add(S, std::string("pc_instruction_first_problem_") + c + ".png", 160, 30, Look::Card);
+    b.add(S, std::string("pc_instruction_first_problem_") + c + ".png", 160, 30);
   for (const char* c : kToolCards)
-    b.add(S, std::string("pc_instruction_tool_work_") + c + ".png", 160, 30, Look::Card);
+    b.add(S, std::string("pc_instruction_tool_work_") + c + ".png", 160, 30);
 }
 
 // Names whose lookup may be a file or a frame: both a loose file and a frame of pc_work1.
 void addFilesAndFrames(Builder& b) {
   const Place E = Place::FilesAndSheet1;
-  b.add(E, "jm_work_heart.png", 40, 36, Look::Heart, 0xe03050);
-  b.add(E, "pc_work_mag_paw_nail_top_right.png", 30, 40, Look::Tool, 0xf0e8d8);
-  b.add(E, "pc_work_cream_slodge.png", 50, 40, Look::Blob, 0xf8f0e0);
+  b.add(E, "jm_work_heart.png", 40, 36);
+  b.add(E, "pc_work_mag_paw_nail_top_right.png", 30, 40);
+  b.add(E, "pc_work_cream_slodge.png", 50, 40);
   // The reward tray cover: present buttons sit at (90c + 42.5, h - 87.5r - 55), r = 0..3.
-  b.add(E, "9. Present/ear_tray_present_2.png", 280, 380, Look::Panel, 0xf6d6e6);
-  b.series(E, "9. Present/ear_tray_present_item_%d.png", 1, 12, 60, 60, Look::Gift);
-  b.series(E, "9. Food/sans_food_%d.png", 1, 12, 50, 50, Look::Round);
+  b.add(E, "9. Present/ear_tray_present_2.png", 280, 380);
+  b.series(E, "9. Present/ear_tray_present_item_%d.png", 1, 12, 60, 60);
+  b.series(E, "9. Food/sans_food_%d.png", 1, 12, 50, 50);
   // The holder carries the four game buttons in two rows at 0.35 and 0.75 of its height: square
   // enough that the rows do not overlap.
-  b.add(E, "pc_food_promo_qf_holder.png", 240, 240, Look::Panel, 0xfff0c0);
-  b.add(E, "pc_food_promo_title.png", 200, 40, Look::Card, 0xf28c28);
-  b.add(E, "pc_food_tray_dots_active.png", 12, 12, Look::Round, 0x404040);
+  b.add(E, "pc_food_promo_qf_holder.png", 240, 240);
+  b.add(E, "pc_food_promo_title.png", 200, 40);
+  b.add(E, "pc_food_tray_dots_active.png", 12, 12);
   // Shown at scale 600 over the window, tinted black for the veil: it must be plain white.
-  b.add(E, "9. Present/del_empty_brush.png", 8, 8, Look::Solid, 0xffffff);
+  b.add(E, "9. Present/del_empty_brush.png", 8, 8);
   // The photo frame is built of stretched copies: white, about 4 x 4 points.
-  b.add(E, "9. Present/white_block.png", 4, 4, Look::Solid, 0xffffff);
-  b.add(E, "qf_save_photo_watermark.png", 80, 24, Look::Card, 0x3a7bd5);
+  b.add(E, "9. Present/white_block.png", 4, 4);
+  b.add(E, "qf_save_photo_watermark.png", 80, 24);
   // The red spot bounces inside the ear back's own space: make it window-sized.
-  b.screen(E, "ear_inner_back.png", Look::Backdrop, 0xe8a0a0, true);
-  b.add(E, "ear_inner_red_spot.png", 30, 30, Look::Round, 0xd02020);
-  b.screen(E, "ear_inner_top.png", Look::Frame, 0x803030, false);
+  b.screen(E, "ear_inner_back.png", true);
+  b.add(E, "ear_inner_red_spot.png", 30, 30);
+  b.screen(E, "ear_inner_top.png", false);
   // A square of black border around a clear middle; the darkness grid tiles it.
-  b.add(E, "ear_spotlight_black_square.png", 120, 120, Look::Frame, 0x000000);
+  b.add(E, "ear_spotlight_black_square.png", 120, 120);
 }
 
 void addTreatmentFiles(Builder& b) {
   const Place F = Place::Files;
-  b.screen(F, "pc_work_tiles.png", Look::Backdrop, 0xb8dcd0, true).coversTallPhones = true;
-  b.add(F, "pc_work_cushion.png", 260, 160, Look::Blob, 0x5a8fd0);
-  b.add(F, "pc_work_cushion_crease.png", 200, 40, Look::Blob, 0x4a7fc0);
+  b.screen(F, "pc_work_tiles.png", true).coversTallPhones = true;
+  b.add(F, "pc_work_cushion.png", 260, 160);
+  b.add(F, "pc_work_cushion_crease.png", 200, 40);
   // The magnifier keeps its rectangle when its texture is swapped: every mouth, paws and spot
   // close-up file has this one size.
   const int mag = 200;
   for (const Coat& c : kCoats)
-    b.add(F, std::string("pc_work_mag_mouth_") + c.name + ".png", mag, mag, Look::Round, c.rgb);
+    b.add(F, std::string("pc_work_mag_mouth_") + c.name + ".png", mag, mag, c.rgb);
   for (const Coat& c : kCoats)
-    b.add(F, std::string("pc_work_mag_paws_") + c.name + ".png", mag, mag, Look::Round, c.rgb);
-  b.add(F, "pc_work_mag_paws_white.png", mag, mag, Look::Round, 0xfafafa);
+    b.add(F, std::string("pc_work_mag_paws_") + c.name + ".png", mag, mag, c.rgb);
+  b.add(F, "pc_work_mag_paws_white.png", mag, mag, 0xfafafa);
   for (const Coat& c : kCoats)
-    b.add(F, std::string("pc_work_mag_spot_") + c.name + ".png", mag, mag, Look::Round, c.rgb);
-  b.add(F, "pc_work_mag_spot_tuft_black.png", 80, 60, Look::Blob, 0x3a3030);
-  b.add(F, "pc_long_tuft_black.png", 40, 50, Look::Blob, 0x3a3030);
+    b.add(F, std::string("pc_work_mag_spot_") + c.name + ".png", mag, mag, c.rgb);
+  b.add(F, "pc_work_mag_spot_tuft_black.png", 80, 60, 0x3a3030);
+  b.add(F, "pc_long_tuft_black.png", 40, 50, 0x3a3030);
   // Drawn into a window-sized render texture: it must cover the tall phones too.
-  b.screen(F, "pc_work_xray_bg_merged.png", Look::Backdrop, 0x203048, true).coversTallPhones = true;
-  b.add(F, "xw_work_todo_arrow.png", 40, 50, Look::Arrow, 0xf0a020);
+  b.screen(F, "pc_work_xray_bg_merged.png", true).coversTallPhones = true;
+  b.add(F, "xw_work_todo_arrow.png", 40, 50);
   // The bar is centred at 0.55 W, beside the tray switch (84 points wide, centred at 0.13 W on
   // phones): at 172 points the frame ends clear of the switch.
-  b.add(F, "ear_wash_progress_bar_green.png", 168, 16, Look::Bar, 0x40c040);
-  b.add(F, "ear_wash_progress_bar_frame.png", 172, 20, Look::BarFrame, 0x405040);
-  b.add(F, "pc_instruction_puppy_xray.png", 180, 110, Look::Card, 0x4aa3df);
+  b.add(F, "ear_wash_progress_bar_green.png", 168, 16);
+  b.add(F, "ear_wash_progress_bar_frame.png", 172, 20);
+  b.add(F, "pc_instruction_puppy_xray.png", 180, 110);
   // The clippers swap textures with each other.
-  b.add(F, "pc_work_mag_paws_clippers_open_right.png", 80, 60, Look::Tool, 0xc03030);
-  b.add(F, "pc_work_mag_paws_clippers_closed_right.png", 80, 60, Look::Tool, 0xc03030);
-  b.add(F, "pc_checklist.png", 260, 360, Look::Card, 0x6abf69);
-  b.add(F, "9. Present/trashcan.png", 60, 70, Look::Panel, 0x7a8a8a);
-  b.add(F, "stars-grayscale.png", 32, 32, Look::Star, 0xe0e0e0);
-  b.add(F, "pc_hairbrush_particle.png", 16, 16, Look::Blob, 0xa07040);
+  b.add(F, "pc_work_mag_paws_clippers_open_right.png", 80, 60);
+  b.add(F, "pc_work_mag_paws_clippers_closed_right.png", 80, 60);
+  b.add(F, "pc_checklist.png", 260, 360);
+  b.add(F, "9. Present/trashcan.png", 60, 70);
+  b.add(F, "stars-grayscale.png", 32, 32);
+  b.add(F, "pc_hairbrush_particle.png", 16, 16);
 }
 
 void addMenuItems(Builder& b) {
   const Place M = Place::Files;
-  b.add(M, "zoom_mag_btn_close.png", 36, 36, Look::Round, 0xe04040);
-  b.add(M, "pc_btn_next_puppy_long_blue.png", 180, 44, Look::Button, 0x3a7bd5);
-  b.add(M, "pc_btn_next.png", 60, 60, Look::Round, 0x40b060);
+  b.add(M, "zoom_mag_btn_close.png", 36, 36);
+  b.add(M, "pc_btn_next_puppy_long_blue.png", 180, 44);
+  b.add(M, "pc_btn_next.png", 60, 60);
   // The gift stands 1.3 of its heights above 0.15 H and the checklist button at 0.35 H: at 40 points
   // the two stay apart on every screen, so a tap on the gift is never taken by the checklist.
-  b.add(M, "pc_btn_gift.png", 40, 40, Look::Round, 0xe060a0);
-  b.add(M, "pc_btn_checklist.png", 40, 40, Look::Round, 0x6abf69);
-  b.add(M, "pc_xray_close_arm_btn.png", 50, 50, Look::Round, 0xe04040);
-  b.add(M, "pc_xray_close_circle_btn.png", 50, 50, Look::Round, 0xe04040);
-  b.add(M, "eye_intro_btn_cam.png", 60, 60, Look::Round, 0x505058);
-  b.add(M, "9. Present/ear_btn_present.png", 60, 60, Look::Gift, 0xe060a0);
-  b.add(M, "9. Present/pc_btn_food.png", 60, 60, Look::Round, 0xd08040);
-  b.series(M, "jm_work_plaster_type_btn_%d.png", 1, 20, 50, 36, Look::Button);
-  b.series(M, "jm_work_bandage_type_%d.png", 1, 16, 50, 36, Look::Button);
+  b.add(M, "pc_btn_gift.png", 40, 40);
+  b.add(M, "pc_btn_checklist.png", 40, 40);
+  b.add(M, "pc_xray_close_arm_btn.png", 50, 50);
+  b.add(M, "pc_xray_close_circle_btn.png", 50, 50);
+  b.add(M, "eye_intro_btn_cam.png", 60, 60);
+  b.add(M, "9. Present/ear_btn_present.png", 60, 60);
+  b.add(M, "9. Present/pc_btn_food.png", 60, 60);
+  b.series(M, "jm_work_plaster_type_btn_%d.png", 1, 20, 50, 36);
+  b.series(M, "jm_work_bandage_type_%d.png", 1, 16, 50, 36);
   // Present buttons: at most about 85 x 85; food buttons: at most about 60 wide.
-  b.series(M, "9. Present/ear_tray_present_btn_%d.png", 1, 12, 80, 80, Look::Gift);
-  b.add(M, "ear_btn_close.png", 36, 36, Look::Round, 0xe04040);
-  b.series(M, "9. Food/sans_food_tray_btn_%d.png", 1, 12, 56, 56, Look::Round);
-  b.add(M, "pc_btn_more_food.png", 100, 40, Look::Button, 0xd08040);
-  b.series(M, "pc_food_promo_game_%d.png", 1, 4, 80, 80, Look::Icon);
-  b.add(M, "pc_btn_cog.png", 50, 50, Look::Round, 0x808890);
-  b.add(M, "pc_choose_btn_mute.png", 50, 50, Look::Round, 0x3a7bd5);
-  b.add(M, "pc_choose_btn_home.png", 50, 50, Look::Round, 0x40b060);
-  b.add(M, "pcc_intro_btn_play.png", 140, 70, Look::Button, 0x40b060);
-  b.add(M, "pcc_intro_btn_more.png", 100, 50, Look::Button, 0xf28c28);
-  b.add(M, "qf_intro_top_quillfen.png", 100, 40, Look::Button, 0x8050c0);
-  b.add(M, "pcc_intro_btn_tobble.png", 80, 50, Look::Button, 0x40a0c0);
-  b.add(M, "pc_choose_btn_back.png", 50, 50, Look::Round, 0xf28c28);
-  b.add(M, "pc_choose_play_treat.png", 120, 50, Look::Button, 0x40b060);
-  b.add(M, "qfcollect/main/qfmg_btn_close.png", 36, 36, Look::Round, 0xe04040);
+  b.series(M, "9. Present/ear_tray_present_btn_%d.png", 1, 12, 80, 80);
+  b.add(M, "ear_btn_close.png", 36, 36);
+  b.series(M, "9. Food/sans_food_tray_btn_%d.png", 1, 12, 56, 56);
+  b.add(M, "pc_btn_more_food.png", 100, 40);
+  b.series(M, "pc_food_promo_game_%d.png", 1, 4, 80, 80);
+  b.add(M, "pc_btn_cog.png", 50, 50);
+  b.add(M, "pc_choose_btn_mute.png", 50, 50);
+  b.add(M, "pc_choose_btn_home.png", 50, 50);
+  b.add(M, "pcc_intro_btn_play.png", 140, 70);
+  b.add(M, "pcc_intro_btn_more.png", 100, 50);
+  b.add(M, "qf_intro_top_quillfen.png", 100, 40);
+  b.add(M, "pcc_intro_btn_tobble.png", 80, 50);
+  b.add(M, "pc_choose_btn_back.png", 50, 50);
+  b.add(M, "pc_choose_play_treat.png", 120, 50);
+  b.add(M, "qfcollect/main/qfmg_btn_close.png", 36, 36);
 }
 
 void addTitleAndSelection(Builder& b) {
   const Place F = Place::Files;
-  b.screen(F, "pc_intro_bg.png", Look::Backdrop, 0x9fd8ef, true).coversTallPhones = true;
-  b.series(F, "pc_intro_cloud_%d.png", 1, 3, 120, 60, Look::Cloud, 0xffffff);
-  b.add(F, "pc_intro_shop.png", 240, 200, Look::Panel, 0xf6d6a6);
-  b.add(F, "pc_intro_title_puppy.png", 280, 100, Look::Card, 0xe05a47);
-  b.screen(F, "pc_choose_bg.png", Look::Backdrop, 0xa8d888, true).coversTallPhones = true;
+  b.screen(F, "pc_intro_bg.png", true).coversTallPhones = true;
+  b.series(F, "pc_intro_cloud_%d.png", 1, 3, 120, 60);
+  b.add(F, "pc_intro_shop.png", 240, 200);
+  b.add(F, "pc_intro_title_puppy.png", 280, 100);
+  b.screen(F, "pc_choose_bg.png", true).coversTallPhones = true;
   // Shown at 0.3 W, scale 0.85 on phones: at 108 points it stays clear of the screen's left edge
   // and of the list of dogs that starts 178 points from the right edge.
-  b.add(F, "pc_title_choose_puppy.png", 108, 64, Look::Card, 0x3a7bd5);
-  b.series(F, "pc_choose_kennel_eyes_%d.png", 1, 3, 40, 20, Look::Blob, 0xfff8d0);
-  b.add(F, "pc_choose_plane.png", 120, 50, Look::Tool, 0xd0d8e0);
+  b.add(F, "pc_title_choose_puppy.png", 108, 64);
+  b.series(F, "pc_choose_kennel_eyes_%d.png", 1, 3, 40, 20);
+  b.add(F, "pc_choose_plane.png", 120, 50);
   // The dog picture is centred in a 178-point cell: at most about 118 x 123 points.
   for (int i = 1; i <= 8; ++i)
-    b.add(F, numbered("pc_choose_dog_btn_%d.png", i), 110, 110, Look::DogFace, dogCatalogue()[i - 1].coat);
+    b.add(F, numbered("pc_choose_dog_btn_%d.png", i), 110, 110);
   for (const char* plate : kNamePlates)
-    b.add(F, std::string("pc_choose_dog_bone_") + plate + ".png", 100, 36, Look::Bone, 0xf4ecd8);
-  b.add(F, "pc_choose_messy_hair_overlay.png", 100, 80, Look::Blob, 0x8a5a2b);
-  b.add(F, "pc_choose_mud_overlay.png", 100, 80, Look::Blob, 0x6b4a2a);
+    b.add(F, std::string("pc_choose_dog_bone_") + plate + ".png", 100, 36);
+  b.add(F, "pc_choose_messy_hair_overlay.png", 100, 80);
+  b.add(F, "pc_choose_mud_overlay.png", 100, 80);
 }
 
 void addKitFiles(Builder& b) {
   const Place F = Place::Files;
-  b.add(F, "store/instr_swipe_down.png", 100, 120, Look::Arrow, 0x3a7bd5);
-  b.add(F, "qfcollect/qfslide/qfslide_default.png", 320, 60, Look::Card, 0x8050c0);
-  b.add(F, "qfcollect/qfmenuad/qfmenuad_tansyvale.png", 120, 60, Look::Card, 0x40a0c0);
-  b.add(F, "qfcollect/qfslide/qfslide_bundle_larkmoor.png", 320, 60, Look::Card, 0xc08040);
-  b.add(F, "qfcollect/main/qfmg_off_white_bg_qf.png", 320, 480, Look::Backdrop, 0xf8f4ec).opaque = true;
+  b.add(F, "store/instr_swipe_down.png", 100, 120);
+  b.add(F, "qfcollect/qfslide/qfslide_default.png", 320, 60);
+  b.add(F, "qfcollect/qfmenuad/qfmenuad_tansyvale.png", 120, 60);
+  b.add(F, "qfcollect/qfslide/qfslide_bundle_larkmoor.png", 320, 60);
+  b.add(F, "qfcollect/main/qfmg_off_white_bg_qf.png", 320, 480).opaque = true;
   // As wide as the widest screen, so that the close button at 0.98 W sits on the bar.
-  b.add(F, "qfcollect/main/qfmg_qf_top_border.png", 384, 40, Look::Panel, 0x8050c0);
+  b.add(F, "qfcollect/main/qfmg_qf_top_border.png", 384, 40);
   // The bar's two buttons sit at 0.75 and 0.51 (0.5 and 0.75 on HD screens) of its height: the bar
   // is tall enough, and they low enough, that they stay apart.
-  b.add(F, "qfcollect/main/qfcs_push_slide_up_blank.png", 280, 160, Look::Card, 0x8050c0);
-  b.add(F, "qfcollect/main/qfcs_push_slide_up_get.png", 100, 36, Look::Button, 0x40b060);
-  b.add(F, "qfcollect/main/qfcs_push_slide_up_later.png", 100, 36, Look::Button, 0x808890);
-  b.add(F, "qfcollect/main/qfmg_big_ad.jpg", 300, 150, Look::Backdrop, 0xf28c28).opaque = true;
-  b.add(F, "qfcollect/main/qfcollect_suggest.png", 140, 60, Look::Button, 0x3a7bd5);
-  b.add(F, "qfcollect/main/qfcollect_subscribe.png", 140, 60, Look::Button, 0x40b060);
-  b.add(F, "qfcollect/main/qfcollect_subscribe_complete.png", 140, 60, Look::Button, 0x6abf69);
+  b.add(F, "qfcollect/main/qfcs_push_slide_up_blank.png", 280, 160);
+  b.add(F, "qfcollect/main/qfcs_push_slide_up_get.png", 100, 36);
+  b.add(F, "qfcollect/main/qfcs_push_slide_up_later.png", 100, 36);
+  b.add(F, "qfcollect/main/qfmg_big_ad.jpg", 300, 150).opaque = true;
+  b.add(F, "qfcollect/main/qfcollect_suggest.png", 140, 60);
+  b.add(F, "qfcollect/main/qfcollect_subscribe.png", 140, 60);
+  b.add(F, "qfcollect/main/qfcollect_subscribe_complete.png", 140, 60);
   // Three feedback tiles stand 1.2 of this width apart round the middle: at most about 94 wide.
-  b.add(F, "qfcollect/main/qfcollect_fb.png", 90, 60, Look::Button, 0x3b5998);
-  b.add(F, "qfcollect/main/qfmg_more_qfgames_border_blue.png", 300, 40, Look::Panel, 0x3a7bd5);
+  b.add(F, "qfcollect/main/qfcollect_fb.png", 90, 60);
+  b.add(F, "qfcollect/main/qfmg_more_qfgames_border_blue.png", 300, 40);
   // Icon holders: the icon at 0.63 and the name at 0.16 of the height. The badges hang behind the
   // holder a sixth higher, so only their top shows; rows step by 0.7 of the holder's height and
   // half a badge's, so a badge as tall as the holder keeps the rows apart.
-  b.add(F, "qfcollect/main/qfmg_blue_icon_holder.png", 88, 100, Look::Panel, 0x3a7bd5);
-  b.add(F, "qfcollect/main/qfmg_game_gotit.png", 88, 100, Look::Button, 0x40b060);
-  b.add(F, "qfcollect/main/qfmg_game_fan.png", 88, 100, Look::Button, 0xe060a0);
-  b.add(F, "qfcollect/main/qfmg_game_free.png", 88, 100, Look::Button, 0x3a7bd5);
-  b.add(F, "qfcollect/main/qfmg_game_new_orange.png", 88, 100, Look::Button, 0xf28c28);
-  b.add(F, "qfcollect/main/qfmg_default_qf.jpg", 64, 64, Look::Icon, 0x8050c0).opaque = true;
+  b.add(F, "qfcollect/main/qfmg_blue_icon_holder.png", 88, 100);
+  b.add(F, "qfcollect/main/qfmg_game_gotit.png", 88, 100);
+  b.add(F, "qfcollect/main/qfmg_game_fan.png", 88, 100);
+  b.add(F, "qfcollect/main/qfmg_game_free.png", 88, 100);
+  b.add(F, "qfcollect/main/qfmg_game_new_orange.png", 88, 100);
+  b.add(F, "qfcollect/main/qfmg_default_qf.jpg", 64, 64).opaque = true;
   // Images of the sample cross-promotion file's items, shipped so that no download starts.
-  b.series(F, "qfcollect/main/qfi_bigad_%d.png", 1, 2, 300, 150, Look::Card);
-  b.add(F, "qfcollect/main/qfi_suggest.png", 140, 60, Look::Button);
-  b.add(F, "qfcollect/main/qfi_fb.png", 90, 60, Look::Button);
-  b.add(F, "qfcollect/main/qfi_rate.png", 90, 60, Look::Button);
-  b.add(F, "qfcollect/main/qfi_feedback.png", 90, 60, Look::Button);
-  b.series(F, "qfcollect/main/qfi_app_%d.png", 1, 3, 64, 64, Look::Icon);
-  b.add(F, "qfcollect/main/qfi_slide_1.png", 320, 60, Look::Card);
-  b.add(F, "qfcollect/main/qfi_menu_1.png", 120, 60, Look::Card);
+  b.series(F, "qfcollect/main/qfi_bigad_%d.png", 1, 2, 300, 150);
+  b.add(F, "qfcollect/main/qfi_suggest.png", 140, 60);
+  b.add(F, "qfcollect/main/qfi_fb.png", 90, 60);
+  b.add(F, "qfcollect/main/qfi_rate.png", 90, 60);
+  b.add(F, "qfcollect/main/qfi_feedback.png", 90, 60);
+  b.series(F, "qfcollect/main/qfi_app_%d.png", 1, 3, 64, 64);
+  b.add(F, "qfcollect/main/qfi_slide_1.png", 320, 60);
+  b.add(F, "qfcollect/main/qfi_menu_1.png", 120, 60);
   // Particle textures, next to their property lists.
-  b.add(F, "particle_bubble.png", 32, 32, Look::Ring, 0xa0d8ff);
-  b.add(F, "particle_foam.png", 32, 32, Look::Cloud, 0xffffff);
-  b.add(F, "particle_flea.png", 16, 16, Look::Blob, 0x402010);
+  b.add(F, "particle_bubble.png", 32, 32);
+  b.add(F, "particle_foam.png", 32, 32);
+  b.add(F, "particle_flea.png", 16, 16);
 }
 
 // Images the more-apps screen and the app shell read by name from the bundle root.
 void addRootImages(Builder& b) {
   const Place U = Place::Root;
-  b.add(U, "qfcs_ipad_bgsilver.png", 768, 1024, Look::Backdrop, 0xd0d4da).opaque = true;
-  b.add(U, "qfcs_bg_ip5t.png", 320, 568, Look::Backdrop, 0xd0d4da).opaque = true;
-  b.add(U, "qfsc_bgsilver.png", 320, 480, Look::Backdrop, 0xd0d4da).opaque = true;
-  b.rootPair("qfcs_btn_rate_gold", 120, 40, Look::Button, 0xe8b830);
-  b.add(U, "qfsc_bg_slide_divider.png", 320, 8, Look::Bar, 0xa0a4aa);
-  b.add(U, "qfcs_ipad_bg_slide_divider.png", 768, 12, Look::Bar, 0xa0a4aa);
-  b.rootPair("qfcs_star", 16, 16, Look::Star, 0xc0c0c0);
-  b.add(U, "qfcs_star_gold@2x.png", 16, 16, Look::Star, 0xffc82e).rootScale = 2;
-  b.rootPair("fortune", 60, 60, Look::Round, 0x8050c0);
-  b.rootPair("qfcs_fb_follow", 100, 36, Look::Button, 0x3b5998);
-  b.rootPair("qfcs_btn_email", 100, 36, Look::Button, 0x40a0c0);
-  b.rootPair("qfcs_btn_rate", 100, 36, Look::Button, 0xe8b830);
-  b.rootPair("qfcs_btn_exit_menu", 40, 40, Look::Round, 0xe04040);
-  b.rootPair("qfcs_cobbit_byqf", 120, 30, Look::Card, 0x8050c0);
+  b.add(U, "qfcs_ipad_bgsilver.png", 768, 1024).opaque = true;
+  b.add(U, "qfcs_bg_ip5t.png", 320, 568).opaque = true;
+  b.add(U, "qfsc_bgsilver.png", 320, 480).opaque = true;
+  b.rootPair("qfcs_btn_rate_gold", 120, 40);
+  b.add(U, "qfsc_bg_slide_divider.png", 320, 8);
+  b.add(U, "qfcs_ipad_bg_slide_divider.png", 768, 12);
+  b.rootPair("qfcs_star", 16, 16);
+  b.add(U, "qfcs_star_gold@2x.png", 16, 16).rootScale = 2;
+  b.rootPair("fortune", 60, 60);
+  b.rootPair("qfcs_fb_follow", 100, 36);
+  b.rootPair("qfcs_btn_email", 100, 36);
+  b.rootPair("qfcs_btn_rate", 100, 36);
+  b.rootPair("qfcs_btn_exit_menu", 40, 40);
+  b.rootPair("qfcs_cobbit_byqf", 120, 30);
   // Icons of the more-apps grid: about 98 points square.
-  b.rootPair("qfcs_icon_placeholder", 98, 98, Look::Icon, 0xb0b0b8);
-  b.rootPair("qfcs_icon_suggesttext", 98, 98, Look::Icon, 0x3a7bd5);
+  b.rootPair("qfcs_icon_placeholder", 98, 98);
+  b.rootPair("qfcs_icon_suggesttext", 98, 98);
   for (int i = 1; i <= 14; ++i) {
     const std::string code = (i < 10 ? "0" : "") + std::to_string(i);
-    b.rootPair("qfcs_icon_app" + code, 98, 98, Look::Icon);
+    b.rootPair("qfcs_icon_app" + code, 98, 98);
   }
-  b.add(U, "qfcs_ipad_top_silver.png", 200, 50, Look::Button, 0xc0c4ca);
-  b.add(U, "qf_welcome_cobbit_hi.png", 120, 40, Look::Button, 0x8050c0);
-  b.rootPair("qf_btn_back", 40, 40, Look::Round, 0xf28c28);
+  b.add(U, "qfcs_ipad_top_silver.png", 200, 50);
+  b.add(U, "qf_welcome_cobbit_hi.png", 120, 40);
+  b.rootPair("qf_btn_back", 40, 40);
 }
 
 std::vector<ImageEntry> build() {

@@ -1,36 +1,10 @@
-// What one image is: its name, where it goes in the bundle, its size and its plain look.
+// What one image is: its name, where it goes in the bundle and its size.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 namespace assetgen {
-
-// The plain look of a picture that has no drawing registered yet (see art/ArtRegistry.h).
-enum class Look {
-  Backdrop,  // opaque full picture with a floor band
-  Panel,     // tray or box
-  Button,    // rounded button with a highlight
-  Round,     // round button or disc
-  Ring,      // a thick circle
-  Star,
-  Heart,
-  Blob,      // mess, rash, tuft, spot
-  Tool,      // a handle with a head
-  Card,      // white card with a coloured header (instructions, charts, banners)
-  Frame,     // black border, transparent middle
-  Window,    // a screen: coloured rim around a transparent rectangular window
-  Solid,     // plain fill, nothing else
-  Arrow,
-  Bar,       // progress bar fill
-  BarFrame,  // progress bar outline, transparent inside
-  Cloud,
-  Bone,
-  Xray,      // dark screen with a white bone
-  DogFace,
-  Gift,
-  Icon,      // rounded square with a disc
-};
 
 // Where the image lives.
 enum class Place {
@@ -45,8 +19,7 @@ struct ImageEntry {
   std::string name;           // exactly as the code asks for it, folder included
   Place place = Place::Files;
   int width = 0, height = 0;  // points
-  Look look = Look::Panel;
-  std::uint32_t rgb = 0;      // 0: a colour made from the name
+  std::uint32_t coat = 0;     // pictures drawn per coat: the coat's colour; 0 for the others
   bool opaque = false;        // written without alpha
   bool fullScreen = false;    // sized to the device's design screen instead of width x height
   bool coversTallPhones = false;  // full-screen backdrop: in "ipad" also as tall as a 2x phone

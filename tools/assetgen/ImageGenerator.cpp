@@ -36,7 +36,7 @@ void paintOpaqueGround(cairo_t* cr, const ImageEntry& entry) {
 
 }  // namespace
 
-cairo_surface_t* ImageGenerator::render(const ImageEntry& entry, const Device& device) const {
+cairo_surface_t* ImageGenerator::render(const ImageEntry& entry, const Device& device, bool* drawn) const {
   int w = 0, h = 0;
   pixelSize(entry, device, w, h);
   cairo_surface_t* surface =
@@ -44,14 +44,16 @@ cairo_surface_t* ImageGenerator::render(const ImageEntry& entry, const Device& d
   cairo_t* cr = cairo_create(surface);
   paintOpaqueGround(cr, entry);
   cairo_scale(cr, device.scale, device.scale);
-  paintImage(cr, entry, double(w) / device.scale, double(h) / device.scale);
+  const bool ok = paintImage(cr, entry, double(w) / device.scale, double(h) / device.scale);
   cairo_destroy(cr);
+  if (drawn) *drawn = ok;
   return surface;
 }
 
 bool ImageGenerator::writeFile(const ImageEntry& entry, const Device& device) {
-  cairo_surface_t* surface = render(entry, device);
-  const std::string bytes = encodeImage(surface, entry.name);
+  bool drawn = false;
+  cairo_surface_t* surface = render(entry, device, &drawn);
+  const std::string bytes = drawn ? encodeImage(surface, entry.name) : std::string();
   cairo_surface_destroy(surface);
   return !bytes.empty() && bundle_.write(std::string(device.folder) + "/" + entry.name, bytes);
 }
@@ -64,9 +66,9 @@ bool ImageGenerator::writeRoot(BundleOutput& out, const ImageEntry& entry) {
   cairo_t* cr = cairo_create(surface);
   paintOpaqueGround(cr, entry);
   cairo_scale(cr, entry.rootScale, entry.rootScale);
-  paintImage(cr, entry, entry.width, entry.height);
+  const bool drawn = paintImage(cr, entry, entry.width, entry.height);
   cairo_destroy(cr);
-  const std::string bytes = encodeImage(surface, entry.name);
+  const std::string bytes = drawn ? encodeImage(surface, entry.name) : std::string();
   cairo_surface_destroy(surface);
   return !bytes.empty() && out.write(entry.name, bytes);
 }
@@ -90,6 +92,7 @@ bool ImageGenerator::writeSheet(const std::string& sheet, bool second, const Dev
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pack.width, pack.height);
   cairo_t* cr = cairo_create(surface);
   PlistWriter plist;
+  bool drawn = true;
   plist.beginDict();
   plist.key("frames");
   plist.beginDict();
@@ -98,7 +101,7 @@ bool ImageGenerator::writeSheet(const std::string& sheet, bool second, const Dev
     cairo_save(cr);
     cairo_translate(cr, r.x, r.y);
     cairo_scale(cr, device.scale, device.scale);
-    paintImage(cr, *frames[i], double(r.width) / device.scale, double(r.height) / device.scale);
+    drawn = paintImage(cr, *frames[i], double(r.width) / device.scale, double(r.height) / device.scale) && drawn;
     cairo_restore(cr);
 
     // Frames are neither trimmed nor rotated: the offset is zero and the source size is the rect's.
@@ -122,12 +125,19 @@ bool ImageGenerator::writeSheet(const std::string& sheet, bool second, const Dev
   const std::string png = encodeImage(surface, sheet + ".png");
   cairo_surface_destroy(surface);
   const std::string folder = std::string(device.folder) + "/";
-  return !png.empty() && bundle_.write(folder + sheet + ".png", png) &&
+  return drawn && !png.empty() && bundle_.write(folder + sheet + ".png", png) &&
          bundle_.write(folder + sheet + ".plist", plist.finish());
 }
 
 bool ImageGenerator::run() {
+  // Every picture must have its own drawing: refuse before anything is written, naming each.
   bool ok = true;
+  for (const ImageEntry& s : imageCatalogue())
+    if (!hasDrawing(s.name)) {
+      std::cerr << "assetgen: no drawing for " << s.name << "\n";
+      ok = false;
+    }
+  if (!ok) return false;
   for (const Device& device : {kPhone, kTablet}) {
     for (const ImageEntry& s : imageCatalogue())
       if (isFile(s)) ok = writeFile(s, device) && ok;
@@ -147,8 +157,6 @@ bool ImageGenerator::writeFrameworkImages(BundleOutput& out) {
   placeholder.place = Place::Root;
   placeholder.width = 120;
   placeholder.height = 120;
-  placeholder.look = Look::Icon;
-  placeholder.rgb = 0x7846b4;
   return writeRoot(out, placeholder);
 }
 

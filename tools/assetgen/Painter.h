@@ -1,6 +1,6 @@
-// Paints one image of the catalogue: the drawing registered for its name (see art/ArtRegistry.h),
-// or a plain look for a name nobody has drawn yet. Pictures never carry their own name; the
-// lettering helpers below are for the contact sheets' captions only.
+// Paints one image of the catalogue: the drawing registered for its name (see art/ArtRegistry.h).
+// Pictures never carry their own name; the lettering helpers below are for the contact sheets'
+// captions only.
 #pragma once
 
 #include <string>
@@ -13,10 +13,11 @@
 namespace assetgen {
 
 // Paints the image into the rectangle (0, 0, w, h) of the context, in points (the caller scales
-// the context to pixels). Draws nothing outside that rectangle.
-void paintImage(cairo_t* cr, const ImageEntry& entry, double w, double h);
+// the context to pixels). Draws nothing outside that rectangle. False, with a log line and nothing
+// drawn, when no drawing is registered for the name.
+bool paintImage(cairo_t* cr, const ImageEntry& entry, double w, double h);
 
-// True when a drawing is registered for the name (no plain look is used for it).
+// True when a drawing is registered for the name.
 bool hasDrawing(const std::string& name);
 
 // Contact sheets only: letters a text centred at (cx, cy), shrunk to fit maxWidth; skipped when it would be too small
@@ -27,7 +28,7 @@ void letter(cairo_t* cr, const LabelFont& font, const std::string& text, double 
 // The font size at which the text fits maxWidth (at most size).
 double fittedSize(cairo_t* cr, const LabelFont& font, const std::string& text, double maxWidth, double size);
 
-// The name shown on a placeholder: no folder, no extension.
+// A picture's name without folder or extension, as the contact sheets caption it.
 std::string shortName(const std::string& name);
 
 }  // namespace assetgen

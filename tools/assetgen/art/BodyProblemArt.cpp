@@ -185,7 +185,7 @@ void water(cairo_t* cr, const ArtPiece& p) {
 void messyHair(cairo_t* cr, const ArtPiece& p) {
   Scatter s(p.entry.name);
   const double w = p.w, h = p.h;
-  const std::uint32_t hair = p.entry.rgb ? p.entry.rgb : palette::kBrown;
+  const std::uint32_t hair = p.entry.coat ? p.entry.coat : palette::kBrown;
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   for (int i = 0; i < 70; ++i) {
     // Loops round the edge of an oval, with a few across it.
@@ -206,7 +206,7 @@ void messyHair(cairo_t* cr, const ArtPiece& p) {
 
 // A long tuft sticking out from the dog's side, to the right (the game mirrors the left ones).
 void longTuft(cairo_t* cr, const ArtPiece& p) {
-  const std::uint32_t coat = p.entry.rgb ? p.entry.rgb : palette::kTan;
+  const std::uint32_t coat = p.entry.coat ? p.entry.coat : palette::kTan;
   const double w = p.w, h = p.h;
   Scatter s(p.entry.name);
   cairo_new_path(cr);
