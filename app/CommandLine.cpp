@@ -34,24 +34,10 @@ bool readNumber(const std::string& text, long long low, long long high, long lon
 }  // namespace
 
 const char* CommandLine::usage() {
-  return "usage: pawclinic [options]\n"
-         "  --device=phone|tablet       the device (a phone by default)\n"
-         "  --frame=WxH                 the screen in pixels (portrait order of the device by default)\n"
-         "  --scale=S                   pixels per point\n"
-         "  --orientation=portrait|upside-down|landscape-right|landscape-left\n"
-         "  --system-version=V  --model=M  --language=L\n"
-         "  --home=DIR                  the app's home folder (saved settings and files)\n"
-         "  --seed=N                    seed for the game's random draws\n"
-         "  --headless                  run offscreen on a simulated clock (no window, no sound)\n"
-         "  --frames=N                  frames of a headless run\n"
-         "  --screenshot=FILE           PNG of the last frame of a headless run\n"
-         "  --script=FILE               timed input for a headless run, one event a line:\n"
-         "                                <s> down|move|up X Y     (screen points)\n"
-         "                                <s> key return|backspace\n"
-         "                                <s> text UTF-8 text\n"
-         "                                <s> state minimise|restore|focus-lost|focus-gained|low-memory|quit\n"
-         "                                a first line #! --seed=N ... holds options it was recorded with\n"
-         "  --help                      this text\n";
+  // The text lives in app/usage.txt, which scripts/play prints without a build.
+  return
+#include "app/Usage.inc"
+      ;
 }
 
 bool CommandLine::parse(const std::vector<std::string>& arguments, CommandLine& out, std::string& error) {
@@ -59,6 +45,10 @@ bool CommandLine::parse(const std::vector<std::string>& arguments, CommandLine& 
   std::vector<std::string> deviceArguments;
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
+    if (argument == "-h") {
+      options.help = true;
+      continue;
+    }
     if (argument.rfind("--", 0) != 0 || argument.size() == 2) {
       error = "unexpected argument \"" + argument + "\"";
       return false;

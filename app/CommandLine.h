@@ -1,6 +1,6 @@
 // The program's command line: the device options (as the device profile reads them; a phone by
 // default), the app home, the random seed and the headless run with its frames, screenshot and
-// script. Options take their value after "=" or as the next argument.
+// script. Options take their value after "=" or as the next argument; "-h" is "--help".
 #pragma once
 
 #include <cstdint>

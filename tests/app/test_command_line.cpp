@@ -34,6 +34,21 @@ TEST(CommandLine, OptionsTakeValuesAfterAnEqualsSignOrAsTheNextArgument) {
   EXPECT_EQ(plain.device.pixelWidth, host::DeviceProfile::phone().pixelWidth);
 }
 
+TEST(CommandLine, HelpIsAskedForEitherWayAndStatesTheDefaults) {
+  for (const char* form : {"-h", "--help"}) {
+    CommandLine options;
+    std::string error;
+    ASSERT_TRUE(CommandLine::parse({"--device=tablet", form}, options, error)) << form << ": " << error;
+    EXPECT_TRUE(options.help) << form;
+  }
+  // What README promises a person who asks: the headless run's length and where the home is.
+  const std::string usage = CommandLine::usage();
+  for (const char* text : {"-h, --help", "--frames=N", "one second after the", "script's last event",
+                           "$PAWCLINIC_HOME, else $XDG_DATA_HOME/pawclinic,", "else ~/.local/share/pawclinic"}) {
+    EXPECT_NE(usage.find(text), std::string::npos) << text;
+  }
+}
+
 TEST(CommandLine, MistakesAreNamed) {
   struct Case {
     std::vector<std::string> arguments;

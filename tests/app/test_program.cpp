@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +19,25 @@ namespace {
 using apptest::Program;
 using apptest::Result;
 using apptest::run;
+
+// scripts/play run with nothing but bash, dirname and cat in PATH (no package tools, no cmake), so
+// that it can only answer what it answers before installing and building.
+Result runPlayScriptAlone(const std::string& arguments, const testsupport::TempDir& dir) {
+  std::filesystem::create_directories(dir.file("bin"));
+  for (const char* tool : {"bash", "dirname", "cat"}) {
+    std::filesystem::create_symlink(std::string("/usr/bin/") + tool, dir.file(std::string("bin/") + tool));
+  }
+  const std::string command = "/usr/bin/env -i PATH=" + dir.file("bin") + " " + dir.file("bin/bash") + " " +
+                              PAWCLINIC_SOURCE_DIR "/scripts/play " + arguments + " 2>&1";
+  Result r;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return r;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) r.out.append(buffer, n);
+  const int status = pclose(pipe);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
 
 TEST(Program, TwoHeadlessRunsWriteTheSamePictureOfTheFirstScene) {
   testsupport::TempDir dir;
@@ -62,6 +82,17 @@ TEST(Program, MistakesStopItBeforeTheLaunch) {
   Result line = run({"--headless", "--script", script}, dir);
   EXPECT_EQ(line.status, 2);
   EXPECT_EQ(line.err.rfind(script + ":2: unknown event \"wiggle\"", 0), 0u) << line.err;
+}
+
+TEST(Program, HelpIsTheSameFromTheProgramAndFromThePlayScriptWhichBuildsNothingForIt) {
+  testsupport::TempDir dir;
+  Result help = run({"-h"}, dir);
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("usage: pawclinic", 0), 0u) << help.out;
+
+  Result play = runPlayScriptAlone("--help", dir);
+  EXPECT_EQ(play.status, 0) << play.out;
+  EXPECT_NE(play.out.find(help.out), std::string::npos) << play.out;
 }
 
 TEST(Program, WithoutADisplayThereIsNoWindowAndAnError) {
