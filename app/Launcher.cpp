@@ -17,6 +17,7 @@
 #include "host/foundation/RunLoop.h"
 #include "host/foundation/UserDefaults.h"
 #include "host/gl/Surface.h"
+#include "host/gl/WindowSurface.h"
 #include "host/image/ImageCodec.h"
 #include "host/ui/Window.h"
 
@@ -78,6 +79,13 @@ bool Launcher::launch() {
                  host::Bundle::mainPath().c_str());
     return false;
   }
+  if (!options_.headless) {
+    // Without a screen the window would be drawn into memory and the program would run unseen.
+    std::string reason;
+    if (!host::displayAvailable(reason)) {
+      return stopWith("no window can be opened: " + reason + "; --headless runs without a display");
+    }
+  }
   if (!options_.home.empty()) {
     host::AppHome::setRoot(options_.home);
     host::UserDefaults::resetStandard();  // read again from the new home
@@ -110,6 +118,11 @@ bool Launcher::launch() {
   // The application then becomes active, as after any launch.
   controller_->applicationDidBecomeActive();
   return true;
+}
+
+bool Launcher::stopWith(const std::string& reason) {
+  std::fprintf(stderr, "pawclinic: %s\n", reason.c_str());
+  return false;
 }
 
 void Launcher::configureInput(host::InputMapper& mapper) {

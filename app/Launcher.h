@@ -49,6 +49,8 @@ class Launcher {
  private:
   class Relay;
   void configureInput(host::InputMapper& mapper);
+  // Writes "pawclinic: reason" on standard error; false.
+  static bool stopWith(const std::string& reason);
   int runWindowed();
   int runHeadless();
 

@@ -35,6 +35,12 @@ class WindowSurface : public Surface, public TextInputControl {
 std::unique_ptr<WindowSurface> createWindowSurface(const std::string& title, int pixelWidth, int pixelHeight,
                                                    const WindowFormat& format = WindowFormat());
 
+// Whether windows can be shown to a person: the video system starts on the driver of a display
+// named by DISPLAY or WAYLAND_DISPLAY (or on the one SDL_VIDEODRIVER names, unless that is SDL's
+// offscreen or dummy driver, which only draw into memory; without a display SDL would fall back to
+// one of them). False with the reason, naming the display variables, otherwise.
+bool displayAvailable(std::string& reason);
+
 // The GL path this process's windows use (Automatic before the first window opened).
 WindowGLPath windowGLPath();
 

@@ -5,7 +5,12 @@
 #pragma once
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+// This C library's header lacks the C++ linkage wrapper.
+extern "C" {
+#include <sys/pidfd.h>
+}
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -87,6 +92,16 @@ class Program {
     return false;
   }
   void kill9() { kill(pid_, SIGKILL); }
+  // Waits at most the given time for the program to end (without reaping it); false when it is
+  // still running then.
+  bool exitsWithin(double seconds) {
+    int fd = pidfd_open(pid_, 0);
+    if (fd < 0) return false;
+    pollfd p{fd, POLLIN, 0};
+    int ready = poll(&p, 1, static_cast<int>(seconds * 1000));
+    close(fd);
+    return ready == 1;
+  }
   Result wait() {
     Result r;
     int status = 0;

@@ -95,11 +95,37 @@ TEST(Program, HelpIsTheSameFromTheProgramAndFromThePlayScriptWhichBuildsNothingF
   EXPECT_NE(play.out.find(help.out), std::string::npos) << play.out;
 }
 
-TEST(Program, WithoutADisplayThereIsNoWindowAndAnError) {
+TEST(Program, WithoutADisplayItSaysSoAndEndsAtOnce) {
+  struct Case {
+    std::vector<std::string> environment;
+    const char* reason;  // a part of the error line
+  };
+  // SDL would fall back to drawing into memory in the first three; the program must not run unseen.
+  const Case cases[] = {
+      {{"SDL_VIDEODRIVER=", "DISPLAY=", "WAYLAND_DISPLAY="}, "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+      {{"SDL_VIDEODRIVER=", "DISPLAY=:975", "WAYLAND_DISPLAY="}, "the display cannot be opened (DISPLAY=:975)"},
+      {{"SDL_VIDEODRIVER=offscreen"}, "SDL_VIDEODRIVER=offscreen draws into memory"},
+      {{"SDL_VIDEODRIVER=no-such-driver", "DISPLAY=", "WAYLAND_DISPLAY="}, "the video system does not start"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    testsupport::TempDir dir;
+    Program program({"--home", dir.file("home")}, dir, false, c.environment);
+    const bool ended = program.exitsWithin(25);
+    if (!ended) program.kill9();
+    Result r = program.wait();
+    ASSERT_TRUE(ended) << "still running after 25 s";
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("pawclinic: no window can be opened: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+  }
+}
+
+TEST(Program, ThePlayScriptLooksForADisplayBeforeItBuilds) {
   testsupport::TempDir dir;
-  Result r = run({"--home", dir.file("home")}, dir, {"SDL_VIDEODRIVER=no-such-driver", "DISPLAY=", "WAYLAND_DISPLAY="});
-  EXPECT_NE(r.status, 0);
-  EXPECT_NE(r.err.find("no window could be opened"), std::string::npos) << r.err;
+  Result r = runPlayScriptAlone("--device=tablet", dir);
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.out.find("scripts/play: no display"), std::string::npos) << r.out;
 }
 
 TEST(Program, SettingsSurviveAKillAfterGoingToTheBackground) {

@@ -42,6 +42,12 @@ void setContextAttributes(const WindowFormat& format) {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 }
 
+bool driverShowsWindows() {
+  const char* current = SDL_GetCurrentVideoDriver();
+  const std::string driver = current ? current : "";
+  return driver != "offscreen" && driver != "dummy";
+}
+
 }  // namespace
 
 std::unique_ptr<SdlWindowSurface> SdlWindowSurface::create(const std::string& title, int width, int height,
@@ -117,6 +123,45 @@ std::unique_ptr<SdlWindowSurface> SdlWindowSurface::open(const std::string& titl
   SDL_StopTextInput();
   glViewport(0, 0, surface->pixelWidth(), surface->pixelHeight());
   return surface;
+}
+
+namespace {
+
+std::string environmentValue(const char* name) {
+  const char* value = SDL_getenv(name);
+  return value ? value : "";
+}
+
+}  // namespace
+
+bool displayAvailable(std::string& reason) {
+  const std::string x11 = environmentValue("DISPLAY"), wayland = environmentValue("WAYLAND_DISPLAY");
+  const std::string chosen = environmentValue("SDL_VIDEODRIVER");
+  if (chosen.empty()) {
+    if (x11.empty() && wayland.empty()) {
+      reason = "there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+      return false;
+    }
+    // Only the drivers of the displays named: past them SDL would fall back to drawing into memory.
+    // (Over an empty SDL_VIDEODRIVER too, which SDL would take as "any driver".)
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, wayland.empty() ? "x11" : x11.empty() ? "wayland" : "wayland,x11",
+                            SDL_HINT_OVERRIDE);
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (chosen.empty()) {
+      reason = "the display cannot be opened (";
+      if (!wayland.empty()) reason += "WAYLAND_DISPLAY=" + wayland + (x11.empty() ? "" : ", ");
+      if (!x11.empty()) reason += "DISPLAY=" + x11;
+      reason += ")";
+    } else {
+      reason = "the video system does not start (" + std::string(SDL_GetError()) + ")";
+    }
+    return false;
+  }
+  if (driverShowsWindows()) return true;
+  reason = "SDL_VIDEODRIVER=" + chosen + " draws into memory, not on a screen";
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return false;
 }
 
 WindowGLPath windowGLPath() { return glLibraryLoaded ? loadedPath : WindowGLPath::Automatic; }
