@@ -1,9 +1,11 @@
 // The program's run: options applied, launch, frame loop, screenshot, tear-down.
 #include "app/Launcher.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "app/AppController.h"
 #include "app/EndEverything.h"
@@ -86,10 +88,11 @@ bool Launcher::launch() {
       return stopWith("no window can be opened: " + reason + "; --headless runs without a display");
     }
   }
-  if (!options_.home.empty()) {
-    host::AppHome::setRoot(options_.home);
-    host::UserDefaults::resetStandard();  // read again from the new home
-  }
+  if (!options_.home.empty()) host::AppHome::setRoot(options_.home);
+  // Every save would fail in a home that cannot be made or written: stop before the game starts.
+  std::string homeError;
+  if (!host::AppHome::prepare(homeError)) return stopWith("the home folder cannot be used: " + homeError);
+  if (!options_.home.empty()) host::UserDefaults::resetStandard();  // read again from the new home
   host::DeviceProfile::setCurrent(options_.device);
   if (options_.headless) {
     // The same run gives the same frames: a fixed clock, a fixed seed, no sound device.
@@ -107,12 +110,15 @@ bool Launcher::launch() {
   controller_ = std::make_shared<AppController>();
   const bool launched = controller_->didFinishLaunching(host::Value());
   canvas::EAGLView* glView = controller_->glView();
-  if (!glView) return false;
-  if (!options_.headless && !glView->inputMapper()) {
-    std::fprintf(stderr, "pawclinic: no window could be opened (is there a display?); --headless runs without one\n");
-    return false;
+  const std::string surfaceError = host::lastSurfaceError().reason;
+  if (!glView && host::lastSurfaceError().failure == host::SurfaceFailure::Framebuffer) {
+    return stopWith(surfaceError + " (--frame and --scale set the frame)");
   }
-  if (!launched) return false;
+  if (!glView) return stopWith(surfaceError.empty() ? "no GL surface could be made" : surfaceError);
+  if (!options_.headless && !glView->inputMapper()) {
+    return stopWith("no window could be opened" + (surfaceError.empty() ? "" : ": " + surfaceError));
+  }
+  if (!launched) return stopWith("the game's engine did not start (the log says why)");
   input_ = options_.headless ? &headlessInput_ : glView->inputMapper();
   configureInput(*input_);
   // The application then becomes active, as after any launch.
@@ -174,15 +180,18 @@ void Launcher::advanceFrame() {
   ++frame_;
 }
 
-bool Launcher::writeScreenshot(const std::string& path) {
+bool Launcher::writeScreenshot(const std::string& path, std::string* error) {
+  auto failed = [error](const std::string& reason) {
+    if (error) *error = reason;
+    return false;
+  };
   canvas::EAGLView* glView = controller_ ? controller_->glView() : nullptr;
-  if (!glView) return false;
+  if (!glView) return failed("no frame to write");
   host::Surface* surface = glView->context();
   const int w = surface->pixelWidth(), h = surface->pixelHeight();
   std::vector<uint8_t> rgba;
   if (!surface->makeCurrent() || !surface->readPixels(0, 0, w, h, rgba)) {
-    host::logWrite("pawclinic: cannot read the frame for the screenshot\n");
-    return false;
+    return failed("cannot read the frame for the screenshot");
   }
   // GL rows run bottom-up; the picture is opaque.
   std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
@@ -196,9 +205,9 @@ bool Launcher::writeScreenshot(const std::string& path) {
     }
   }
   std::string png;
-  if (!host::ImageCodec::encodePng(rgb.data(), w, h, 3, png) || !host::writeFileAtomically(path, png)) {
-    host::logWrite("pawclinic: cannot write the screenshot " + path + "\n");
-    return false;
+  if (!host::ImageCodec::encodePng(rgb.data(), w, h, 3, png)) return failed("cannot encode the screenshot");
+  if (!host::writeFileAtomically(path, png)) {
+    return failed("cannot write the screenshot " + path + ": " + std::strerror(errno));
   }
   return true;
 }
@@ -227,7 +236,11 @@ int Launcher::runWindowed() {
 int Launcher::runHeadless() {
   const int frames = frameCount();
   while (frame_ < frames && !quit_) advanceFrame();
-  if (!options_.screenshot.empty() && !writeScreenshot(options_.screenshot)) return 1;
+  std::string error;
+  if (!options_.screenshot.empty() && !writeScreenshot(options_.screenshot, &error)) {
+    stopWith(error);
+    return 1;
+  }
   return 0;
 }
 

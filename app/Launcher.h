@@ -22,8 +22,8 @@ class Launcher {
   Launcher(const Launcher&) = delete;
   Launcher& operator=(const Launcher&) = delete;
 
-  // The whole run; the program's exit status (0, or 1 when the launch failed or no window
-  // could be opened).
+  // The whole run; the program's exit status: 0, or 1 when the program cannot go on (no display,
+  // an unusable home, no GL surface, no screenshot written), with one line on standard error.
   int run();
 
   // The steps of run(), for tests. launch() applies the options and launches; false when the
@@ -33,8 +33,8 @@ class Launcher {
   void advanceFrame();
   // Plays one event through the input mapping now.
   void play(const ScriptEvent& event);
-  // Writes the last frame (view layer included) as a PNG; false with a log line on failure.
-  bool writeScreenshot(const std::string& path);
+  // Writes the last frame (view layer included) as a PNG; false with the reason in error.
+  bool writeScreenshot(const std::string& path, std::string* error = nullptr);
   // Ends the engine and forgets the application delegate.
   void tearDown();
 

@@ -1,7 +1,11 @@
 // The app's home folders, resolved from the environment or a test override.
 #include "host/foundation/AppHome.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
@@ -38,15 +42,42 @@ void makeFolder(const std::string& path) {
 
 }  // namespace
 
-std::string AppHome::root() {
+namespace {
+
+std::string rootPath() {
   std::string r;
   {
     std::lock_guard<std::mutex> lock(homeMutex());
     r = overrideRoot().empty() ? environmentRoot() : overrideRoot();
   }
   while (r.size() > 1 && r.back() == '/') r.pop_back();
+  return r;
+}
+
+}  // namespace
+
+std::string AppHome::root() {
+  std::string r = rootPath();
   makeFolder(r);
   return r;
+}
+
+bool AppHome::prepare(std::string& error) {
+  const std::string r = rootPath();
+  for (const char* relative : {"", "/Documents", "/Library/Preferences", "/Library/Caches"}) {
+    const std::string path = r + relative;
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    if (ec) {
+      error = "cannot create " + path + ": " + ec.message();
+      return false;
+    }
+    if (access(path.c_str(), W_OK | X_OK) != 0) {
+      error = "cannot write in " + path + ": " + std::strerror(errno);
+      return false;
+    }
+  }
+  return true;
 }
 
 void AppHome::setRoot(const std::string& path) {

@@ -15,6 +15,10 @@ class AppHome {
   // Replaces the root (tests); an empty text goes back to the environment's choice.
   static void setRoot(const std::string& path);
 
+  // Makes the root and the three standard folders and checks that each can be written to. False
+  // with the reason (the folder and the system's error) when the home cannot be used; logs nothing.
+  static bool prepare(std::string& error);
+
   // The three standard folders, each without a trailing "/", created when missing.
   static std::string documentsPath();
   static std::string preferencesPath();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace host {
@@ -27,5 +28,20 @@ class Surface {
   // (origin bottom-left), rows bottom-up. False when the block leaves the surface.
   virtual bool readPixels(int x, int y, int w, int h, std::vector<uint8_t>& rgba) = 0;
 };
+
+// Why the last surface that could not be made was refused, for the program to tell the person.
+// The backends record it when they give null; a surface made afterwards leaves it as it was.
+enum class SurfaceFailure {
+  None,
+  NoContext,    // no GL display or GLES2 context at all
+  Framebuffer,  // a context, but no drawable of the size asked for
+  NoWindow,     // no window (the video system or the window itself)
+};
+struct SurfaceError {
+  SurfaceFailure failure = SurfaceFailure::None;
+  std::string reason;  // one sentence naming the cause
+};
+const SurfaceError& lastSurfaceError();
+void recordSurfaceError(SurfaceFailure failure, const std::string& reason);
 
 }  // namespace host

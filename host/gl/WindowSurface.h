@@ -31,7 +31,8 @@ class WindowSurface : public Surface, public TextInputControl {
 };
 
 // Opens a window of the given size in pixels (a window under the offscreen video driver in
-// tests). Null (and a log line) when the video system, the window or the GLES2 context fails.
+// tests). Null (and a log line, and the reason in lastSurfaceError) when the video system, the
+// window or the GLES2 context fails.
 std::unique_ptr<WindowSurface> createWindowSurface(const std::string& title, int pixelWidth, int pixelHeight,
                                                    const WindowFormat& format = WindowFormat());
 

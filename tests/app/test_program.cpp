@@ -95,6 +95,41 @@ TEST(Program, HelpIsTheSameFromTheProgramAndFromThePlayScriptWhichBuildsNothingF
   EXPECT_NE(play.out.find(help.out), std::string::npos) << play.out;
 }
 
+TEST(Program, AFailureIsOneLineOnStandardErrorAndAStatusOfOne) {
+  testsupport::TempDir dir;
+  const std::string notAFolder = dir.write("file", "");
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string start, end;  // of the one line on standard error
+    bool launched;           // whether the launch's start-up ran before the failure
+  };
+  const Case cases[] = {
+      {{"--headless", "--frames=1", "--screenshot", dir.file("missing/shot.png"), "--home", dir.file("home")},
+       "pawclinic: cannot write the screenshot " + dir.file("missing/shot.png") + ": No such file or directory",
+       "", true},
+      {{"--headless", "--frames=1", "--home", notAFolder + "/home"},
+       "pawclinic: the home folder cannot be used: cannot create " + notAFolder + "/home: Not a directory", "",
+       false},
+      // The rasteriser's largest frame is its own (16384 x 16384 for Mesa's llvmpipe).
+      {{"--headless", "--frames=1", "--frame=20000x20000", "--home", dir.file("home")},
+       "pawclinic: the offscreen surface: a frame of 20000 x 20000 pixels is larger than the rasteriser draws (at "
+       "most ",
+       ") (--frame and --scale set the frame)", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    Result r = run(c.arguments, dir);
+    EXPECT_EQ(r.status, 1);
+    ASSERT_FALSE(r.err.empty());
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;  // one line
+    EXPECT_EQ(r.err.rfind(c.start, 0), 0u) << r.err;
+    EXPECT_EQ(r.err.compare(r.err.size() - 1 - c.end.size(), c.end.size(), c.end), 0) << r.err;
+    EXPECT_EQ(r.out.find("TuckboxManager") != std::string::npos, c.launched) << r.out;
+    EXPECT_EQ(r.out.find("OpenGL ES 2"), std::string::npos) << r.out;  // not a missing GL
+    EXPECT_EQ(r.out.find("AppHome: cannot create"), std::string::npos) << r.out;
+  }
+}
+
 TEST(Program, WithoutADisplayItSaysSoAndEndsAtOnce) {
   struct Case {
     std::vector<std::string> environment;

@@ -93,7 +93,9 @@ bool EAGLView::setupSurface() {
   renderer_ = CCES2Renderer::create(s_surfaceKind, "Pawclinic", width, height, depthFormat_,
                                     convertPixelFormat(pixelformat_), multiSampling_, requestedSamples_);
   if (!renderer_) {
-    CCLog("OpenGL ES 2.O is required.");
+    // That text is for a missing GLES2 context; a drawable of a size the rasteriser refuses was
+    // named by the surface itself.
+    if (host::lastSurfaceError().failure != host::SurfaceFailure::Framebuffer) CCLog("OpenGL ES 2.O is required.");
     return false;
   }
   size_ =

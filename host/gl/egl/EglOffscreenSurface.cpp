@@ -8,6 +8,7 @@
 #include <EGL/eglext.h>
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -18,6 +19,14 @@ namespace host {
 namespace {
 
 void logLine(const std::string& text) { logWrite("Offscreen surface: " + text + "\n"); }
+
+// Logs the failure and records it for the program to report.
+void fail(SurfaceFailure failure, const std::string& text) {
+  logLine(text);
+  recordSurfaceError(failure, "the offscreen surface: " + text);
+}
+
+std::string sizeText(int width, int height) { return std::to_string(width) + " x " + std::to_string(height); }
 
 std::string hex(unsigned value) {
   char text[16];
@@ -54,7 +63,7 @@ std::unique_ptr<Surface> createOffscreenSurface(int pixelWidth, int pixelHeight)
 
 std::unique_ptr<EglOffscreenSurface> EglOffscreenSurface::create(int width, int height) {
   if (width < 1 || height < 1) {
-    logLine("refused size " + std::to_string(width) + "x" + std::to_string(height));
+    fail(SurfaceFailure::Framebuffer, "refused size " + std::to_string(width) + "x" + std::to_string(height));
     return nullptr;
   }
   std::unique_ptr<EglOffscreenSurface> surface(new EglOffscreenSurface());
@@ -72,13 +81,13 @@ bool EglOffscreenSurface::setUp(int width, int height) {
   if (!surfaceless) {
     display_ = eglGetDisplay(EGL_DEFAULT_DISPLAY);
     if (display_ == EGL_NO_DISPLAY || !eglInitialize(display_, &major, &minor)) {
-      logLine("no EGL display (error " + hex(eglGetError()) + ")");
+      fail(SurfaceFailure::NoContext, "no EGL display (error " + hex(eglGetError()) + ")");
       display_ = EGL_NO_DISPLAY;
       return false;
     }
   }
   if (!eglBindAPI(EGL_OPENGL_ES_API)) {
-    logLine("EGL refuses the GLES API");
+    fail(SurfaceFailure::NoContext, "EGL refuses the GLES API");
     return false;
   }
 
@@ -98,31 +107,43 @@ bool EglOffscreenSurface::setUp(int width, int height) {
   EGLConfig config = nullptr;
   EGLint count = 0;
   if (!eglChooseConfig(display_, configAttribs, &config, 1, &count) || count < 1) {
-    logLine("no GLES2 RGBA8 configuration");
+    fail(SurfaceFailure::NoContext, "no GLES2 RGBA8 configuration");
     return false;
   }
   const EGLint contextAttribs[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
   context_ = eglCreateContext(display_, config, EGL_NO_CONTEXT, contextAttribs);
   if (context_ == EGL_NO_CONTEXT) {
-    logLine("no GLES2 context");
+    fail(SurfaceFailure::NoContext, "no GLES2 context");
     return false;
   }
   if (!surfaceless) {
     const EGLint pbufferAttribs[] = {EGL_WIDTH, 1, EGL_HEIGHT, 1, EGL_NONE};
     pbuffer_ = eglCreatePbufferSurface(display_, config, pbufferAttribs);
     if (pbuffer_ == EGL_NO_SURFACE) {
-      logLine("no pbuffer surface");
+      fail(SurfaceFailure::NoContext, "no pbuffer surface");
       return false;
     }
   }
   if (!eglMakeCurrent(display_, pbuffer_, pbuffer_, context_)) {
-    logLine("cannot make the context current");
+    fail(SurfaceFailure::NoContext, "cannot make the context current");
     return false;
   }
   return buildFramebuffer(width, height);
 }
 
 bool EglOffscreenSurface::buildFramebuffer(int width, int height) {
+  // The rasteriser's limits, asked first: past them the framebuffer is only "incomplete".
+  GLint largestBuffer = 0, largestViewport[2] = {0, 0};
+  glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largestBuffer);
+  glGetIntegerv(GL_MAX_VIEWPORT_DIMS, largestViewport);
+  const int largestWidth = std::min(largestBuffer, largestViewport[0]);
+  const int largestHeight = std::min(largestBuffer, largestViewport[1]);
+  if (largestWidth > 0 && largestHeight > 0 && (width > largestWidth || height > largestHeight)) {
+    fail(SurfaceFailure::Framebuffer, "a frame of " + sizeText(width, height) +
+                                          " pixels is larger than the rasteriser draws (at most " +
+                                          sizeText(largestWidth, largestHeight) + ")");
+    return false;
+  }
   GLuint fb = 0, colour = 0, depth = 0;
   glGenFramebuffers(1, &fb);
   glGenRenderbuffers(1, &colour);
@@ -138,7 +159,8 @@ bool EglOffscreenSurface::buildFramebuffer(int width, int height) {
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
   GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
   if (status != GL_FRAMEBUFFER_COMPLETE) {
-    logLine("framebuffer incomplete (status " + hex(status) + ")");
+    fail(SurfaceFailure::Framebuffer, "no framebuffer of " + sizeText(width, height) + " pixels (status " +
+                                          hex(status) + ")");
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glDeleteFramebuffers(1, &fb);
     glDeleteRenderbuffers(1, &colour);

@@ -14,6 +14,12 @@ namespace {
 
 void logLine(const std::string& text) { logWrite("Window surface: " + text + "\n"); }
 
+// Logs the failure and records it for the program to report.
+void fail(SurfaceFailure failure, const std::string& text) {
+  logLine(text);
+  recordSurfaceError(failure, "the window: " + text);
+}
+
 }  // namespace
 
 std::unique_ptr<WindowSurface> createWindowSurface(const std::string& title, int pixelWidth, int pixelHeight,
@@ -53,14 +59,14 @@ bool driverShowsWindows() {
 std::unique_ptr<SdlWindowSurface> SdlWindowSurface::create(const std::string& title, int width, int height,
                                                            const WindowFormat& format) {
   if (width < 1 || height < 1) {
-    logLine("refused size " + std::to_string(width) + "x" + std::to_string(height));
+    fail(SurfaceFailure::NoWindow, "refused size " + std::to_string(width) + "x" + std::to_string(height));
     return nullptr;
   }
   // The mouse is the finger, and a finger is not also a mouse.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    logLine(std::string("no video: ") + SDL_GetError());
+    fail(SurfaceFailure::NoWindow, std::string("no video: ") + SDL_GetError());
     return nullptr;
   }
   if (glLibraryLoaded) {
@@ -96,7 +102,7 @@ std::unique_ptr<SdlWindowSurface> SdlWindowSurface::create(const std::string& ti
     glLibraryLoaded = false;
     SDL_GL_UnloadLibrary();
   }
-  logLine("no GL library:" + errors);
+  fail(SurfaceFailure::NoContext, "no GL library:" + errors);
   return nullptr;
 }
 
@@ -106,12 +112,12 @@ std::unique_ptr<SdlWindowSurface> SdlWindowSurface::open(const std::string& titl
   surface->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                       height, SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!surface->window_) {
-    logLine(std::string("no window: ") + SDL_GetError());
+    fail(SurfaceFailure::NoWindow, std::string("no window: ") + SDL_GetError());
     return nullptr;
   }
   surface->context_ = SDL_GL_CreateContext(surface->window_);
   if (!surface->context_) {
-    logLine(std::string("no GLES2 context: ") + SDL_GetError());
+    fail(SurfaceFailure::NoContext, std::string("no GLES2 context: ") + SDL_GetError());
     return nullptr;
   }
   if (!surface->makeCurrent()) return nullptr;
@@ -199,7 +205,7 @@ int SdlWindowSurface::pixelHeight() const {
 
 bool SdlWindowSurface::resize(int width, int height) {
   if (width < 1 || height < 1) {
-    logLine("refused size " + std::to_string(width) + "x" + std::to_string(height));
+    fail(SurfaceFailure::NoWindow, "refused size " + std::to_string(width) + "x" + std::to_string(height));
     return false;
   }
   SDL_SetWindowSize(window_, width, height);
