@@ -30,6 +30,31 @@ bool hasOnlyUrlCharacters(const std::string& url) {
   });
 }
 
+// What xdg-open's exit statuses mean (its manual's list).
+const char* openerFailure(int status) {
+  switch (status) {
+    case 1: return "the command line was refused";
+    case 2: return "the file does not exist";
+    case 3: return "no program to open it was found";
+    case 4: return "the program that opens it failed";
+    default: return "it failed";
+  }
+}
+
+// A warning for an opener that did not open the URL; empty when it did.
+std::string openerWarning(const std::string& program, const std::string& url, int status) {
+  std::string reason;
+  if (WIFEXITED(status)) {
+    if (WEXITSTATUS(status) == 0) return "";
+    reason = "exit status " + std::to_string(WEXITSTATUS(status)) + ": " + openerFailure(WEXITSTATUS(status));
+  } else if (WIFSIGNALED(status)) {
+    reason = std::string("ended by signal ") + std::to_string(WTERMSIG(status));
+  } else {
+    return "";
+  }
+  return "Application: warning: " + program + " did not open " + url + " (" + reason + ")\n";
+}
+
 }  // namespace
 
 std::string Application::urlScheme(const std::string& url) {
@@ -75,9 +100,16 @@ bool Application::openURL(const std::string& url) {
     ++openers->running;
     openers->opened.push_back(url);
   }
-  std::thread([openers, pid] {
+  // Reaped on a thread of its own, so the game never waits for the desktop; a failure (no browser,
+  // say) is only logged: nothing is shown to the child who followed the link.
+  std::thread([openers, pid, program, url] {
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    pid_t reaped;
+    while ((reaped = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
+    }
+    if (reaped == pid) {
+      const std::string warning = openerWarning(program, url, status);
+      if (!warning.empty()) logWrite(warning);
     }
     std::lock_guard<std::mutex> lock(openers->mutex);
     --openers->running;

@@ -137,6 +137,25 @@ TEST_F(BridgeTest, URLsOpenAsOneArgumentAndOnlyForWebAndMail) {
   EXPECT_EQ(app().openedURLs(), (std::vector<std::string>{hostile, "MailTo:someone@example.invalid"}));
 }
 
+TEST_F(BridgeTest, AnOpenerThatFailsLeavesAWarningWithItsExitStatus) {
+  // xdg-open ends with status 3 when the machine has no browser.
+  const std::string failing = dir.write("no-browser", "#!/bin/sh\nexit 3\n");
+  chmod(failing.c_str(), 0755);
+  app().setURLOpener(failing);
+  testsupport::LogCapture log;
+  bridge->openURL(canvas::CCString::create("https://example.invalid/page"));
+  app().waitForURLOpeners();
+  EXPECT_TRUE(log.contains("Application: warning: " + failing +
+                           " did not open https://example.invalid/page (exit status 3: no program to open it was found)"))
+      << log.text();
+
+  log.clear();
+  app().setURLOpener(opener);
+  bridge->openURL(canvas::CCString::create("https://example.invalid/page"));
+  app().waitForURLOpeners();
+  EXPECT_FALSE(log.contains("warning")) << log.text();
+}
+
 TEST_F(BridgeTest, AppsOpenOnlyForListedSchemes) {
   EXPECT_FALSE(bridge->canOpenApp(canvas::CCString::create("fb")));
   EXPECT_FALSE(bridge->canOpenApp(nullptr));
