@@ -278,6 +278,9 @@ void AppController::hideProgressHUD() { host::ProgressOverlay::dismiss(); }
 
 void AppController::drawViewLayer() {
   if (!glView_ || !window_ || !viewRenderer_) return;
+  // Over the game's picture, wherever it is fitted on the drawable.
+  const host::PictureFit& fit = glView_->pictureFit();
   viewRenderer_->draw(*window_, static_cast<int>(glView_->surfaceSize().width),
-                      static_cast<int>(glView_->surfaceSize().height));
+                      static_cast<int>(glView_->surfaceSize().height),
+                      host::Rect(float(fit.x), float(fit.y), float(fit.width), float(fit.height)));
 }

@@ -140,7 +140,11 @@ bool GameStage::saveScreenshot(const std::string& path) {
 }
 
 std::string GameStage::pixelSize() const {
-  return std::to_string(view_->getWidth()) + "x" + std::to_string(view_->getHeight());
+  std::string size = std::to_string(view_->getWidth()) + "x" + std::to_string(view_->getHeight());
+  // A window fits the screen: the frame is drawn at the window's own size.
+  const host::PictureFit& fit = view_->pictureFit();
+  if (!fit.isIdentity()) size += "-drawn-" + std::to_string(fit.width) + "x" + std::to_string(fit.height);
+  return size;
 }
 
 }  // namespace bench

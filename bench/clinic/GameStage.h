@@ -51,7 +51,8 @@ class GameStage {
 
   // Writes what the surface shows as a PNG; false when it cannot be read or written.
   bool saveScreenshot(const std::string& path);
-  // "640x1136" and the like.
+  // The device's frame, "640x1136" and the like, and in a window that fits the screen the size the
+  // frame is drawn at ("1536x2048-drawn-750x1000").
   std::string pixelSize() const;
 
  private:

@@ -107,18 +107,44 @@ const CCExtent& CCEGLViewProtocol::getDesignResolutionSize() const { return desi
 
 void CCEGLViewProtocol::setTouchDelegate(EGLTouchDelegate* delegate) { delegate_ = delegate; }
 
+void CCEGLViewProtocol::setSurfacePlacement(float scaleX, float scaleY, const CCPoint& offset) {
+  surfaceScaleX_ = scaleX > 0 ? scaleX : 1;
+  surfaceScaleY_ = scaleY > 0 ? scaleY : 1;
+  surfaceOffset_ = offset;
+}
+
+void CCEGLViewProtocol::placeOnSurface(float x, float y, float w, float h, int box[4]) const {
+  if (surfaceScaleX_ == 1 && surfaceScaleY_ == 1 && surfaceOffset_.x == 0 && surfaceOffset_.y == 0) {
+    // The surface is the frame: each value truncated toward zero.
+    box[0] = static_cast<int>(x);
+    box[1] = static_cast<int>(y);
+    box[2] = static_cast<int>(w);
+    box[3] = static_cast<int>(h);
+    return;
+  }
+  // Scaled, the edges are rounded so that neighbouring boxes meet without a gap.
+  const long left = std::lround(x * surfaceScaleX_ + surfaceOffset_.x);
+  const long bottom = std::lround(y * surfaceScaleY_ + surfaceOffset_.y);
+  box[0] = static_cast<int>(left);
+  box[1] = static_cast<int>(bottom);
+  box[2] = static_cast<int>(std::lround((x + w) * surfaceScaleX_ + surfaceOffset_.x) - left);
+  box[3] = static_cast<int>(std::lround((y + h) * surfaceScaleY_ + surfaceOffset_.y) - bottom);
+}
+
 void CCEGLViewProtocol::setViewPortInPoints(float x, float y, float w, float h) {
   designResolutionSize_ = CCExtent(w, h);
   CCDirector::sharedDirector()->setViewportOrigin(CCPoint(x, y));
-  glViewport(static_cast<GLint>(x * scaleX_ + viewPortRect_.origin.x + frameShift_.x),
-             static_cast<GLint>(y * scaleY_ + viewPortRect_.origin.y + frameShift_.y), static_cast<GLsizei>(w * scaleX_),
-             static_cast<GLsizei>(h * scaleY_));
+  int box[4];
+  placeOnSurface(x * scaleX_ + viewPortRect_.origin.x + frameShift_.x, y * scaleY_ + viewPortRect_.origin.y + frameShift_.y,
+                 w * scaleX_, h * scaleY_, box);
+  glViewport(box[0], box[1], box[2], box[3]);
 }
 
 void CCEGLViewProtocol::setScissorInPoints(float x, float y, float w, float h) {
-  glScissor(static_cast<GLint>(x * scaleX_ + viewPortRect_.origin.x + frameShift_.x),
-            static_cast<GLint>(y * scaleY_ + viewPortRect_.origin.y + frameShift_.y), static_cast<GLsizei>(w * scaleX_),
-            static_cast<GLsizei>(h * scaleY_));
+  int box[4];
+  placeOnSurface(x * scaleX_ + viewPortRect_.origin.x + frameShift_.x, y * scaleY_ + viewPortRect_.origin.y + frameShift_.y,
+                 w * scaleX_, h * scaleY_, box);
+  glScissor(box[0], box[1], box[2], box[3]);
 }
 
 bool CCEGLViewProtocol::isScissorEnabled() { return glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE; }
@@ -126,6 +152,11 @@ bool CCEGLViewProtocol::isScissorEnabled() { return glIsEnabled(GL_SCISSOR_TEST)
 CCRectangle CCEGLViewProtocol::getScissorRect() {
   GLfloat params[4] = {0, 0, 0, 0};
   glGetFloatv(GL_SCISSOR_BOX, params);
+  // Back from the surface to the frame's pixels.
+  params[0] = (params[0] - surfaceOffset_.x) / surfaceScaleX_;
+  params[1] = (params[1] - surfaceOffset_.y) / surfaceScaleY_;
+  params[2] /= surfaceScaleX_;
+  params[3] /= surfaceScaleY_;
   return CCRectangle((params[0] - viewPortRect_.origin.x) / scaleX_,
                      (params[1] - viewPortRect_.origin.y) / scaleY_, params[2] / scaleX_,
                      params[3] / scaleY_);

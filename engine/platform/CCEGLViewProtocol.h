@@ -68,8 +68,18 @@ class CCEGLViewProtocol {
   // sets it while it slides for the keyboard. Viewport and scissor follow it from their next set.
   void setFrameShiftInPixels(const CCPoint& shift) { frameShift_ = shift; }
   const CCPoint& getFrameShiftInPixels() const { return frameShift_; }
+  // Where the frame's pixels land on the surface when the surface shows the frame at another size
+  // (a window that fits the desktop's screen): scaled by (scaleX, scaleY), then moved by offset
+  // (surface pixels, y up). Viewport and scissor follow it from their next set; (1, 1) and no
+  // offset leave them exactly as the frame's.
+  void setSurfacePlacement(float scaleX, float scaleY, const CCPoint& offset);
+  float getSurfaceScaleX() const { return surfaceScaleX_; }
+  float getSurfaceScaleY() const { return surfaceScaleY_; }
+  const CCPoint& getSurfaceOffset() const { return surfaceOffset_; }
 
  protected:
+  // A rectangle of frame pixels (y up) as the surface's box for glViewport and glScissor.
+  void placeOnSurface(float x, float y, float w, float h, int box[4]) const;
   // Retires the known touches of an end or cancel event into set (which keeps them alive).
   void getSetOfTouchesEndOrCancel(CCSet& set, int num, const int ids[], const float xs[], const float ys[]);
 
@@ -82,6 +92,9 @@ class CCEGLViewProtocol {
   float scaleY_;
   int resolutionPolicy_;
   CCPoint frameShift_;
+  float surfaceScaleX_ = 1;
+  float surfaceScaleY_ = 1;
+  CCPoint surfaceOffset_;
 };
 
 }  // namespace canvas

@@ -21,6 +21,11 @@ struct WindowFormat {
   int depthBits = 16;   // 0: no depth buffer
   WindowGLPath glPath = WindowGLPath::Automatic;
   int swapInterval = 1;  // 1: wait for the vertical blank; 0: present at once
+  // The size given is a picture's: the window opens at that size where it fits the screen's usable
+  // area (less a margin), else at the largest size of the picture's aspect that fits, centred
+  // there, and can be resized; the picture is then drawn fitted into it (PictureFit). A video
+  // driver without a screen (offscreen, dummy) has nothing to fit: the window takes the size given.
+  bool fitToScreen = false;
 };
 
 class WindowSurface : public Surface, public TextInputControl {
@@ -30,9 +35,9 @@ class WindowSurface : public Surface, public TextInputControl {
   virtual bool isTextInputActive() const = 0;
 };
 
-// Opens a window of the given size in pixels (a window under the offscreen video driver in
-// tests). Null (and a log line, and the reason in lastSurfaceError) when the video system, the
-// window or the GLES2 context fails.
+// Opens a window of the given size in pixels, or fitted to the screen (WindowFormat::fitToScreen)
+// (a window under the offscreen video driver in tests). Null (and a log line, and the reason in
+// lastSurfaceError) when the video system, the window or the GLES2 context fails.
 std::unique_ptr<WindowSurface> createWindowSurface(const std::string& title, int pixelWidth, int pixelHeight,
                                                    const WindowFormat& format = WindowFormat());
 

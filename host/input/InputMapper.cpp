@@ -17,13 +17,19 @@ int32_t InputMapper::allocateId() {
   }
 }
 
-void InputMapper::pointer(PointerPhase phase, int64_t device, int64_t finger, float x, float y) {
+void InputMapper::pointer(PointerPhase phase, int64_t device, int64_t finger, float windowX, float windowY) {
   auto key = std::make_pair(device, finger);
   auto it = contacts_.find(key);
+  float x = windowX, y = windowY;
+  if (!fit_.isIdentity()) {
+    x = fit_.toPictureX(windowX);
+    y = fit_.toPictureY(windowY);
+  }
   if (phase == PointerPhase::Down) {
     if (it != contacts_.end()) return;                  // already down
+    if (!fit_.isIdentity() && !fit_.inPicture(windowX, windowY)) return;  // on a bar, off the screen
     if (!multipleTouch_ && !contacts_.empty()) return;  // one finger at a time
-    Contact contact{allocateId(), false, x, y};
+    Contact contact{allocateId(), false, windowX, windowY};
     TouchPoint touch{contact.id, x, y};
     contact.toViewLayer = hitTest_ && hitTest_(phase, touch);
     contacts_[key] = contact;
@@ -31,8 +37,8 @@ void InputMapper::pointer(PointerPhase phase, int64_t device, int64_t finger, fl
     return;
   }
   if (it == contacts_.end()) return;  // a finger that was never let in
-  it->second.x = x;
-  it->second.y = y;
+  it->second.x = windowX;
+  it->second.y = windowY;
   Contact contact = it->second;
   if (phase != PointerPhase::Move) contacts_.erase(it);
   TouchPoint touch{contact.id, x, y};

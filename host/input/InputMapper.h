@@ -1,5 +1,5 @@
-// Maps a window's events to their receivers: fingers and the mouse become touches with ids that
-// are unique while they are down (first offered to the view layer's hit test, then to the GL
+// Maps a window's events to their receivers: fingers and the mouse become touches in the pixels of
+// the picture shown in the window (see setPictureFit), with ids that are unique while they are down (first offered to the view layer's hit test, then to the GL
 // view), typed text, marked text and editing keys go to the keyboard's current responder (a text
 // field or the GL view, see Keyboard), window states to the life-cycle hooks.
 // Main thread.
@@ -9,6 +9,7 @@
 #include <map>
 #include <utility>
 
+#include "host/gl/PictureFit.h"
 #include "host/input/LifecycleTracker.h"
 #include "host/input/TouchSink.h"
 #include "host/input/WindowEvents.h"
@@ -28,6 +29,11 @@ class InputMapper : public WindowEvents {
   void setLifecycle(AppLifecycle* lifecycle) { lifecycle_.setLifecycle(lifecycle); }
   void setHitTest(HitTest hitTest) { hitTest_ = std::move(hitTest); }
   void setResizeHandler(ResizeHandler handler) { resize_ = std::move(handler); }
+  // Where the picture the touches are meant for lies in the window: pointer positions are mapped
+  // back to the picture's pixels before anything sees them, and a touch that starts on the bars
+  // beside the picture is ignored for its life. The identity (the default) maps nothing.
+  void setPictureFit(const PictureFit& fit) { fit_ = fit; }
+  const PictureFit& pictureFit() const { return fit_; }
   // Off (as a view starts): while one touch is down, further fingers are ignored for their life.
   void setMultipleTouchEnabled(bool enabled) { multipleTouch_ = enabled; }
   bool isMultipleTouchEnabled() const { return multipleTouch_; }
@@ -46,7 +52,7 @@ class InputMapper : public WindowEvents {
   struct Contact {
     int32_t id;
     bool toViewLayer;
-    float x, y;  // where it was last seen
+    float x, y;  // where it was last seen, in the window's pixels
   };
   int32_t allocateId();
 
@@ -55,6 +61,7 @@ class InputMapper : public WindowEvents {
   ResizeHandler resize_;
   LifecycleTracker lifecycle_;
   bool multipleTouch_ = false;
+  PictureFit fit_;
   std::map<std::pair<int64_t, int64_t>, Contact> contacts_;  // by (device, finger)
   int32_t nextId_ = 1;
 };

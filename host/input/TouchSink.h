@@ -1,5 +1,6 @@
 // Who receives the touches the window's input mapping lets through to the GL view: each call
-// carries the touches of one event, with ids unique among the fingers down, in pixels (y down).
+// carries the touches of one event, with ids unique among the fingers down, in pixels of the
+// picture the window shows (y down; see InputMapper::setPictureFit).
 #pragma once
 
 #include <cstdint>

@@ -145,15 +145,19 @@ bool ViewRenderer::ensureProgram() {
 }
 
 bool ViewRenderer::draw(Window& window, int pixelWidth, int pixelHeight) {
-  if (pixelWidth < 1 || pixelHeight < 1) return false;
+  return draw(window, pixelWidth, pixelHeight, Rect(0, 0, float(pixelWidth), float(pixelHeight)));
+}
+
+bool ViewRenderer::draw(Window& window, int pixelWidth, int pixelHeight, const Rect& area) {
+  if (pixelWidth < 1 || pixelHeight < 1 || area.isEmpty()) return false;
   window.layoutIfNeeded();
   SavedState saved;
   if (!ensureProgram()) return false;
   pixelWidth_ = pixelWidth;
   pixelHeight_ = pixelHeight;
   Rect b = window.bounds();
-  scale_ = b.size.width > 0 ? pixelWidth / b.size.width : 1;
-  float scaleY = b.size.height > 0 ? pixelHeight / b.size.height : 1;
+  scale_ = b.size.width > 0 ? area.size.width / b.size.width : 1;
+  float scaleY = b.size.height > 0 ? area.size.height / b.size.height : 1;
 
   GLint attribs = 0;
   glGetIntegerv(GL_MAX_VERTEX_ATTRIBS, &attribs);
@@ -175,8 +179,10 @@ bool ViewRenderer::draw(Window& window, int pixelWidth, int pixelHeight) {
   glEnableVertexAttribArray(GLuint(positionAttr_));
   glEnableVertexAttribArray(GLuint(texcoordAttr_));
 
-  Transform toPixels = Transform::translation(-b.origin.x, -b.origin.y).then(Transform::scale(scale_, scaleY));
-  Rect all(0, 0, float(pixelWidth), float(pixelHeight));
+  Transform toPixels = Transform::translation(-b.origin.x, -b.origin.y)
+                           .then(Transform::scale(scale_, scaleY))
+                           .then(Transform::translation(area.origin.x, area.origin.y));
+  const Rect all = area;
   applyClip(all);
   for (auto& sub : std::vector<std::shared_ptr<View>>(window.subviews()))
     drawView(*sub, sub->presentationTransformToSuperview().then(toPixels), window.presentationAlpha(), all);

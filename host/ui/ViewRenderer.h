@@ -28,6 +28,10 @@ class ViewRenderer : public ViewPainter {
   // Lays out and draws the window's tree into the bound framebuffer of pixelWidth x pixelHeight
   // (the window's bounds fill it). False (and a log line) when the shader cannot be built.
   bool draw(Window& window, int pixelWidth, int pixelHeight);
+  // The same with the window's bounds filling area (framebuffer pixels, y down) of the
+  // framebuffer: the game's picture where it is fitted into a larger or smaller drawable. Nothing
+  // is drawn outside area.
+  bool draw(Window& window, int pixelWidth, int pixelHeight, const Rect& area);
 
   float contentScale() const override { return scale_; }
   void fillRect(const Rect& rect, const Color& color) override;

@@ -107,6 +107,51 @@ TEST_F(GLViewTest, AWindowShowsTheDirectorsClearedFrame) {
   EXPECT_TRUE(testsupport::pixelNear(*view->context(), 639, 1135, {51, 102, 153, 255}));
 }
 
+TEST_F(GLViewTest, AResizedWindowShowsTheWholeFrameScaledWithBarsAndMapsTheMouseBack) {
+  open(CCSurfaceKind::Window);
+  glView->setDesignResolutionSize(320, 568, kResolutionNoBorder);
+  CCScene* scene = CCScene::create();
+  scene->addChild(CCLayerColor::create(ccColor4B{255, 0, 0, 255}));
+  director()->runWithScene(scene);
+  TouchRecorder* handler = new TouchRecorder();
+  director()->getTouchDispatcher()->addTargetedDelegate(handler, 0, true);
+
+  // A square window: the 640 x 1136 frame is drawn 225 x 400, centred, between two bars.
+  ASSERT_TRUE(view->context()->resize(400, 400));
+  glClearColor(0, 0, 1, 1);
+  view->pumpEvents();  // the resize lays the view out and draws a frame
+  const host::PictureFit& fit = view->pictureFit();
+  EXPECT_EQ(fit.x, 87);
+  EXPECT_EQ(fit.y, 0);
+  EXPECT_EQ(fit.width, 225);
+  EXPECT_EQ(fit.height, 400);
+  EXPECT_EQ(glView->getFrameSize().width, 640);  // the game keeps the device's frame
+  for (int y : {0, 200, 399}) {
+    EXPECT_TRUE(testsupport::pixelNear(*view->context(), 43, y, {0, 0, 255, 255})) << y;   // left bar
+    EXPECT_TRUE(testsupport::pixelNear(*view->context(), 88, y, {255, 0, 0, 255})) << y;   // the frame
+    EXPECT_TRUE(testsupport::pixelNear(*view->context(), 310, y, {255, 0, 0, 255})) << y;  // the frame
+    EXPECT_TRUE(testsupport::pixelNear(*view->context(), 356, y, {0, 0, 255, 255})) << y;  // right bar
+  }
+
+  // The window's pixels back to design points: the frame's corners; a press on a bar is no touch.
+  SDL_Event e;
+  for (auto [x, y] : {std::pair{87, 0}, std::pair{311, 399}, std::pair{20, 200}}) {
+    SDL_zero(e);
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    push(e);
+    e.type = SDL_MOUSEBUTTONUP;
+    push(e);
+  }
+  view->pumpEvents();
+  EXPECT_EQ(handler->log, (std::vector<std::string>{"began 0@0,0", "ended 0@0,0", "began 0@318.578,566.58",
+                                                    "ended 0@318.578,566.58"}));
+  director()->getTouchDispatcher()->removeDelegate(handler);
+  handler->release();
+}
+
 TEST_F(GLViewTest, ConvertsPixelFormatNamesAndViewRectangles) {
   open(CCSurfaceKind::Offscreen);
   EXPECT_EQ(view->inputMapper(), nullptr);

@@ -125,6 +125,39 @@ TEST(ViewRenderer, DrawsASmallTreeOverTheGlFrame) {
   EXPECT_EQ(renderer.textureCount(), before - 2);
 }
 
+TEST(ViewRenderer, DrawsIntoTheAreaWhereTheGamesPictureIsFitted) {
+  uitest::ClockFixture clock;
+  auto surface = createOffscreenSurface(64, 64);
+  ASSERT_TRUE(surface && surface->makeCurrent());
+  glClearColor(0, 0, 1, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  // A 32 x 64-point window shown in the middle 24 x 48 pixels of the surface, with bars beside it.
+  auto window = std::make_shared<Window>(Rect(0, 0, 32, 64));
+  auto top = std::make_shared<View>(Rect(0, 0, 32, 32));
+  top->setBackgroundColor(Color{1, 0, 0, 1});
+  auto spill = std::make_shared<View>(Rect(-16, 32, 64, 32));  // wider than the window
+  spill->setBackgroundColor(Color::green());
+  window->addSubview(top);
+  window->addSubview(spill);
+  ViewRenderer renderer;
+  ASSERT_TRUE(renderer.draw(*window, 64, 64, Rect(20, 8, 24, 48)));
+  EXPECT_FLOAT_EQ(renderer.contentScale(), 0.75f);
+  struct Case {
+    int x, yDown;
+    testsupport::Rgba rgba;
+  } cases[] = {
+      {21, 9, {255, 0, 0, 255}},   // the window's top-left corner
+      {42, 31, {255, 0, 0, 255}},  // the red view's far corner
+      {21, 33, {0, 255, 0, 255}},  // the green view
+      {42, 54, {0, 255, 0, 255}},
+      {18, 40, {0, 0, 255, 255}},  // the bars: nothing drawn beyond the area
+      {45, 40, {0, 0, 255, 255}},
+      {30, 4, {0, 0, 255, 255}},
+      {30, 60, {0, 0, 255, 255}},
+  };
+  for (auto& c : cases) EXPECT_TRUE(pixelNear(*surface, c.x, 63 - c.yDown, c.rgba)) << c.x << "," << c.yDown;
+}
+
 TEST(ViewRenderer, DrawsWhatAnimationsShowAtTheirTime) {
   uitest::ClockFixture clock;
   auto surface = createOffscreenSurface(64, 64);

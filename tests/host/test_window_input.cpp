@@ -107,6 +107,50 @@ TEST_F(InputMapperTest, MinimisingCancelsTheFingersDown) {
                                                  "resign", "background"}));
 }
 
+TEST(PictureFitTest, TheLargestWholePixelSizeCentredWithBarsWhereTheAspectsDiffer) {
+  struct Case {
+    int pictureW, pictureH, drawableW, drawableH;
+    int x, y, w, h;
+  };
+  const Case cases[] = {
+      {640, 1136, 640, 1136, 0, 0, 640, 1136},    // the same: nothing to do
+      {1536, 2048, 414, 552, 0, 0, 414, 552},     // a tablet on a small screen
+      {640, 1136, 400, 400, 87, 0, 225, 400},     // bars left and right
+      {640, 1136, 1000, 2000, 0, 112, 1000, 1775},  // bars above and below
+      {320, 480, 700, 1050, 0, 0, 700, 1050},     // larger than the picture
+      {640, 1136, 0, 300, 0, 0, 0, 0},            // no drawable (minimised)
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.drawableW) + "x" + std::to_string(c.drawableH));
+    const PictureFit f = PictureFit::fit(c.pictureW, c.pictureH, c.drawableW, c.drawableH);
+    EXPECT_EQ(f.x, c.x);
+    EXPECT_EQ(f.y, c.y);
+    EXPECT_EQ(f.width, c.w);
+    EXPECT_EQ(f.height, c.h);
+    EXPECT_EQ(f.bottomBar(), c.drawableH - c.y - c.h);
+  }
+  EXPECT_TRUE(PictureFit::fit(640, 1136, 640, 1136).isIdentity());
+  const PictureFit bars = PictureFit::fit(640, 1136, 400, 400);
+  EXPECT_FALSE(bars.inPicture(86.5f, 200));
+  EXPECT_TRUE(bars.inPicture(87, 0));
+  EXPECT_FALSE(bars.inPicture(312, 200));
+  EXPECT_FLOAT_EQ(bars.toPictureX(87), 0);
+  EXPECT_FLOAT_EQ(bars.toPictureX(312), 640);
+  EXPECT_FLOAT_EQ(bars.toPictureY(400), 1136);
+}
+
+TEST_F(InputMapperTest, PointersComeBackToThePicturesPixelsAndTheBarsAreNoScreen) {
+  // A 100 x 200 picture shown at half size in the middle of a 150 x 100 window.
+  mapper.setPictureFit(PictureFit::fit(100, 200, 150, 100));
+  mapper.pointer(PointerPhase::Down, -1, 0, 10, 50);  // on the left bar: ignored for its life
+  mapper.pointer(PointerPhase::Up, -1, 0, 80, 50);
+  mapper.pointer(PointerPhase::Down, -1, 0, 50, 0);  // the picture's top-left corner
+  mapper.pointer(PointerPhase::Move, -1, 0, 130, 50);  // dragged onto the right bar: still the touch
+  mapper.windowState(WindowState::Minimised);
+  EXPECT_EQ(sinks.log, (std::vector<std::string>{"began 1@0,0", "moved 1@160,100", "cancelled 1@160,100",
+                                                 "resign", "background"}));
+}
+
 TEST_F(InputMapperTest, TextGoesToTheKeyboardsResponder) {
   ManualClock clock;
   ScopedClock scoped(clock);

@@ -22,6 +22,11 @@ CCEGLView::CCEGLView() {
   float w = view ? static_cast<float>(view->getWidth()) : 0;
   float h = view ? static_cast<float>(view->getHeight()) : 0;
   setFrameSize(w, h);
+  if (view) {
+    const host::PictureFit& fit = view->pictureFit();
+    setSurfacePlacement(fit.scaleX(), fit.scaleY(),
+                        CCPoint(static_cast<float>(fit.x), static_cast<float>(fit.bottomBar())));
+  }
 }
 
 CCEGLView::~CCEGLView() {

@@ -21,6 +21,9 @@ std::unique_ptr<CCES2Renderer> CCES2Renderer::create(CCSurfaceKind kind, const s
     host::WindowFormat format;
     format.rgb565 = pixelFormat == 0x8D62;
     format.depthBits = depthFormat == 0 ? 0 : (depthFormat == 0x81A5 ? 16 : 24);
+    // The view's frame is the device's screen, which may not fit the desktop's: the window fits
+    // the screen and the view draws its frame scaled into it.
+    format.fitToScreen = true;
     std::unique_ptr<host::WindowSurface> window = host::createWindowSurface(title, width, height, format);
     if (window) {
       renderer->window_ = window.get();
@@ -41,7 +44,8 @@ std::unique_ptr<CCES2Renderer> CCES2Renderer::create(CCSurfaceKind kind, const s
 CCES2Renderer::~CCES2Renderer() { CCLog("deallocing %s", description().c_str()); }
 
 bool CCES2Renderer::resizeFromLayer(int width, int height) {
-  if (!surface_->resize(width, height)) {
+  // A window keeps the size the person gave it; only an offscreen drawable takes the frame's.
+  if (!window_ && !surface_->resize(width, height)) {
     CCLog("failed to call context");
     return false;
   }

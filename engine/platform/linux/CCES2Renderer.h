@@ -16,7 +16,8 @@ enum class CCSurfaceKind { Window, Offscreen };
 class CCES2Renderer {
  public:
   // depthFormat: the depth buffer's GL format (0: none); pixelFormat: 0x8D62 (RGB565) or 0x8058
-  // (RGBA8). A window that cannot be opened falls back to an offscreen surface (a log line says
+  // (RGBA8). A window opens fitted to the screen (the frame of width x height is drawn scaled
+  // into it). A window that cannot be opened falls back to an offscreen surface (a log line says
   // so). Multisampling is not offered (a log line says so when asked). Null when no GLES2 context
   // can be made at all.
   static std::unique_ptr<CCES2Renderer> create(CCSurfaceKind kind, const std::string& title, int width,
@@ -24,7 +25,9 @@ class CCES2Renderer {
                                                bool multiSampling, unsigned samples);
   ~CCES2Renderer();
 
-  // Gives the drawable the size (pixels); false (with a log line) when the surface refuses.
+  // Gives an offscreen drawable the size (pixels) and reads the size back; a window keeps its own
+  // size (it fits the screen and the person may resize it). False (with a log line) when the
+  // surface refuses.
   bool resizeFromLayer(int width, int height);
   bool makeCurrent();
   // Presents the frame; a failed present is logged and otherwise ignored.

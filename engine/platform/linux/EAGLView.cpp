@@ -100,7 +100,17 @@ bool EAGLView::setupSurface() {
   }
   size_ =
       CCExtent(static_cast<float>(renderer_->backingWidth()), static_cast<float>(renderer_->backingHeight()));
+  fit_ = host::PictureFit::fit(width, height, renderer_->backingWidth(), renderer_->backingHeight());
+  input_.setPictureFit(fit_);
   return true;
+}
+
+void EAGLView::fitFrame() {
+  fit_ = host::PictureFit::fit(getWidth(), getHeight(), renderer_->backingWidth(), renderer_->backingHeight());
+  input_.setPictureFit(fit_);
+  CCEGLView::sharedOpenGLView()->setSurfacePlacement(
+      fit_.scaleX(), fit_.scaleY(),
+      CCPoint(static_cast<float>(fit_.x), static_cast<float>(fit_.bottomBar())));
 }
 
 EAGLView::~EAGLView() {
@@ -167,7 +177,11 @@ void EAGLView::layoutSubviews() {
   renderer_->resizeFromLayer(getWidth(), getHeight());
   size_ =
       CCExtent(static_cast<float>(renderer_->backingWidth()), static_cast<float>(renderer_->backingHeight()));
-  CCDirector::sharedDirector()->drawScene();
+  fitFrame();
+  CCDirector* director = CCDirector::sharedDirector();
+  // The viewport follows the new placement before the frame is drawn.
+  if (director->getOpenGLView()) director->setProjection(director->getProjection());
+  director->drawScene();
 }
 
 void EAGLView::setNeedsLayout() {

@@ -14,6 +14,7 @@
 
 #include "engine/base/CCGeometry.h"
 #include "engine/platform/linux/CCES2Renderer.h"
+#include "host/gl/PictureFit.h"
 #include "host/foundation/NotificationCenter.h"
 #include "host/input/InputMapper.h"
 #include "host/input/TouchSink.h"
@@ -50,10 +51,15 @@ class EAGLView : public host::TouchSink, public host::TextInputResponder {
   // The view whose set-up succeeded last (null once it is destroyed).
   static EAGLView* sharedEGLView();
 
-  // Bounds size x content scale, in pixels.
+  // Bounds size x content scale, in pixels: the frame the engine draws.
   int getWidth() const;
   int getHeight() const;
+  // The drawable's size in pixels: the frame's, or a window's own (a window fits the desktop's
+  // screen and can be resized).
   const CCExtent& surfaceSize() const { return size_; }
+  // Where the frame is drawn on the drawable (scaled, centred, bars where the aspects differ); the
+  // window's pointer positions come back through it as frame pixels.
+  const host::PictureFit& pictureFit() const { return fit_; }
   const std::string& pixelFormat() const { return pixelformat_; }
   unsigned depthFormat() const { return depthFormat_; }
   CCES2Renderer* renderer() const { return renderer_.get(); }
@@ -75,7 +81,8 @@ class EAGLView : public host::TouchSink, public host::TextInputResponder {
   // Runs after each frame is drawn and before it is presented (the view layer draws itself over
   // the frame there); empty: nothing.
   void setBeforePresent(std::function<void()> hook) { beforePresent_ = std::move(hook); }
-  // Sizes the drawable to the bounds, then draws one frame at once.
+  // Sizes an offscreen drawable to the bounds (a window keeps its size), fits the frame on the
+  // drawable, then draws one frame at once.
   void layoutSubviews();
   // Lays the view out on the next pass of the main run loop.
   void setNeedsLayout();
@@ -86,7 +93,8 @@ class EAGLView : public host::TouchSink, public host::TextInputResponder {
   // Hands the window's pending events to the mapper; 0 for an offscreen view.
   int pumpEvents();
 
-  // Touches in pixels of the window (from the mapper); at most ten of one event are passed on.
+  // Touches in pixels of the frame (from the mapper, which maps the window's pixels back through
+  // the picture fit); at most ten of one event are passed on.
   void touchesBegan(const std::vector<host::TouchPoint>& touches) override;
   void touchesMoved(const std::vector<host::TouchPoint>& touches) override;
   void touchesEnded(const std::vector<host::TouchPoint>& touches) override;
@@ -134,6 +142,9 @@ class EAGLView : public host::TouchSink, public host::TextInputResponder {
   bool init(const CCRectangle& frame, const std::string& pixelFormat, unsigned depthFormat,
             bool preserveBackbuffer, bool multiSampling, unsigned numberOfSamples);
   bool setupSurface();
+  // Fits the frame on the drawable's present size and hands the placement to the engine's GL
+  // view and the window's input mapping.
+  void fitFrame();
   // The orientation the keyboard frames are given in.
   int keyboardOrientation() const;
   void deliverTouches(const std::vector<host::TouchPoint>& touches, int phase);
@@ -143,6 +154,7 @@ class EAGLView : public host::TouchSink, public host::TextInputResponder {
   unsigned depthFormat_ = 0;
   bool preserveBackbuffer_ = false;
   CCExtent size_;
+  host::PictureFit fit_;
   [[maybe_unused]] bool discardFramebufferSupported_ = false;
   unsigned requestedSamples_ = 0;
   bool isUseUITextField_ = true;

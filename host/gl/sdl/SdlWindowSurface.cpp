@@ -4,10 +4,12 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "host/foundation/Log.h"
 #include "host/gl/GLProc.h"
+#include "host/gl/PictureFit.h"
 
 namespace host {
 namespace {
@@ -28,6 +30,10 @@ std::unique_ptr<WindowSurface> createWindowSurface(const std::string& title, int
 }
 
 namespace {
+
+// The least room left around a window fitted to the screen, on each side (screen units): room for
+// the frame the window manager draws around it.
+constexpr int kScreenMargin = 32;
 
 const char* pathName(WindowGLPath path) { return path == WindowGLPath::GLX ? "GLX" : "EGL"; }
 
@@ -52,6 +58,23 @@ bool driverShowsWindows() {
   const char* current = SDL_GetCurrentVideoDriver();
   const std::string driver = current ? current : "";
   return driver != "offscreen" && driver != "dummy";
+}
+
+// The picture's own size where it fits the first screen's usable area (less the panels the
+// desktop keeps) less a margin for the window's frame, else the largest size of its aspect that
+// fits; centred in that area. Never larger than the picture: that would only draw more pixels.
+// Without a screen, or when the area is unknown, size and place stay as they are.
+void placeOnScreen(int& width, int& height, int& x, int& y) {
+  SDL_Rect area;
+  if (!driverShowsWindows() || SDL_GetDisplayUsableBounds(0, &area) != 0) return;
+  const int marginX = std::max(kScreenMargin, area.w / 20), marginY = std::max(kScreenMargin, area.h / 20);
+  const int roomW = area.w - 2 * marginX, roomH = area.h - 2 * marginY;
+  const PictureFit fit = PictureFit::fit(width, height, std::min(width, roomW), std::min(height, roomH));
+  if (fit.width < 1 || fit.height < 1) return;
+  width = fit.width;
+  height = fit.height;
+  x = area.x + (area.w - width) / 2;
+  y = area.y + (area.h - height) / 2;
 }
 
 }  // namespace
@@ -109,8 +132,13 @@ std::unique_ptr<SdlWindowSurface> SdlWindowSurface::create(const std::string& ti
 std::unique_ptr<SdlWindowSurface> SdlWindowSurface::open(const std::string& title, int width, int height,
                                                          const WindowFormat& format) {
   std::unique_ptr<SdlWindowSurface> surface(new SdlWindowSurface());
-  surface->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                      height, SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (format.fitToScreen) {
+    flags |= SDL_WINDOW_RESIZABLE;
+    placeOnScreen(width, height, x, y);
+  }
+  surface->window_ = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
   if (!surface->window_) {
     fail(SurfaceFailure::NoWindow, std::string("no window: ") + SDL_GetError());
     return nullptr;
@@ -205,7 +233,7 @@ int SdlWindowSurface::pixelHeight() const {
 
 bool SdlWindowSurface::resize(int width, int height) {
   if (width < 1 || height < 1) {
-    fail(SurfaceFailure::NoWindow, "refused size " + std::to_string(width) + "x" + std::to_string(height));
+    logLine("refused size " + std::to_string(width) + "x" + std::to_string(height));
     return false;
   }
   SDL_SetWindowSize(window_, width, height);

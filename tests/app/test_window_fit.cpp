@@ -1,0 +1,201 @@
+// The program's window on a small screen: a virtual X server (Xvfb) of 800 x 600 started by the
+// test, the tablet launched in a window on it, the whole window on the screen, and clicks made
+// through the X server (XTest) in the window's corners reaching the game at its screen's corners;
+// a small phone that fits opens at its own size.
+#include <SDL2/SDL.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "AppFixture.h"
+#include "engine/platform/linux/EAGLView.h"
+#include "host/gl/sdl/SdlWindowSurface.h"
+
+// Last: Xlib defines macros (None, True, Status, ...) that the headers above must not see.
+#include <SDL2/SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+// SDL's X11 driver opens the session bus (for input methods); the bus library keeps a block of its
+// own until a shutdown that no library may call for the process. Not this program's leak.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
+using namespace canvas;
+
+namespace {
+
+constexpr int kScreenWidth = 800, kScreenHeight = 600;
+
+// A virtual X server for the test process: it picks a free display number and writes it once it
+// is ready. It lives as long as the process (the video system keeps its connection to the screen
+// between tests) and goes with it, even when a test crashes.
+class VirtualScreen {
+ public:
+  static const std::string& display() {
+    static VirtualScreen screen;
+    return screen.display_;
+  }
+
+ private:
+  VirtualScreen() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    const std::string geometry = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
+    const std::string displayFd = std::to_string(fds[1]);
+    std::vector<std::string> args{PAWCLINIC_XVFB, "-displayfd", displayFd, "-screen", "0", geometry, "-nolisten", "tcp"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_ = fork();
+    if (pid_ == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
+      close(fds[0]);
+      const int null = open("/dev/null", O_WRONLY);
+      dup2(null, 1);
+      dup2(null, 2);
+      execv(PAWCLINIC_XVFB, argv.data());
+      _exit(127);
+    }
+    close(fds[1]);
+    char number[32] = {};
+    FILE* in = fdopen(fds[0], "r");
+    if (in && std::fgets(number, sizeof number, in)) display_ = ":" + std::string(number, std::strcspn(number, "\n"));
+    if (in) std::fclose(in);
+  }
+  ~VirtualScreen() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+// Claims every touch before the game's own handlers and keeps where each began, in design points
+// (y down).
+class FirstTouches : public CCObject, public CCTouchDelegate {
+ public:
+  bool ccTouchBegan(CCTouch* touch, CCEvent*) override {
+    began.push_back(touch->getLocationInView());
+    return true;
+  }
+  std::vector<CCPoint> began;
+};
+
+struct WindowFitTest : apptest::AppTest {
+  ~WindowFitTest() override {
+    launcher.reset();
+    if (x11) XCloseDisplay(x11);
+  }
+
+  // The device in a window on the virtual screen, as the program launches it.
+  bool launchInWindow(const host::DeviceProfile& device) {
+    const std::string& display = VirtualScreen::display();
+    if (display.empty()) return false;
+    setenv("DISPLAY", display.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    // The first click moves the pointer in and gives the window the focus at once: SDL would
+    // take it for a click that only focuses the window.
+    setenv("SDL_MOUSE_FOCUS_CLICKTHROUGH", "1", 1);
+    CommandLine options;
+    options.device = device;
+    options.home = home.path().string();
+    launcher = std::make_unique<Launcher>(options, Script());
+    if (!launcher->launch()) return false;
+    x11 = XOpenDisplay(display.c_str());
+    return x11 != nullptr;
+  }
+  SDL_Window* sdlWindow() {
+    auto* surface = static_cast<host::SdlWindowSurface*>(controller().glView()->renderer()->window());
+    return SDL_GetWindowFromID(surface->windowId());
+  }
+  // The X window and where its inside lies on the screen.
+  Window xWindow() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    return SDL_GetWindowWMInfo(sdlWindow(), &info) ? info.info.x11.window : 0;
+  }
+  void geometry(int& x, int& y, int& width, int& height) {
+    XWindowAttributes attributes;
+    XGetWindowAttributes(x11, xWindow(), &attributes);
+    Window child;
+    XTranslateCoordinates(x11, xWindow(), DefaultRootWindow(x11), 0, 0, &x, &y, &child);
+    width = attributes.width;
+    height = attributes.height;
+  }
+  // A click through the X server at a point of the screen, then the window's events until the
+  // touch has arrived (the X server hands them to the game's own connection).
+  void click(int screenX, int screenY, FirstTouches& touches) {
+    const size_t before = touches.began.size();
+    XTestFakeMotionEvent(x11, DefaultScreen(x11), screenX, screenY, CurrentTime);
+    XTestFakeButtonEvent(x11, 1, True, CurrentTime);
+    XTestFakeButtonEvent(x11, 1, False, CurrentTime);
+    XSync(x11, False);
+    for (int tries = 0; tries < 50 && touches.began.size() == before; ++tries) {
+      SDL_WaitEventTimeout(nullptr, 100);
+      controller().glView()->pumpEvents();
+    }
+  }
+
+  Display* x11 = nullptr;
+};
+
+TEST_F(WindowFitTest, ATabletWindowFitsASmallScreenAndItsCornersAreTheGamesCorners) {
+  ASSERT_TRUE(launchInWindow(host::DeviceProfile::tablet())) << "no window on " << VirtualScreen::display();
+  EAGLView* glView = controller().glView();
+  // The game keeps the tablet's own frame and design.
+  EXPECT_EQ(CCEGLView::sharedOpenGLView()->getFrameSize().width, 1536);
+  EXPECT_FLOAT_EQ(director()->getWinSize().width, 384);
+  EXPECT_FLOAT_EQ(director()->getWinSize().height, 512);
+
+  int x = 0, y = 0, width = 0, height = 0;
+  geometry(x, y, width, height);
+  EXPECT_GE(x, 0);
+  EXPECT_GE(y, 0);
+  EXPECT_LE(x + width, kScreenWidth);
+  EXPECT_LE(y + height, kScreenHeight);
+  // As large as the screen allows, with the tablet's aspect, and drawn at that size.
+  EXPECT_GE(height, kScreenHeight * 8 / 10);
+  EXPECT_NEAR(double(width) / height, 1536.0 / 2048.0, 0.01);
+  EXPECT_EQ(glView->surfaceSize().width, width);
+  EXPECT_EQ(glView->surfaceSize().height, height);
+
+  FirstTouches* touches = new FirstTouches();
+  director()->getTouchDispatcher()->addTargetedDelegate(touches, -1000, true);
+  click(x, y, *touches);
+  click(x + width - 1, y + height - 1, *touches);
+  director()->getTouchDispatcher()->removeDelegate(touches);
+  const std::vector<CCPoint> began = touches->began;
+  touches->release();
+  ASSERT_EQ(began.size(), 2u);
+  // The corner pixels' own corners, to within half a window pixel (this many design points).
+  const float pixel = 384.0f / width;
+  EXPECT_NEAR(began[0].x, 0, pixel / 2);
+  EXPECT_NEAR(began[0].y, 0, pixel / 2);
+  EXPECT_NEAR(began[1].x, 384 - pixel, pixel / 2);
+  EXPECT_NEAR(began[1].y, 512 - pixel, pixel / 2);
+}
+
+TEST_F(WindowFitTest, ADeviceScreenThatFitsOpensAtItsOwnSize) {
+  host::DeviceProfile phone = host::DeviceProfile::phone();
+  phone.pixelWidth = 320;
+  phone.pixelHeight = 480;
+  phone.scale = 1;
+  ASSERT_TRUE(launchInWindow(phone)) << "no window on " << VirtualScreen::display();
+  int x = 0, y = 0, width = 0, height = 0;
+  geometry(x, y, width, height);
+  EXPECT_EQ(width, 320);
+  EXPECT_EQ(height, 480);
+  EXPECT_TRUE(controller().glView()->pictureFit().isIdentity());
+}
+
+}  // namespace
