@@ -302,16 +302,28 @@ void CollectionScreen::gatePassed() {
   if (action) afterGateClosed(std::move(action));
 }
 
-void CollectionScreen::promptCancelled() { pendingGateAction_ = nullptr; }
+void CollectionScreen::promptCancelled() {
+  // The child closed the gate: the waiting action, or one released and waiting for the gate to
+  // finish closing, is dropped.
+  ++gateCancels_;
+  pendingGateAction_ = nullptr;
+  if (IOSWrapper_objc::sharedInstance()->latestBridgeCallback() == this)
+    iOSBridge::IOSWrapper::getInstance()->clearDelegate();
+}
 
 void CollectionScreen::afterGateClosed(std::function<void()> action) {
   // The pass arrives as the gate starts to close; what follows may present a screen of its own
   // from the same controller, so it waits until that controller presents nothing.
   std::weak_ptr<host::Object> weak = weak_from_this();
   double deadline = now() + kGateCloseLimit;
+  unsigned cancels = gateCancels_;
   auto timer = std::make_shared<host::RunLoop::TimerId>();
-  *timer = host::RunLoop::main().addTimer(0, true, [weak, action, deadline, timer] {
+  *timer = host::RunLoop::main().addTimer(0, true, [weak, action, deadline, timer, cancels] {
     auto self = std::static_pointer_cast<CollectionScreen>(weak.lock());
+    if (self && self->gateCancels_ != cancels) {
+      host::RunLoop::main().cancelTimer(*timer);
+      return;
+    }
     auto presenter = self ? self->appViewController() : nullptr;
     bool free = !presenter || !presenter->presentedViewController();
     if (self && !free && now() < deadline) return;

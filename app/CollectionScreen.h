@@ -96,7 +96,8 @@ class CollectionScreen : public host::Object, public iOSBridge::Callbacks::Bridg
   void internetImageReady(const std::shared_ptr<InternetImage>& loader, int tag);
 
   // Asks for the parental gate as the bridge does; action runs once, after this gate's pass and
-  // once the gate has closed. A later request replaces a waiting one.
+  // once the gate has closed. A later request replaces a waiting one; a gate closed without a
+  // pass drops it.
   void actBehindGate(std::function<void()> action);
   void gatePassed() override;
   void promptCancelled() override;
@@ -121,6 +122,8 @@ class CollectionScreen : public host::Object, public iOSBridge::Callbacks::Bridg
   void afterGateClosed(std::function<void()> action);
 
   std::function<void()> pendingGateAction_;
+  // Counts gates closed without a pass: a released action runs only if none came since.
+  unsigned gateCancels_ = 0;
   // Entry of each star (the index into iconArray).
   std::vector<std::size_t> starEntries_;
 };

@@ -49,8 +49,9 @@ IOSWrapper* IOSWrapper::getInstance() {
 bool IOSWrapper::isIpad() { return host::DeviceProfile::current().idiom == host::DeviceIdiom::Tablet; }
 
 void IOSWrapper::showParentalGate() {
-  IOSWrapper_objc::sharedInstance()->registerForParentalGateNotifications();
-  host::sendMessage(tuckboxManager(), "showParentalGate");
+  IOSWrapper_objc* partner = IOSWrapper_objc::sharedInstance();
+  partner->registerForParentalGateNotifications();
+  partner->waitForGate(host::sendMessage(tuckboxManager(), "showParentalGate"));
 }
 
 void IOSWrapper::showBundleStore() { host::sendMessage(tuckboxManager(), "showBundleStore"); }

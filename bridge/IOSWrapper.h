@@ -29,7 +29,8 @@ class IOSWrapper {
   // True when the device profile is a tablet.
   bool isIpad();
   // Arms the gate observation, then asks the framework to present its parental gate. The waiting
-  // callback (listenForSwipe) hears gatePassed once, when the framework reports this gate passed.
+  // callback (listenForSwipe) hears gatePassed once, when the framework reports this gate passed,
+  // or promptCancelled when it closes without a pass (or none could be shown).
   void showParentalGate();
   void showBundleStore();
   // Stores callback (not retained) as the one waiting for a passed gate, replacing any earlier.

@@ -32,6 +32,10 @@ void build(host::RuntimeClass& cls) {
     self.parentalGatePassed(args[0]);
     return Value();
   });
+  cls.addMethod<IOSWrapper_objc>("parentalGateCancelled:", [](IOSWrapper_objc& self, const Arguments& args) {
+    self.parentalGateCancelled(args[0]);
+    return Value();
+  });
   cls.addMethod<IOSWrapper_objc>("hideProgressHUD", [](IOSWrapper_objc& self, const Arguments&) {
     self.hideProgressHUD();
     return Value();
@@ -71,22 +75,51 @@ void IOSWrapper_objc::registerForParentalGateNotifications() {
   host::NotificationCenter& center = host::NotificationCenter::defaultCenter();
   center.removeObserver(static_cast<host::Object*>(this));
   center.addObserver(shared_from_this(), "parentalGatePassed:", kParentalGatePassedNotification);
-  gateArmed_ = true;
+  center.addObserver(shared_from_this(), "parentalGateCancelled:", kParentalGateCancelledNotification);
 }
 
-void IOSWrapper_objc::parentalGatePassed(const host::Value&) {
-  host::logWrite("IOSWrapper -> got parental gate passed\n");
-  if (!gateArmed_) {
-    // Nobody here asked for a gate (or this showing was already passed): nothing proceeds.
-    host::logWrite("IOSWrapper -> no parental gate was asked for; ignored\n");
+void IOSWrapper_objc::waitForGate(const host::Value& gate) {
+  if (auto shown = gate.object()) {
+    askedGate_ = shown;
     return;
   }
-  gateArmed_ = false;
+  // A gate asked for earlier and still up (the framework shows one at a time) answers this
+  // request too.
+  if (!askedGate_.expired()) return;
+  host::logWrite("IOSWrapper -> no parental gate was shown\n");
+  if (latestBridgeCallback_) latestBridgeCallback_->promptCancelled();
+}
+
+bool IOSWrapper_objc::fromAskedGate(const host::Value& notification) const {
+  auto asked = askedGate_.lock();
+  if (!asked) {
+    // Nobody here asked for a gate (or this showing has ended): nothing proceeds.
+    host::logWrite("IOSWrapper -> no parental gate was asked for; ignored\n");
+    return false;
+  }
+  if (notification["object"].object() != asked) {
+    host::logWrite("IOSWrapper -> not from the parental gate that was asked for; ignored\n");
+    return false;
+  }
+  return true;
+}
+
+void IOSWrapper_objc::parentalGatePassed(const host::Value& notification) {
+  host::logWrite("IOSWrapper -> got parental gate passed\n");
+  if (!fromAskedGate(notification)) return;
+  askedGate_.reset();
   if (!latestBridgeCallback_) {
     host::logWrite("IOSWrapper -> no callback waits for the parental gate\n");
     return;
   }
   latestBridgeCallback_->gatePassed();
+}
+
+void IOSWrapper_objc::parentalGateCancelled(const host::Value& notification) {
+  if (!fromAskedGate(notification)) return;
+  askedGate_.reset();
+  host::logWrite("IOSWrapper -> the parental gate closed without a pass\n");
+  if (latestBridgeCallback_) latestBridgeCallback_->promptCancelled();
 }
 
 void IOSWrapper_objc::hideProgressHUD() {

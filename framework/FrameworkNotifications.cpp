@@ -8,6 +8,7 @@
   }
 
 FRAMEWORK_NOTIFICATION(ParentalGatePassedNotification, "ParentalGatePassed")
+FRAMEWORK_NOTIFICATION(ParentalGateCancelledNotification, "ParentalGateCancelled")
 FRAMEWORK_NOTIFICATION(GDPRAcceptedNotification, "GDPRAcceptedNotification")
 FRAMEWORK_NOTIFICATION(WidgetTimerUpdatedNotification, "WidgetTimerUpdated")
 FRAMEWORK_NOTIFICATION(WidgetStatusUpdatedNotification, "WidgetStatusUpdated")

@@ -7,6 +7,8 @@
 
 // Each is created on first use.
 const std::string& ParentalGatePassedNotification();
+// Posted by a gate the app asked for when it closes without a pass (object: that gate).
+const std::string& ParentalGateCancelledNotification();
 const std::string& GDPRAcceptedNotification();
 const std::string& WidgetTimerUpdatedNotification();
 const std::string& WidgetStatusUpdatedNotification();

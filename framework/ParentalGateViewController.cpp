@@ -49,6 +49,9 @@ void ParentalGateViewController::viewWillDisappear(bool) {
 }
 
 void ParentalGateViewController::viewDidDisappear(bool) {
+  // Closed by anything but its own keys (the consent button, its presenter going away): the asker
+  // still hears that no pass came.
+  closedWithoutPass();
   // A gate shown over the companion advert took the shared slot from it; once the gate has gone
   // the slot names the advert's overlay again, so the advert's own fade-out clears its dimming.
   DimOverlay::Slot& slot = DimOverlay::gateAndAdvertSlot();
@@ -141,23 +144,46 @@ void ParentalGateViewController::reject() {
   });
 }
 
+void ParentalGateViewController::setPassAction(std::function<void()> action) {
+  if (action) askedByScreen_ = true;
+  passAction_ = std::move(action);
+}
+
 void ParentalGateViewController::closeAfterPass() {
   host::consolePrint("dismissButtonPressed");
+  outcomeReported_ = true;
   std::function<void()> action = std::move(passAction_);
   passAction_ = nullptr;
-  if (action) {
+  if (askedByScreen_) {
     // A framework screen asked: only it hears of this pass, so the app cannot take it for one
     // of its own gates.
-    dismiss(true, [action] { action(); });
+    if (action)
+      dismiss(true, [action] { action(); });
+    else
+      dismiss(true);
     return;
   }
   dismiss(true);
-  host::NotificationCenter::defaultCenter().post(ParentalGatePassedNotification());
+  host::NotificationCenter::defaultCenter().post(ParentalGatePassedNotification(), host::Value(weak_from_this().lock()));
+}
+
+void ParentalGateViewController::closedWithoutPass() {
+  passAction_ = nullptr;
+  if (outcomeReported_) return;
+  outcomeReported_ = true;
+  if (!askedByScreen_)
+    host::NotificationCenter::defaultCenter().post(ParentalGateCancelledNotification(),
+                                                   host::Value(weak_from_this().lock()));
 }
 
 void ParentalGateViewController::dismissButtonPressed() {
   host::consolePrint("dismissButtonPressed");
-  passAction_ = nullptr;
+  // An accepted year whose closing has not started yet is withdrawn with the gate.
+  if (passTimer_) {
+    host::RunLoop::main().cancelTimer(*passTimer_);
+    passTimer_.reset();
+  }
+  closedWithoutPass();
   dismiss(true);
 }
 

@@ -1,10 +1,13 @@
 // The parental gate: a modal screen that asks for a year of birth on a digit keypad with four
 // digit fields and lets a grown-up (14 or older this calendar year) through. An accepted year
-// closes the screen after 0.3 s. A gate shown for the app posts "ParentalGatePassed" (name only)
-// as the closing starts; a gate that a framework screen asked for (showOver) runs that screen's
-// pass action once it has closed instead, so each pass reaches only its own asker. A rejected
-// year shakes the screen and clears the fields. The class also carries the consent actions of a consent
-// variant, which the layout does not show. Main thread.
+// closes the screen after 0.3 s. A gate shown for the app posts "ParentalGatePassed" with itself
+// as the object as the closing starts, and "ParentalGateCancelled" (same object) when it closes
+// without a pass, so the asker can tell its own gate's outcome from any other post. A gate that a
+// framework screen asked for (showOver) runs that screen's pass action once it has closed instead
+// and posts neither, so each pass reaches only its own asker. Closing the gate (its X) inside the
+// 0.3 s after an accepted year cancels the pass. A rejected year shakes the screen and clears the
+// fields. The class also carries the consent actions of a consent variant, which the layout does
+// not show. Main thread.
 #pragma once
 
 #include <array>
@@ -53,8 +56,9 @@ class ParentalGateViewController : public host::ViewController {
   void termsButtonPressed();
 
   // What the asking screen does once this gate has been passed and has closed; dropped when the
-  // gate closes without a pass.
-  void setPassAction(std::function<void()> action) { passAction_ = std::move(action); }
+  // gate closes without a pass. A gate given one is a framework screen's and never posts the
+  // app's notifications.
+  void setPassAction(std::function<void()> action);
 
   // Presents a gate from the "ParentalGate" layout over parent, dimming parent's view and leaving
   // it visible; passAction runs once after a pass, when the gate has closed. Null (and a log
@@ -77,9 +81,13 @@ class ParentalGateViewController : public host::ViewController {
   void checkYear();
   void reject();
   void closeAfterPass();
+  void closedWithoutPass();
   void cancelTimers();
 
   bool accepted_ = false;
+  bool askedByScreen_ = false;
+  // The asker has heard how this showing ended (a pass or a closing without one).
+  bool outcomeReported_ = false;
   std::function<void()> passAction_;
   std::optional<host::RunLoop::TimerId> passTimer_;
   std::optional<host::RunLoop::TimerId> clearTimer_;

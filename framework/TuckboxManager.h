@@ -72,8 +72,10 @@ class TuckboxManager : public host::Object {
   static std::string formatCountdown(double seconds);
 
   // --- screens (TuckboxManagerScreens.cpp) ---
-  // The gate over the key window's root controller; it dims the root controller's view.
-  void showParentalGate();
+  // The gate over the key window's root controller; it dims the root controller's view. Answers
+  // the gate shown (null when none could be), the object of its "ParentalGatePassed" and
+  // "ParentalGateCancelled" posts, so the asker knows its own gate's outcome.
+  std::shared_ptr<host::ViewController> showParentalGate();
   // The gate over parent (over full screen, dimming parent's view). passAction, when given, runs
   // once after the gate has been passed and has closed.
   void showParentalGateWithParentVC(const std::shared_ptr<host::ViewController>& parent,

@@ -63,7 +63,10 @@ void build(host::RuntimeClass& cls) {
   add("isIpad", [](TuckboxManager& self, const Arguments&) { return Value(self.isIpad); });
 
   // --- screens ---
-  action("showParentalGate", &TuckboxManager::showParentalGate);
+  add("showParentalGate", [](TuckboxManager& self, const Arguments&) {
+    auto gate = self.showParentalGate();
+    return gate ? Value(gate) : Value();
+  });
   add("showParentalGateWithParentVCWithParentVC:", [](TuckboxManager& self, const Arguments& args) {
     self.showParentalGateWithParentVC(controllerArgument(args[0]));
     return Value();

@@ -29,8 +29,8 @@ std::shared_ptr<host::ViewController> TuckboxManager::presentFrameworkScreen(
   return presenter->present(screen, true) ? screen : nullptr;
 }
 
-void TuckboxManager::showParentalGate() {
-  presentFrameworkScreen(FrameworkStoryboards::kParentalGate, FrameworkStoryboards::kParentalGateScene);
+std::shared_ptr<host::ViewController> TuckboxManager::showParentalGate() {
+  return presentFrameworkScreen(FrameworkStoryboards::kParentalGate, FrameworkStoryboards::kParentalGateScene);
 }
 
 void TuckboxManager::showParentalGateWithParentVC(const std::shared_ptr<host::ViewController>& parent,

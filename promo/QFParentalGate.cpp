@@ -82,7 +82,12 @@ void QFParentalGate::gatePassed() {
   if (delegate) delegate->parentalGatePassed(requestId);
 }
 
-void QFParentalGate::promptCancelled() { CCLog("Prompt Cancelled"); }
+void QFParentalGate::promptCancelled() {
+  CCLog("Prompt Cancelled");
+  // The gate closed without a pass: the request it was shown for is over, and no later pass
+  // serves it.
+  awaitingPass = false;
+}
 
 CCSprite* QFParentalGate::getSwipeSprite() { return swipeSprite; }
 

@@ -1,7 +1,8 @@
 // The engine-side half of the parental gate: a transparent singleton layer that a requester
 // attaches to a host layer, gives a delegate and a request id, and asks to show. Showing hands the
 // overlay to the platform bridge, which presents the framework's gate screen; a pass comes back
-// through the bridge callback and reaches the delegate with the request id, once per show.
+// through the bridge callback and reaches the delegate with the request id, once per show, and
+// a gate closed without a pass ends the show.
 // Depends on the engine's layers and sprites and on the bridge. Main thread only.
 #pragma once
 
@@ -28,7 +29,8 @@ class QFParentalGate : public canvas::CCLayer, public iOSBridge::Callbacks::Brid
   // False when the layer cannot initialise; builds the (invisible) overlay, touch disabled.
   bool init() override;
 
-  // Bridge callbacks: a passed gate reaches the delegate only when it answers a show.
+  // Bridge callbacks: a passed gate reaches the delegate only when it answers a show; a gate
+  // closed without a pass drops the waiting show.
   void gatePassed() override;
   void promptCancelled() override;
 

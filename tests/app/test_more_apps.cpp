@@ -243,6 +243,25 @@ TEST_F(MoreApps, TheItemsListComesOverHttpsAndIsPublishedOnTheMainRunLoop) {
   EXPECT_EQ(screen->iconArray.size(), 15u);
 }
 
+TEST_F(MoreApps, AForeignPassIsRefusedAndTheGatesOwnPassServed) {
+  show();
+  auto items = screen->iconArray;
+  tap(screen->addIconButtons[0]);
+  EXPECT_TRUE(gateUp());
+  // A pass posted by anyone but the gate shown is refused: the child closes the gate and nothing
+  // opens, then or later.
+  host::NotificationCenter::defaultCenter().post("ParentalGatePassed");
+  wait(0.4);
+  tap(controller().window()->viewWithIdentifier("dismissButton"));
+  wait(1.0);
+  EXPECT_FALSE(gateUp());
+  EXPECT_TRUE(opened().empty());
+  // Asked again, the gate's own pass is served.
+  tap(screen->addIconButtons[0]);
+  passGate();
+  EXPECT_EQ(opened(), (std::vector<std::string>{items[0]->targetUrl}));
+}
+
 TEST_F(MoreApps, IconsAndLinksActOnlyAfterTheirOwnPass) {
   show();
   auto items = screen->iconArray;
@@ -250,7 +269,6 @@ TEST_F(MoreApps, IconsAndLinksActOnlyAfterTheirOwnPass) {
   tap(screen->addIconButtons[0]);
   EXPECT_TRUE(gateUp());
   EXPECT_TRUE(opened().empty());
-  host::NotificationCenter::defaultCenter().post("ParentalGatePassed");  // the app posts nothing of its own
   passGate();
   EXPECT_EQ(opened(), (std::vector<std::string>{items[0]->targetUrl}));
   EXPECT_FALSE(gateUp());
@@ -471,13 +489,16 @@ TEST_F(MoreAppsOnATablet, TheLargeLayout) {
   ASSERT_TRUE(screen);
   host::sendMessage(controller().cS(), "doOfflineVersion");
   float w = screen->size.width / 2;
-  for (std::size_t j : {0u, 4u, 14u}) {
+  // The suggestion tile (the last) has no star.
+  ASSERT_EQ(screen->starButtons.size(), 14u);
+  for (std::size_t j : {0u, 4u, 13u, 14u}) {
     SCOPED_TRACE(j);
     host::Rect frame = screen->addIconButtons[j]->frame();
     EXPECT_FLOAT_EQ(frame.minX(), float(j % 3) * 200 + 77);
     EXPECT_FLOAT_EQ(frame.minY(), float(j / 3) * 304 + 482);
-    EXPECT_FLOAT_EQ(screen->starButtons.size() > j ? screen->starButtons[j]->center().y : frame.midY() - 142,
-                    frame.midY() - 142);
+    if (j < 14) {
+      EXPECT_FLOAT_EQ(screen->starButtons[j]->center().y, frame.midY() - 142);
+    }
   }
   float bottom = screen->addIconButtons.back()->frame().maxY();
   EXPECT_EQ(screen->collectionView->viewWithTag(6731)->center(), (host::Point{w, bottom + 45 + 949.2f}));
@@ -490,8 +511,10 @@ TEST_F(MoreAppsOnATablet, TheLargeLayout) {
 
   controller().qfColScrBtnPressed(host::Value());
   frames(90);
+  EXPECT_FLOAT_EQ(screen->collectionView->presentationTransform().ty, 0) << "slid all the way up";
   scroll->setContentOffset(host::Point{0, 0});
   frames(1);
+  EXPECT_EQ(scroll->contentOffset(), (host::Point{0, 0}));
   if (const char* folder = std::getenv("PAWCLINIC_SCREEN_SHOTS")) {
     EXPECT_TRUE(launcher->writeScreenshot(std::string(folder) + "/more_apps_tablet.png"));
   }

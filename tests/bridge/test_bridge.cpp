@@ -28,7 +28,14 @@ using testsupport::StandInTuckboxManager;
 
 struct CountingCallback : iOSBridge::Callbacks::BridgeCallback {
   int passes = 0;
+  int cancels = 0;
   void gatePassed() override { ++passes; }
+  void promptCancelled() override { ++cancels; }
+};
+
+// Another poster's object.
+struct Stranger : host::Object {
+  std::string runtimeClassName() const override { return "Stranger"; }
 };
 
 class BridgeTest : public ::testing::Test {
@@ -89,6 +96,43 @@ TEST_F(BridgeTest, APassReachesTheCallbackOnlyForAGateTheBridgeShowed) {
   bridge->showParentalGate();
   StandInTuckboxManager::passGate();
   EXPECT_EQ(callback.passes, 2);
+}
+
+TEST_F(BridgeTest, OnlyTheGateTheBridgeAskedForPassesOrCancels) {
+  CountingCallback callback;
+  bridge->listenForSwipe(&callback);
+  bridge->showParentalGate();
+  ASSERT_TRUE(framework->shownGate);
+  auto stranger = std::make_shared<Stranger>();
+  testsupport::LogCapture log;
+  // Posts from anyone but the gate shown: a pass with no sender, or another sender's, and
+  // another sender's cancellation.
+  host::NotificationCenter& center = host::NotificationCenter::defaultCenter();
+  center.post("ParentalGatePassed");
+  center.post("ParentalGatePassed", host::Value(stranger));
+  center.post("ParentalGateCancelled", host::Value(stranger));
+  EXPECT_EQ(callback.passes, 0);
+  EXPECT_EQ(callback.cancels, 0);
+  EXPECT_TRUE(log.contains("IOSWrapper -> not from the parental gate that was asked for; ignored"));
+  EXPECT_TRUE(IOSWrapper_objc::sharedInstance()->isGateArmed());
+  StandInTuckboxManager::passGate();
+  EXPECT_EQ(callback.passes, 1);
+
+  // The gate shown closes without a pass: the callback hears it once, and a later pass of that
+  // showing serves nothing.
+  bridge->showParentalGate();
+  StandInTuckboxManager::cancelGate();
+  StandInTuckboxManager::cancelGate();
+  EXPECT_EQ(callback.cancels, 1);
+  EXPECT_FALSE(IOSWrapper_objc::sharedInstance()->isGateArmed());
+  StandInTuckboxManager::passGate();
+  EXPECT_EQ(callback.passes, 1);
+
+  // No framework to show a gate: the request ends at once.
+  framework.reset();
+  bridge->showParentalGate();
+  EXPECT_EQ(callback.cancels, 2);
+  EXPECT_FALSE(IOSWrapper_objc::sharedInstance()->isGateArmed());
 }
 
 TEST_F(BridgeTest, ShowingTwiceLeavesOneObservationAndOnePass) {

@@ -121,8 +121,12 @@ class PostCounter {
  public:
   explicit PostCounter(const std::string& name) {
     host::NotificationCenter::defaultCenter().addObserver(this, name,
-                                                          [this](const host::Notification&) { ++count; });
+                                                          [this](const host::Notification& note) {
+                                                            ++count;
+                                                            lastObject = note.object;
+                                                          });
   }
   ~PostCounter() { host::NotificationCenter::defaultCenter().removeObserver(this); }
   int count = 0;
+  host::Value lastObject;  // the sender of the latest post
 };

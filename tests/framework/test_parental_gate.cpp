@@ -190,6 +190,65 @@ TEST_F(GateTest, DismissClosesWithoutAPass) {
   EXPECT_FALSE(acted);
 }
 
+TEST_F(GateTest, TheAppsGateNamesItselfInItsPassAndItsCancellation) {
+  PostCounter passes(ParentalGatePassedNotification());
+  PostCounter cancels(ParentalGateCancelledNotification());
+  // "showParentalGate" answers the gate it shows: the object of its posts.
+  host::Value answer = host::sendMessage(manager(), "showParentalGate");
+  tick(0.3);
+  auto gate = presentedBy<Gate>(root);
+  ASSERT_TRUE(gate);
+  EXPECT_EQ(answer.object(), gate);
+  type("1990");
+  tick(0.3);
+  EXPECT_EQ(passes.count, 1);
+  EXPECT_EQ(passes.lastObject.object(), gate);
+  settle();
+  EXPECT_EQ(cancels.count, 0) << "a passed gate was not cancelled";
+
+  // Closed with its X: one cancellation from that gate, and no pass.
+  gate = showGate();
+  type("20");
+  press("dismissButton");
+  settle();
+  EXPECT_EQ(cancels.count, 1);
+  EXPECT_EQ(cancels.lastObject.object(), gate);
+  EXPECT_EQ(passes.count, 1);
+}
+
+TEST_F(GateTest, ClosingInsideThePassDelayWithdrawsThePass) {
+  // The app's gate: accepted, then closed before its pass went out.
+  {
+    PostCounter passes(ParentalGatePassedNotification());
+    PostCounter cancels(ParentalGateCancelledNotification());
+    auto gate = showGate();
+    type("1990");
+    tick(0.1);
+    press("dismissButton");
+    settle();
+    EXPECT_EQ(passes.count, 0) << "no pass from a gate the child closed";
+    EXPECT_EQ(cancels.count, 1);
+    EXPECT_FALSE(root->presentedViewController());
+  }
+  // A framework screen's gate, the same way: its action is dropped and the app hears nothing.
+  auto asker = std::make_shared<host::ViewController>();
+  root->present(asker, false);
+  settle();
+  PostCounter passes(ParentalGatePassedNotification());
+  PostCounter cancels(ParentalGateCancelledNotification());
+  int acted = 0;
+  ASSERT_TRUE(Gate::showOver(asker, [&] { ++acted; }));
+  tick(0.3);
+  type("1990");
+  tick(0.1);
+  press("dismissButton");
+  settle();
+  EXPECT_EQ(acted, 0);
+  EXPECT_EQ(passes.count, 0);
+  EXPECT_EQ(cancels.count, 0) << "only a gate the app asked for reports to the app";
+  EXPECT_FALSE(asker->presentedViewController());
+}
+
 TEST_F(GateTest, ThePassActionRunsOnceAfterTheGateHasClosed) {
   auto asker = std::make_shared<host::ViewController>();
   root->present(asker, false);

@@ -1,5 +1,5 @@
 // The parental-gate overlay: a pass reaches the delegate once per show with the request id and
-// never without a show; attaching, delegates that are layers or not, and a host that is destroyed
+// never without a show or after the gate closed unpassed; attaching, delegates that are layers or not, and a host that is destroyed
 // while the overlay is on it.
 #include <gtest/gtest.h>
 
@@ -83,9 +83,21 @@ TEST_F(ParentalGateTest, NoPassWithoutAShow) {
   postGatePassed();
   EXPECT_TRUE(scene->passed.empty());
 
+  // A gate closed without a pass ends its show: no later pass serves the old request, whether
+  // the bridge reports the closing or the callback hears it directly.
+  gate->show();
+  testsupport::LogCapture log;
+  testsupport::StandInTuckboxManager::cancelGate();
+  EXPECT_TRUE(log.contains("Prompt Cancelled"));
+  postGatePassed();
+  EXPECT_TRUE(scene->passed.empty());
   gate->show();
   gate->promptCancelled();
+  postGatePassed();
   EXPECT_TRUE(scene->passed.empty());
+
+  // The next show is served.
+  gate->show();
   postGatePassed();
   EXPECT_EQ(scene->passed, std::vector<int>{3});
 }

@@ -1,7 +1,9 @@
 // A stand-in for the framework's service manager in tests that do not load the framework
 // library: while it lives, the runtime class "TuckboxManager" answers "shared" with it, records
 // every message it is sent and answers the advert mode and bundle type the test sets.
-// passGate() posts "ParentalGatePassed" as the framework's gate screen does. Header-only.
+// "showParentalGate" answers a new gate object, as the framework answers the gate it shows;
+// passGate() and cancelGate() post "ParentalGatePassed" and "ParentalGateCancelled" from the
+// latest one, as the framework's gate screen does. Header-only.
 #pragma once
 
 #include <memory>
@@ -16,6 +18,11 @@ namespace testsupport {
 
 class StandInTuckboxManager : public host::Object {
  public:
+  // What "showParentalGate" answers: one object per showing.
+  struct Gate : host::Object {
+    std::string runtimeClassName() const override { return "StandInParentalGate"; }
+  };
+
   std::string runtimeClassName() const override { return "TuckboxManager"; }
 
   // Registers the class for as long as the returned object lives (fails, with the runtime's log
@@ -25,7 +32,13 @@ class StandInTuckboxManager : public host::Object {
     auto cls = std::make_shared<host::RuntimeClass>("TuckboxManager");
     std::weak_ptr<StandInTuckboxManager> weak = manager;
     cls->addClassMethod("shared", [weak](const host::Arguments&) { return host::Value(weak.lock()); });
-    for (const char* selector : {"setup", "testFunction", "showParentalGate", "showBundleStore"}) {
+    cls->addMethod<StandInTuckboxManager>("showParentalGate", [](StandInTuckboxManager& self, const host::Arguments&) {
+      self.messages.push_back("showParentalGate");
+      self.shownGate = std::make_shared<Gate>();
+      latestGate() = self.shownGate;
+      return host::Value(self.shownGate);
+    });
+    for (const char* selector : {"setup", "testFunction", "showBundleStore"}) {
       cls->addMethod<StandInTuckboxManager>(selector, [selector](StandInTuckboxManager& self, const host::Arguments&) {
         self.messages.push_back(selector);
         return host::Value();
@@ -54,14 +67,25 @@ class StandInTuckboxManager : public host::Object {
     return n;
   }
 
-  // What the framework's gate screen posts when the user passes it.
-  static void passGate() { host::NotificationCenter::defaultCenter().post("ParentalGatePassed"); }
+  // What the framework's latest gate screen posts when the user passes it, or closes it unpassed.
+  static void passGate() { postFromLatestGate("ParentalGatePassed"); }
+  static void cancelGate() { postFromLatestGate("ParentalGateCancelled"); }
 
   std::vector<std::string> messages;
   std::string advertMode = "none";
   std::optional<std::string> bundleType;
+  std::shared_ptr<Gate> shownGate;  // the latest "showParentalGate" answer
 
  private:
+  static std::weak_ptr<Gate>& latestGate() {
+    static std::weak_ptr<Gate> gate;
+    return gate;
+  }
+  static void postFromLatestGate(const char* name) {
+    auto gate = latestGate().lock();
+    host::NotificationCenter::defaultCenter().post(name, gate ? host::Value(gate) : host::Value());
+  }
+
   bool registered_ = false;
 };
 
