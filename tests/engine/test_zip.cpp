@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,6 +16,7 @@ using namespace canvas;
 using testsupport::be32;
 using testsupport::cczFile;
 using testsupport::deflated;
+using testsupport::deflatedZeros;
 
 namespace {
 
@@ -34,33 +34,6 @@ std::string pattern(size_t n) {
 
 void setKey(const uint32_t key[4]) {
   for (int i = 0; i < 4; ++i) ccSetCCZKeyPart(i, key[i]);
-}
-
-// n zero bytes deflated (windowBits 15: zlib, 31: gzip), made in pieces so that the raw data are
-// never held whole.
-std::string zerosDeflated(size_t n, int windowBits) {
-  z_stream s{};
-  deflateInit2(&s, 9, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
-  const std::string piece(1 << 20, '\0');
-  std::string out;
-  char buffer[1 << 16];
-  size_t left = n;
-  int flush = Z_NO_FLUSH;
-  do {
-    const size_t take = std::min(left, piece.size());
-    s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(piece.data()));
-    s.avail_in = static_cast<uInt>(take);
-    left -= take;
-    flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
-    do {
-      s.next_out = reinterpret_cast<Bytef*>(buffer);
-      s.avail_out = sizeof buffer;
-      deflate(&s, flush);
-      out.append(buffer, sizeof buffer - s.avail_out);
-    } while (s.avail_out == 0);
-  } while (flush != Z_FINISH);
-  deflateEnd(&s);
-  return out;
 }
 
 }  // namespace
@@ -194,7 +167,7 @@ TEST(ZipUtils, DataThatInflatePastTheLimitAreRefused) {
   const size_t over = size_t(kCCMaxInflatedLength) + 1;
   testsupport::LogCapture log;
   // In memory: the buffer stops growing at the limit.
-  const std::string bomb = zerosDeflated(over, 15);
+  const std::string bomb = deflatedZeros(over, 15);
   unsigned char* out = reinterpret_cast<unsigned char*>(1);
   EXPECT_EQ(ccInflateMemory(reinterpret_cast<const unsigned char*>(bomb.data()), static_cast<unsigned>(bomb.size()), &out),
             0);
@@ -204,7 +177,7 @@ TEST(ZipUtils, DataThatInflatePastTheLimitAreRefused) {
   // A gzip file of the same.
   testsupport::TempDir dir;
   log.clear();
-  const std::string gz = dir.write("big.gz", zerosDeflated(over, 31));
+  const std::string gz = dir.write("big.gz", deflatedZeros(over, 31));
   EXPECT_EQ(ccInflateGZipFile(gz.c_str(), &out), -1);
   EXPECT_EQ(out, nullptr);
   EXPECT_TRUE(log.contains("inflates to more than 134217728 bytes"));
