@@ -15,8 +15,9 @@
 namespace host {
 
 namespace {
-// Far above a real cached picture: a larger file in the cache folder is refused, not read.
-constexpr std::size_t kMaxCachedImageBytes = 32 * 1024 * 1024;
+// The cache holds only downloaded pictures, so a file larger than a download may be was not put
+// there by the loader: it is refused, not read.
+const std::size_t kMaxCachedImageBytes = FetchRequest().maxBytes;
 }  // namespace
 
 std::string ImageLoader::cachePathFor(const std::string& url) {
