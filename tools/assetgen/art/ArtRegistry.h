@@ -1,7 +1,6 @@
 // Which drawing makes which picture: drawings registered by the entry's exact name, or by a
-// pattern with one "*" for numbered or per-coat families ("pc_intro_cloud_*.png"). The painter
-// asks the registry first and falls back to the catalogue's plain look only for names nobody
-// has drawn yet.
+// pattern with one "*" for numbered or per-coat families ("pc_intro_cloud_*.png"). Every picture
+// of the catalogue needs one: the generator refuses to run while any is missing.
 //
 // Each group of pictures registers its drawings in its own file (TitleArt.cpp, ToolArt.cpp, ...)
 // through one function named in ArtGroups.h; ArtRegistry.cpp calls them all. A name registered
