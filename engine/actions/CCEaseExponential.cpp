@@ -1,4 +1,5 @@
-// Exponential eases: powers of two, reaching 0.999 rather than 1 on the way in.
+// Exponential eases: powers of two, pinned to exactly 0 and 1 at the ends (the curves alone stop
+// short of them: 0.999 on the way in, 0.9995 both ways).
 #include "engine/actions/CCEaseExponential.h"
 
 #include <cmath>
@@ -23,7 +24,7 @@ CCObject* CCEaseExponentialIn::copyWithTarget(CCCopyTarget* copyTarget) {
 }
 
 void CCEaseExponentialIn::update(float t) {
-  innerAction_->update(t == 0.0f ? 0.0f : exp2f(10.0f * (t - 1.0f)) - 0.001f);
+  innerAction_->update(t == 0.0f ? 0.0f : t == 1.0f ? 1.0f : exp2f(10.0f * (t - 1.0f)) - 0.001f);
 }
 
 CCActionEase* CCEaseExponentialIn::reverse() { return CCEaseExponentialOut::create(innerAction_->reverse()); }
@@ -69,6 +70,10 @@ CCObject* CCEaseExponentialInOut::copyWithTarget(CCCopyTarget* copyTarget) {
 }
 
 void CCEaseExponentialInOut::update(float t) {
+  if (t == 0.0f || t == 1.0f) {
+    innerAction_->update(t);
+    return;
+  }
   float u = t * 2.0f;
   float e = u < 1.0f ? 0.5f * exp2f(10.0f * (u - 1.0f)) : 0.5f * (2.0f - exp2f(-10.0f * (u - 1.0f)));
   innerAction_->update(e);

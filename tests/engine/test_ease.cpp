@@ -23,11 +23,11 @@ const EaseCase kEases[] = {
     {"in-out 2", [](CCActionInterval* a) { return CCEaseInOut::create(a, 2.0f); }, 0.0f, 0.5f, 1.0f},
     {"in-out 3", [](CCActionInterval* a) { return CCEaseInOut::create(a, 3.0f); }, 0.0f, 0.5f, 1.0f},
     {"exponential in", [](CCActionInterval* a) { return CCEaseExponentialIn::create(a); }, 0.0f, 0.03025f,
-     0.999f},
+     1.0f},
     {"exponential out", [](CCActionInterval* a) { return CCEaseExponentialOut::create(a); }, 0.0f, 0.96875f,
      1.0f},
     {"exponential in-out", [](CCActionInterval* a) { return CCEaseExponentialInOut::create(a); },
-     0.00048828125f, 0.5f, 0.99951171875f},
+     0.0f, 0.5f, 1.0f},
     {"sine in", [](CCActionInterval* a) { return CCEaseSineIn::create(a); }, 0.0f, 0.29289323f, 1.0f},
     {"sine out", [](CCActionInterval* a) { return CCEaseSineOut::create(a); }, 0.0f, 0.70710677f, 1.0f},
     {"sine in-out", [](CCActionInterval* a) { return CCEaseSineInOut::create(a); }, 0.0f, 0.5f, 1.0f},
@@ -97,12 +97,25 @@ TEST_F(ActionTest, EaseRunsItsOwnTimingAndStartsAndStopsTheInnerAction) {
   EXPECT_EQ(inner->stops, 1);
 }
 
-TEST_F(ActionTest, ExponentialInEndsItsInnerMoveShortOfTheEnd) {
-  CCMoveBy* move = CCMoveBy::create(1.0f, CCPoint(1000, 0));
-  CCActionEase* ease = CCEaseExponentialIn::create(move);
-  start(ease);
-  steps(ease, {0.0f, 1.0f});
-  EXPECT_FLOAT_EQ(node->getPosition().x, 999.0f);
+TEST_F(ActionTest, EveryEaseLandsExactlyOnItsEnd) {
+  for (const EaseCase& c : kEases) {
+    SCOPED_TRACE(c.name);
+    Probe* inner = Probe::create(1.0f);
+    CCActionEase* ease = c.make(inner);
+    start(ease);
+    ease->update(1.0f);
+    EXPECT_EQ(inner->updates.at(0), 1.0f);
+  }
+  // An item sent home with an exponential ease arrives there.
+  for (CCActionEase* (*make)(CCActionInterval*) :
+       {+[](CCActionInterval* a) -> CCActionEase* { return CCEaseExponentialIn::create(a); },
+        +[](CCActionInterval* a) -> CCActionEase* { return CCEaseExponentialInOut::create(a); }}) {
+    node->setPosition(CCPoint(0, 0));
+    CCActionEase* ease = make(CCMoveTo::create(1.0f, CCPoint(1000, 0)));
+    start(ease);
+    steps(ease, {0.0f, 0.5f, 0.5f});
+    EXPECT_EQ(node->getPosition().x, 1000.0f);
+  }
 }
 
 TEST_F(ActionTest, ElasticInOutWithPeriodZeroSpringsWithPointFourFive) {
