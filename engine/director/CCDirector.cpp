@@ -167,8 +167,17 @@ void CCDirector::readConfigurationDefaults() {
   } else if (std::strcmp(projection, "custom") == 0) {
     projection_ = kCCDirectorProjectionCustom;
   }
-  // "canvas.texture.pixel_format_for_png" and "canvas.texture.pvrv2_has_alpha_premultiplied" select
-  // texture settings; nothing stores them, and their defaults are the textures' own initial values.
+  // The texture settings: the pixel format of images with alpha (other text changes nothing) and
+  // whether PVR files hold premultiplied alpha.
+  const char* pngFormat = conf->getText("canvas.texture.pixel_format_for_png", "rgba8888");
+  if (std::strcmp(pngFormat, "rgba8888") == 0) {
+    CCTexture2D::setDefaultAlphaPixelFormat(kCCTexturePixelFormat_RGBA8888);
+  } else if (std::strcmp(pngFormat, "rgba4444") == 0) {
+    CCTexture2D::setDefaultAlphaPixelFormat(kCCTexturePixelFormat_RGBA4444);
+  } else if (std::strcmp(pngFormat, "rgba5551") == 0) {
+    CCTexture2D::setDefaultAlphaPixelFormat(kCCTexturePixelFormat_RGB5A1);
+  }
+  CCTexture2D::setPVRHasPremultipliedAlpha(conf->getBool("canvas.texture.pvrv2_has_alpha_premultiplied", false));
 }
 
 // --- wiring ---------------------------------------------------------------------------------

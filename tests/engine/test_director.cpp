@@ -184,3 +184,37 @@ TEST_F(DirectorTest, DirectorHasItsClassTypeIdAndEngineParts) {
   EXPECT_NE(director()->getAccelerometer(), nullptr);
   EXPECT_EQ(director()->getVisibleSize().width, 0);
 }
+
+TEST_F(DirectorTest, TheTextureSettingsComeFromTheConfiguration) {
+  // Before each case the format is RGB5A1 and PVR alpha premultiplied, so the defaults show.
+  const struct {
+    const char* pngFormat;  // null: the key is not set
+    const char* pvrPremultiplied;
+    CCTexturePixelFormat expectFormat;
+    bool expectPremultiplied;
+  } cases[] = {
+      {nullptr, nullptr, kCCTexturePixelFormat_RGBA8888, false},
+      {"rgba8888", "false", kCCTexturePixelFormat_RGBA8888, false},
+      {"rgba4444", "true", kCCTexturePixelFormat_RGBA4444, true},
+      {"rgba5551", nullptr, kCCTexturePixelFormat_RGB5A1, false},
+      {"a8", nullptr, kCCTexturePixelFormat_RGB5A1, false},  // another text changes nothing
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pngFormat ? c.pngFormat : "unset");
+    tearDownDirector();
+    CCTexture2D::setDefaultAlphaPixelFormat(kCCTexturePixelFormat_RGB5A1);
+    CCTexture2D::setPVRHasPremultipliedAlpha(true);
+    CCDictionary* values = CCConfiguration::sharedConfiguration()->getValues();
+    values->removeObjectForKey("canvas.texture.pixel_format_for_png");
+    values->removeObjectForKey("canvas.texture.pvrv2_has_alpha_premultiplied");
+    if (c.pngFormat) values->setObject(CCString::create(c.pngFormat), "canvas.texture.pixel_format_for_png");
+    if (c.pvrPremultiplied)
+      values->setObject(CCString::create(c.pvrPremultiplied), "canvas.texture.pvrv2_has_alpha_premultiplied");
+    director();  // made anew, reading the configuration
+    EXPECT_EQ(CCTexture2D::defaultAlphaPixelFormat(), c.expectFormat);
+    EXPECT_EQ(CCTexture2D::pvrHasPremultipliedAlpha(), c.expectPremultiplied);
+  }
+  CCConfiguration::purgeConfiguration();
+  CCTexture2D::setDefaultAlphaPixelFormat(kCCTexturePixelFormat_RGBA8888);
+  CCTexture2D::setPVRHasPremultipliedAlpha(false);
+}

@@ -1,9 +1,12 @@
 // Sprite frames and the frame cache: sheets in formats 0 to 3, texture look-up beside the sheet,
-// loading once until purged, first definition wins, aliases, pixel and point geometry.
+// loading once until purged, first definition wins, aliases, pixel and point geometry; and the
+// director's purge on a memory warning.
 #include <gtest/gtest.h>
 
 #include "LogCapture.h"
 #include "SpriteSheetFixture.h"
+#include "engine/label_nodes/CCBMFontConfiguration.h"
+#include "host/foundation/Bundle.h"
 
 using namespace canvas;
 using enginetest::SpriteSheetTest;
@@ -180,4 +183,36 @@ TEST_F(FrameCacheTest, MissingSheetsAndFramesAreNamedOnceEach) {
                                  "\" cannot be read",
                              "Canvas: CCSprite: no sprite frame named \"absent-frame.png\"",
                          }));
+}
+
+TEST_F(FrameCacheTest, AMemoryWarningDropsFramesUnusedTexturesAndFontConfigurations) {
+  host::Bundle::setMainPath(dir.path().string());
+  loadSheet();
+  const std::string sheetTexture = dir.file("art/sheet.png");
+  ASSERT_NE(CCTextureCache::sharedTextureCache()->textureForKey(sheetTexture.c_str()), nullptr);
+  // A texture a sprite still shows survives; one nothing holds goes.
+  copySheetImage("shown.png");
+  copySheetImage("unused.png");
+  CCSprite* shown = CCSprite::create(dir.file("shown.png").c_str());
+  ASSERT_NE(shown, nullptr);
+  shown->retain();
+  ASSERT_NE(CCTextureCache::sharedTextureCache()->addImage(dir.file("unused.png").c_str()), nullptr);
+  dir.write("font.fnt", "common lineHeight=18\n");
+  CCBMFontConfiguration* font = FNTConfigLoadFile("font.fnt");
+  ASSERT_NE(font, nullptr);
+  font->retain();
+
+  director()->purgeCachedData();
+  EXPECT_EQ(frames()->spriteFrameByName("half.png"), nullptr);
+  EXPECT_EQ(CCTextureCache::sharedTextureCache()->textureForKey(sheetTexture.c_str()), nullptr)
+      << "the sheet's texture was held only by its frames";
+  EXPECT_EQ(CCTextureCache::sharedTextureCache()->textureForKey(dir.file("unused.png").c_str()), nullptr);
+  EXPECT_EQ(CCTextureCache::sharedTextureCache()->textureForKey(dir.file("shown.png").c_str()),
+            shown->getTexture());
+  CCBMFontConfiguration* again = FNTConfigLoadFile("font.fnt");
+  EXPECT_NE(again, font) << "the font configurations were dropped and read again";
+  font->release();
+  shown->release();
+  FNTConfigRemoveCache();
+  host::Bundle::setMainPath("");
 }
