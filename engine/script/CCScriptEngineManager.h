@@ -1,5 +1,5 @@
-// Holds the optional embedded script engine. None is ever installed here, so getScriptEngine
-// always answers null and the hook sites stay inert.
+// Holds the optional embedded script engine. The program installs none, so getScriptEngine
+// answers null and the hook sites stay inert.
 #pragma once
 
 #include "engine/script/CCScriptEngine.h"
@@ -12,6 +12,9 @@ class CCScriptEngineManager {
   static CCScriptEngineManager* sharedManager();
 
   CCScriptEngine* getScriptEngine() const { return scriptEngine; }
+  // Installs an engine (not owned; it must outlive its installation); null removes it.
+  void setScriptEngine(CCScriptEngine* engine) { scriptEngine = engine; }
+  void removeScriptEngine() { scriptEngine = nullptr; }
 
  private:
   CCScriptEngineManager() = default;

@@ -20,11 +20,19 @@ CCEditBox::CCEditBox() = default;
 CCEditBox::~CCEditBox() {
   delete editBoxImpl_;
   editBoxImpl_ = nullptr;
-  if (scriptEditBoxHandler_ != 0) {
-    if (CCScriptEngine* engine = CCScriptEngineManager::sharedManager()->getScriptEngine())
-      engine->removeScriptHandler(scriptEditBoxHandler_);
-    scriptEditBoxHandler_ = 0;
-  }
+  unregisterScriptEditBoxHandler();
+}
+
+void CCEditBox::registerScriptEditBoxHandler(int handler) {
+  unregisterScriptEditBoxHandler();
+  scriptEditBoxHandler_ = handler;
+}
+
+void CCEditBox::unregisterScriptEditBoxHandler() {
+  if (scriptEditBoxHandler_ == 0) return;
+  if (CCScriptEngine* engine = CCScriptEngineManager::sharedManager()->getScriptEngine())
+    engine->removeScriptHandler(scriptEditBoxHandler_);
+  scriptEditBoxHandler_ = 0;
 }
 
 CCEditBox* CCEditBox::create(const CCExtent& size, CCScale9Sprite* pNormal9SpriteBg,

@@ -41,7 +41,11 @@ class CCEditBox : public CCControlButton, public CCIMEDelegate {
   void setReturnType(int returnType);
   // Passed on only when a font name is set (none is, here).
   void setFontSize(int fontSize);
+  // The script handler that hears the editing events ("began", "changed", "ended", "return");
+  // 0 when none. Registering replaces (and releases) an earlier one.
   int getScriptEditBoxHandler() const { return scriptEditBoxHandler_; }
+  void registerScriptEditBoxHandler(int handler);
+  void unregisterScriptEditBoxHandler();
 
   void setPosition(const CCPoint& pos) override;
   using CCControlButton::setPosition;

@@ -5,6 +5,8 @@
 
 #include "engine/base/CCLog.h"
 #include "engine/platform/linux/EAGLView.h"
+#include "engine/script/CCScriptEngineManager.h"
+#include "extensions/editbox/CCEditBox.h"
 #include "extensions/editbox/CCEditBoxImpl.h"
 #include "host/foundation/RunLoop.h"
 #include "host/ui/Window.h"
@@ -28,6 +30,7 @@ EditBoxImplIOS::~EditBoxImplIOS() {
   clearEndingHandler(this);
   if (!textField_) return;
   textField_->setDelegate(nullptr);  // ending editing here must not call back into a dying owner
+  textField_->removeAllActions();
   textField_->resignFirstResponder();
   textField_->removeFromSuperview();
   textField_.reset();
@@ -48,9 +51,20 @@ bool EditBoxImplIOS::initWithFrame(const host::Rect& frame, CCEditBoxImpl* editB
   textField_->setDelegate(this);
   textField_->setHidden(true);
   textField_->setReturnKeyType(host::ReturnKeyType::Default);
+  // The field lives no longer than this controller: the destructor drops the action.
+  textField_->addAction(host::kControlEventEditingChanged, [this](host::Control&) { textChanged(); });
   editBox_ = editBox;
   return true;
 }
+
+void EditBoxImplIOS::reportScriptEvent(const char* name) {
+  CCEditBox* box = editBox_ ? editBox_->getCCEditBox() : nullptr;
+  if (!box || box->getScriptEditBoxHandler() == 0) return;
+  if (CCScriptEngine* engine = CCScriptEngineManager::sharedManager()->getScriptEngine())
+    engine->executeEvent(box->getScriptEditBoxHandler(), name, box);
+}
+
+void EditBoxImplIOS::textChanged() { reportScriptEvent("changed"); }
 
 void EditBoxImplIOS::setPosition(const host::Point& point) {
   host::Rect frame = textField_->frame();
@@ -115,6 +129,7 @@ bool EditBoxImplIOS::textFieldShouldBeginEditing(host::TextField&) {
       });
     }
   }
+  reportScriptEvent("began");
   return true;
 }
 
@@ -127,6 +142,8 @@ bool EditBoxImplIOS::textFieldShouldEndEditing(host::TextField&) {
     std::string copy = text ? text : "";
     editBox_->setText(copy.c_str());
   }
+  reportScriptEvent("ended");
+  reportScriptEvent("return");
   if (onEndEditing_) onEndEditing_();
   return true;
 }

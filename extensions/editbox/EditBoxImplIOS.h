@@ -2,7 +2,9 @@
 // of the view tree while the box is idle, puts it over the game (on the key window of the view
 // layer, which lies over the GL view) and gives it the keyboard when editing starts, and answers
 // for the field as its delegate: the length limit in UTF-16 units, the return key ending editing,
-// and telling the edit-box implementation when editing ends. Main thread.
+// and telling the edit-box implementation when editing ends. When the box has a script handler
+// and a script engine is installed, the editing events go to it: "began", "changed", "ended"
+// and then "return". Main thread.
 #pragma once
 
 #include <functional>
@@ -50,6 +52,9 @@ class EditBoxImplIOS : public host::TextFieldDelegate {
   // Has the GL view measure its slide again for this box (another box took the keyboard).
   void animationSelector();
 
+  // The field's text changed (its editing-changed event).
+  void textChanged();
+
   // The field's delegate.
   bool textFieldShouldReturn(host::TextField& field) override;
   bool textFieldShouldBeginEditing(host::TextField& field) override;
@@ -58,6 +63,9 @@ class EditBoxImplIOS : public host::TextFieldDelegate {
                               const std::string& replacement) override;
 
  private:
+  // Reports an editing event to the box's script handler, when there is one and an engine.
+  void reportScriptEvent(const char* name);
+
   std::shared_ptr<CustomUITextField> textField_;
   CCEditBoxImpl* editBox_ = nullptr;  // not retained: it owns this controller
   bool editState_ = false;

@@ -1,14 +1,17 @@
 // The edit box: the keyboard overlap rule with its 4-point margin and the slide back, the idle
 // labels in the three states (bullets for a secure field), clipping at the box width minus 10,
-// and closing the keyboard when the box leaves the scene.
+// closing the keyboard when the box leaves the scene, and the editing events a script handler
+// hears.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Scale9Fixture.h"
 #include "engine/platform/linux/CCEGLView.h"
 #include "engine/platform/linux/EAGLView.h"
+#include "engine/script/CCScriptEngineManager.h"
 #include "extensions/editbox/CCEditBoxImplIOS.h"
 #include "host/host.h"
 
@@ -153,6 +156,67 @@ TEST_F(EditBoxTest, LeavingTheSceneClosesTheKeyboard) {
   EXPECT_EQ(field->superview(), nullptr);
   EXPECT_FALSE(impl(box)->isEditing());
   box->release();
+}
+
+// A script engine that records the events it is sent.
+struct RecordingScriptEngine : CCScriptEngine {
+  struct Event {
+    int32_t handler;
+    std::string name;
+    CCObject* object;
+  };
+  std::vector<Event> events;
+  std::vector<int32_t> removed;
+  ccScriptType getScriptType() override { return kScriptTypeHandlerBased; }
+  void removeScriptObjectByCCObject(CCObject*) override {}
+  void removeScriptHandler(int32_t handler) override { removed.push_back(handler); }
+  int32_t executeNodeEvent(CCNode*, int32_t) override { return 0; }
+  int32_t executeMenuItemEvent(CCMenuItem*) override { return 0; }
+  int32_t executeNotificationEvent(CCNotificationCenter*, const char*) override { return 0; }
+  int32_t executeCallFuncActionEvent(CCCallFunc*, CCObject*) override { return 0; }
+  int32_t executeSchedule(int32_t, float, CCNode*) override { return 0; }
+  int32_t executeLayerTouchEvent(CCLayer*, int32_t, CCTouch*) override { return 0; }
+  int32_t executeLayerTouchesEvent(CCLayer*, int32_t, CCSet*) override { return 0; }
+  int32_t executeLayerKeypadEvent(CCLayer*, int32_t) override { return 0; }
+  int32_t executeAccelerometerEvent(CCLayer*, CCAcceleration*) override { return 0; }
+  int32_t executeEvent(int32_t handler, const char* name, CCObject* object) override {
+    events.push_back({handler, name, object});
+    return 0;
+  }
+  std::string names() const {
+    std::string out;
+    for (const Event& e : events) out += (out.empty() ? "" : " ") + e.name;
+    return out;
+  }
+};
+
+TEST_F(EditBoxTest, AScriptHandlerHearsTheEditingEvents) {
+  RecordingScriptEngine engine;
+  CCScriptEngineManager::sharedManager()->setScriptEngine(&engine);
+  CCEditBox* box = makeBox(200, 30);
+  host::TextField* field = impl(box)->systemControl()->textField().get();
+  auto edit = [&] {
+    box->onTouchUpInside(nullptr, CCControlEventTouchUpInside);
+    field->insertText("hi");
+    endEditing(box);
+  };
+  edit();
+  EXPECT_TRUE(engine.events.empty()) << "no handler, no events";
+
+  box->registerScriptEditBoxHandler(7);
+  edit();
+  EXPECT_EQ(engine.names(), "began changed ended return");
+  for (const auto& e : engine.events) {
+    EXPECT_EQ(e.handler, 7);
+    EXPECT_EQ(e.object, box);
+  }
+  box->registerScriptEditBoxHandler(8);
+  box->unregisterScriptEditBoxHandler();
+  EXPECT_EQ(engine.removed, (std::vector<int32_t>{7, 8}));
+  engine.events.clear();
+  edit();
+  EXPECT_TRUE(engine.events.empty());
+  CCScriptEngineManager::sharedManager()->removeScriptEngine();
 }
 
 struct SlideTest : EditBoxTest {
