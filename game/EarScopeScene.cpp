@@ -238,6 +238,8 @@ void EarScopeScene::ccTouchesBegan(CCSet* touches, CCEvent*) {
   if (!found) return;
   CCLog("got cctouchesbegan");
   touching = true;
+  // The hint goes on a tap at any time, before the spotlight is built and after the last hit too.
+  if (instruction && isPointInRect(location, instruction->boundingBox())) instruction->hide(nullptr);
   // Until the spotlight is built (and once the game is over) a touch only counts the finger.
   if (finished || !scopeNode) return;
 
@@ -261,7 +263,6 @@ void EarScopeScene::ccTouchesBegan(CCSet* touches, CCEvent*) {
       redSpot->runAction(shrink);
     }
   }
-  if (instruction && isPointInRect(location, instruction->boundingBox())) instruction->hide(nullptr);
 }
 
 void EarScopeScene::ccTouchesMoved(CCSet* touches, CCEvent*) {

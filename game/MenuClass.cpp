@@ -116,7 +116,9 @@ void MenuClass::menuCallback(CCObject* sender) {
 void MenuClass::toggleMenu() {
   Chime::SimpleAudioEngine::sharedEngine()->playEffect("Settings_Cog_Push.caf");
   if (!hostLayer || !buttonsMenu) return;
-  hostLayer->reorderChild(buttonsMenu, kCogMenuZ - 1);
+  // One below the cog wherever the scene has put the cog since (under a card, say).
+  CCNode* cogMenu = hostLayer->getChildByTag(kCogMenuTag);
+  hostLayer->reorderChild(buttonsMenu, (cogMenu ? cogMenu->getZOrder() : kCogMenuZ) - 1);
 
   const CCPoint cog = cogButton->getPosition();
   const int muteX = static_cast<int>(muteButton->getPositionX());

@@ -73,9 +73,11 @@ void WorkScene::buildChecklistPanel() {
 }
 
 void WorkScene::toggleChecklist() {
-  setMenuEnabled(this, TAG_SETTINGS_COG, false);
   playSound("UI_ButtonPush.mp3");
   if (!checklistPanel->isVisible()) {
+    // The cog rests only while the panel is up: a press while the panel still scales (shrinking
+    // away after its close button, say) leaves the cog as the opening or closing set it.
+    setMenuEnabled(this, TAG_SETTINGS_COG, false);
     checklistPanel->setPosition(CCPoint(visibleSize.width / 2, visibleSize.height / 2));
     checklistCloseButton->setColor(ccColor3B{255, 255, 255});
     checklistPanel->setVisible(true);

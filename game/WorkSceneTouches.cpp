@@ -228,7 +228,8 @@ void WorkScene::pickUpToolRules(int buttonTag) {
       break;
     case TAG_BUTTON_MEDICINE:
       if (expertTasksDone[5]) break;
-      if (instructionCard && !instructionCard->isVisible()) {
+      // Unlike the other tools' cards, this one replaces a card that is up or shrinking away.
+      if (instructionCard) {
         setCardFrame("pc_instruction_tool_work_deworming.png");
         const CCExtent& card = instructionCard->getContentSize();
         instructionCard->setPosition(CCPoint(W - card.width * 0.52f, card.height * 0.68f));

@@ -164,7 +164,11 @@ TEST_F(EarScopeTest, FiveHitsFillTheBarAndThePopComesOnePointFourSecondsAfterThe
   EXPECT_EQ(ear->scopeNode, nullptr);
   EXPECT_EQ(ear->progressBar, nullptr);
   EXPECT_EQ(ear->spotlight, nullptr);
-  // Touches and frames after the end do nothing.
+  // The hint still goes on a tap.
+  ASSERT_NE(ear->instruction, nullptr);
+  ASSERT_TRUE(ear->instruction->isVisible());
+  tap(ear->instruction->getPosition());
+  // Other touches and frames after the end do nothing.
   tap(spot());
   touchDown(100, 100);
   touchMove(120, 140);
@@ -173,6 +177,7 @@ TEST_F(EarScopeTest, FiveHitsFillTheBarAndThePopComesOnePointFourSecondsAfterThe
   EXPECT_EQ(ear->hitsRemaining, 0);
   tick(40);  // 1.4 s after the tap, less two frames
   EXPECT_EQ(runningScene(), earScene);
+  EXPECT_FALSE(ear->instruction->isVisible());
   EXPECT_NEAR(bar->getPercentage(), 100.0f, 0.01f);  // the bar fills though the scene let go of it
   EXPECT_NE(IOSWrapper_objc::sharedInstance()->latestBridgeCallback(), nullptr);
   tick(6);
@@ -216,6 +221,17 @@ TEST_F(EarScopeTest, ATouchOnTheHintHidesIt) {
   EXPECT_TRUE(ear->instruction->isVisible());
   const CCPoint hint = ear->instruction->getPosition();
   tap(hint);
+  advance(0.5);
+  EXPECT_FALSE(ear->instruction->isVisible());
+}
+
+TEST_F(EarScopeTest, ATouchOnTheHintHidesItBeforeTheSpotlightExists) {
+  pushEar(gametest::kTablet768x1024);
+  ASSERT_NE(ear->instruction, nullptr);
+  advance(0.4);
+  ASSERT_EQ(ear->scopeNode, nullptr) << "still the first half second";
+  ASSERT_TRUE(ear->instruction->isVisible());
+  tap(ear->instruction->getPosition());
   advance(0.5);
   EXPECT_FALSE(ear->instruction->isVisible());
 }

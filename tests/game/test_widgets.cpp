@@ -207,6 +207,17 @@ TEST_F(Widgets, CogSlidesOpenIgnoresASecondPressAndCloses) {
   cog->release();
 }
 
+TEST_F(Widgets, TheCogsButtonsGoOneBelowWhereverTheCogIs) {
+  MenuClass* cog = MenuClass::create();
+  cog->retain();
+  cog->setupMenu(layer, visibleSize());
+  // Under an instruction card, as a phone's opening rash puts the cog.
+  layer->reorderChild(layer->getChildByTag(MenuClass::kCogMenuTag), 199);
+  tap(cog->getCogButton()->getPosition());
+  EXPECT_EQ(cog->getMuteButton()->getParent()->getZOrder(), 198);
+  cog->release();
+}
+
 TEST_F(Widgets, MuteRoundTripReachesTheFileOnlyWithTheBackgroundSave) {
   MenuClass* cog = MenuClass::create();
   cog->retain();

@@ -187,6 +187,28 @@ TEST_F(Checklist, ButtonsDoNothingWhileACloseUpIsOpenAndOpenTheChecklistOtherwis
   EXPECT_NEAR(work->rewardMenu->getPositionY(), 0, 0.01f);
 }
 
+TEST_F(Checklist, TheChecklistButtonWhileThePanelShrinksLeavesTheCogWorking) {
+  startVisit(gametest::kPhone320x480, 1, 2);
+  skipFirstProblem();
+  auto cogEnabled = [this] {
+    auto* menu = dynamic_cast<CCMenu*>(work->getChildByTag(WorkScene::TAG_SETTINGS_COG));
+    return menu && menu->isEnabled();
+  };
+  ASSERT_TRUE(cogEnabled());
+  work->menuCallback(work->checklistButton);
+  EXPECT_FALSE(cogEnabled()) << "the cog rests while the panel is up";
+  advance(0.6);
+  tap(work->checklistPanel->convertToWorldSpace(work->checklistCloseButton->getPosition()));
+  EXPECT_TRUE(cogEnabled());
+  advance(0.1);  // shrinking away
+  ASSERT_TRUE(work->checklistPanel->isVisible());
+  work->menuCallback(work->checklistButton);
+  EXPECT_TRUE(cogEnabled());
+  advance(0.6);
+  EXPECT_FALSE(work->checklistPanel->isVisible());
+  EXPECT_TRUE(cogEnabled());
+}
+
 TEST_F(Checklist, CelebrationsFireTenThenFifteenThenNone) {
   startVisit(gametest::kPhone320x480, 1, 2);
   skipFirstProblem();

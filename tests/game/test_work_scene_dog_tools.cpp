@@ -285,6 +285,34 @@ TEST_F(DogTools, TheSyringeVaccinatesAndShowsTheChart) {
   EXPECT_FLOAT_EQ(work->vaccinationChart->getScale(), 0);
 }
 
+TEST_F(DogTools, TheDewormingCardReplacesACardThatIsUpOrShrinkingAway) {
+  startVisit(gametest::kPhone320x480, 3, 2);
+  readyTray(true);
+  advance(1.0);
+  QFInstructionManager* card = work->instructionCard;
+  ASSERT_NE(card, nullptr);
+  for (bool shrinking : {false, true}) {
+    SCOPED_TRACE(shrinking ? "another card shrinking away" : "another card up");
+    work->setCardFrame("pc_instruction_tool_work_cream.png");
+    card->show();
+    advance(2.5);
+    if (shrinking) {
+      card->hide();
+      advance(0.1);
+    }
+    ASSERT_TRUE(card->isVisible());
+    pick(WorkScene::TAG_BUTTON_MEDICINE);
+    EXPECT_TRUE(shows(card, "pc_instruction_tool_work_deworming.png"));
+    EXPECT_FLOAT_EQ(card->getPositionX(), W() - card->getContentSize().width * 0.52f);
+    EXPECT_FLOAT_EQ(card->getPositionY(), card->getContentSize().height * 0.68f);
+    advance(2.5);
+    EXPECT_TRUE(card->isVisible()) << "the card stays up";
+    EXPECT_FLOAT_EQ(card->getScale(), 1.0f);
+    release(CCPoint(0.9f * W(), 0.9f * H()));  // back to the tray
+    advance(1.0);
+  }
+}
+
 TEST_F(DogTools, WormingThePillGoesIntoTheMeatAndTheMeatIntoTheMouth) {
   startVisit(gametest::kPhone320x480, 3, 2);
   readyTray(true);

@@ -1,6 +1,8 @@
 // The treatment scene's eyes that follow the finger (phone and tablet rules, per-dog limits, the
-// smoothing over recent touches), the shared sound rules and the pointing arrow.
+// smoothing over recent touches), the shared sound rules, the dog's one-shot animations re-armed by
+// their end, and the pointing arrow.
 #include <cmath>
+#include <string>
 
 #include "test_work_scene_fixture.h"
 
@@ -196,4 +198,44 @@ TEST_F(SoundRules, TicklingTheDogOnceTicklingIsOn) {
   touchMove(inside.x + 5, inside.y);
   touchUp(inside.x + 5, inside.y);
   EXPECT_EQ(panted(), 1u);
+}
+
+TEST_F(SoundRules, AOneShotAnimationThatEndsLetsTheNextTapPlay) {
+  startVisit(gametest::kPhone320x480, 3, 2);
+  skipFirstProblem();
+  advance(3.0);  // tickling is on
+  const CCRectangle dog = work->dogSkeleton->boundingBox();
+  const CCPoint inside(dog.origin.x + dog.size.width / 2, dog.origin.y + dog.size.height / 3);
+  auto tickle = [&] {
+    touchDown(inside.x, inside.y);
+    touchMove(inside.x + 5, inside.y);
+    touchUp(inside.x + 5, inside.y);
+  };
+  auto current = [this]() -> RigTrackEntry* {
+    RigAnimationState* state = work->dogSkeleton->state;
+    return state && state->trackCount > 0 ? state->tracks[0] : nullptr;
+  };
+  auto playing = [&](const char* name) {
+    RigTrackEntry* entry = current();
+    return entry && entry->animation && std::string(entry->animation->name) == name;
+  };
+  // Frames until the flag is up again by itself (an idle blink or bark may come and go first).
+  auto waitUntilReady = [&] {
+    for (int frame = 0; frame < 60 * 10 && !work->animationReady; ++frame) tick();
+    return work->animationReady;
+  };
+  ASSERT_TRUE(waitUntilReady());
+  tickle();
+  ASSERT_TRUE(playing("Tickles"));
+  EXPECT_FALSE(work->animationReady);
+  RigTrackEntry* first = current();
+  tickle();
+  EXPECT_EQ(current(), first) << "a tap while it plays does not start it again";
+
+  // The animation ends on its own; the next tap plays it anew.
+  ASSERT_TRUE(waitUntilReady()) << "the end of the one-shot animation re-arms the dog";
+  tickle();
+  EXPECT_TRUE(playing("Tickles"));
+  EXPECT_FALSE(work->animationReady);
+  EXPECT_LT(current()->time, 0.1f);
 }
