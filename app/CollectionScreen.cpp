@@ -516,6 +516,24 @@ void build(host::RuntimeClass& cls) {
     self.timeOfLoad = args[0].doubleValue();
     return Value();
   });
+  cls.addMethod<Screen>("receivedData", [](Screen& self, const Arguments&) { return Value(self.receivedData); });
+  cls.addMethod<Screen>("setReceivedData:", [](Screen& self, const Arguments& args) {
+    self.receivedData = args[0].text();
+    return Value();
+  });
+  cls.addMethod<Screen>("downloadedImages", [](Screen& self, const Arguments&) {
+    Value::List images;
+    for (auto& image : self.downloadedImages) images.emplace_back(image);
+    return Value(images);
+  });
+  // Keeps the images of the list (anything else in it is left out).
+  cls.addMethod<Screen>("setDownloadedImages:", [](Screen& self, const Arguments& args) {
+    std::vector<std::shared_ptr<host::Image>> images;
+    for (const Value& entry : args[0].list())
+      if (auto image = entry.objectAs<host::Image>()) images.push_back(image);
+    self.downloadedImages = std::move(images);
+    return Value();
+  });
   cls.addMethod<Screen>("iconArray", [](Screen& self, const Arguments&) {
     Value::List items;
     for (auto& item : self.iconArray) items.emplace_back(item);

@@ -43,6 +43,22 @@ void build(host::RuntimeClass& cls) {
   cls.addMethod<InternetImage>(
       "workInProgress", [](InternetImage& self, const Arguments&) { return Value(self.workInProgress); });
   cls.addMethod<InternetImage>("tag", [](InternetImage& self, const Arguments&) { return Value(self.tag); });
+  cls.addMethod<InternetImage>("setImage:", [](InternetImage& self, const Arguments& args) {
+    self.Image = args[0].objectAs<host::Image>();
+    return Value();
+  });
+  cls.addMethod<InternetImage>("setImageUrl:", [](InternetImage& self, const Arguments& args) {
+    self.ImageUrl = args[0].text();
+    return Value();
+  });
+  cls.addMethod<InternetImage>("setWorkInProgress:", [](InternetImage& self, const Arguments& args) {
+    self.workInProgress = args[0].boolValue();
+    return Value();
+  });
+  cls.addMethod<InternetImage>("setTag:", [](InternetImage& self, const Arguments& args) {
+    self.tag = int(args[0].integerValue());
+    return Value();
+  });
 }
 
 host::ClassRegistrar internetImageClass("InternetImage", build);

@@ -15,6 +15,7 @@
 #include "host/foundation/NotificationCenter.h"
 #include "host/foundation/UserDefaults.h"
 #include "host/services/Analytics.h"
+#include "host/ui/Application.h"
 
 namespace {
 
@@ -52,7 +53,9 @@ std::shared_ptr<TuckboxManager> TuckboxManager::shared() {
 }
 
 TuckboxManager::TuckboxManager()
-    : isIpad(host::DeviceProfile::current().idiom == host::DeviceIdiom::Tablet), frameworkBundle(FrameworkBundle::path()) {
+    : isIpad(host::DeviceProfile::current().idiom == host::DeviceIdiom::Tablet),
+      frameworkBundle(FrameworkBundle::path()),
+      appDelegate(host::Application::shared()->delegate().object()) {
   if (frameworkBundle.empty()) host::consolePrint("TuckboxManager: the framework bundle is missing");
 }
 

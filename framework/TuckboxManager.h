@@ -194,6 +194,9 @@ class TuckboxManager : public host::Object {
   // Members, in order.
   bool isIpad = false;          // the device is a tablet
   std::string frameworkBundle;  // the framework's resource folder
+  // The shared application's delegate at creation (not retained: the manager lives for the
+  // process, the delegate only while the app runs; the window is reached through it).
+  std::weak_ptr<host::Object> appDelegate;
   bool crossPromoPlaceholderWasUsed = true;
   std::vector<std::string> appIconDownloadRequests;
   std::string widgetSecondsRemainingString;

@@ -6,8 +6,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "host/foundation/RunLoop.h"
 #include "host/runtime/Value.h"
 #include "host/ui/ViewController.h"
 
@@ -29,6 +31,7 @@ class TuckboxWidgetViewController : public host::ViewController {
   std::shared_ptr<host::Label> timerLabel;
   std::shared_ptr<host::ImageView> widgetIcon;
   std::string iconString;
+  std::optional<host::RunLoop::TimerId> timer;  // never set
 
   void loadView() override;  // the widget layout of "Storyboard"
   void viewDidLoad() override;

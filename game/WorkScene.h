@@ -460,6 +460,9 @@ class WorkScene : public canvas::CCLayer,
   canvas::CCArray* longNails = nullptr;
   // The last touch locations of the drags, newest last, at most 13.
   std::deque<canvas::CCPoint> recentTouches;
+  // Two point lists the scene keeps empty (nothing fills or reads them).
+  std::vector<canvas::CCPoint> spareTouchPoints;
+  std::vector<canvas::CCPoint> sparePathPoints;
   canvas::CCPoint lastTouchLocation;
 
   // ---- Scene-level nodes ----

@@ -69,7 +69,12 @@ QFCollect::QFCollect()
       slidingAdSection(nullptr),
       menuAdSection(nullptr),
       mode(nullptr),
+      spareFlag(false),
+      spareFlagOne(false),
+      spareFlagTwo(false),
+      spareFlagThree(false),
       pushLookupPending(false),
+      spareObject(nullptr),
       currentBigAdItem(nullptr),
       bigAdCounter(0),
       backdrop(nullptr),
@@ -94,7 +99,7 @@ QFCollect::~QFCollect() {
                            static_cast<CCObject*>(configUrl), static_cast<CCObject*>(stealthConfigUrl),
                            static_cast<CCObject*>(remoteConfigUrl), static_cast<CCObject*>(remoteStealthConfigUrl),
                            static_cast<CCObject*>(slidingAdSection), static_cast<CCObject*>(menuAdSection),
-                           static_cast<CCObject*>(mode), static_cast<CCObject*>(currentBigAdItem),
+                           static_cast<CCObject*>(mode), spareObject, static_cast<CCObject*>(currentBigAdItem),
                            static_cast<CCObject*>(container)}) {
     if (member) member->release();
   }
@@ -126,6 +131,8 @@ bool QFCollect::init() {
   setConfigUrl(formatted(kConfigPattern, name));
   setRemoteStealthConfigUrl(formatted(kStealthConfigPattern, name));
   setStealthConfigUrl(formatted(kStealthConfigPattern, name));
+  spareFlagOne = true;
+  spareFlagTwo = true;
 
   parseConfig(false);
   buildPanelFrame();

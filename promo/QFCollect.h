@@ -54,6 +54,9 @@ class QFCollect : public canvas::CCObject,
   // The panel's scroll view moved: isScrolling for the next 0.1 s.
   void scrollViewDidScroll(canvas::extension::CCScrollView* view) override;
   void scrollViewDidZoom(canvas::extension::CCScrollView* view) override;
+  // A spare flag kept for the kit's interface; nothing reads it.
+  virtual bool getSpareFlag() { return spareFlag; }
+  virtual void setSpareFlag(bool value) { spareFlag = value; }
   // The panel's touches (it never comes on screen): nothing is claimed.
   bool ccTouchBegan(canvas::CCTouch* touch, canvas::CCEvent* event) override;
   void ccTouchMoved(canvas::CCTouch* touch, canvas::CCEvent* event) override;
@@ -61,6 +64,8 @@ class QFCollect : public canvas::CCObject,
   void ccTouchCancelled(canvas::CCTouch* touch, canvas::CCEvent* event) override;
   virtual canvas::CCRenderTexture* getSnapshot();
   virtual void setSnapshot(canvas::CCRenderTexture* value);
+  // Kept for the kit's interface: does nothing.
+  virtual void spareOperation() {}
   // The gate was passed for a panel tile: opens the store page of the item with that index.
   void parentalGatePassed(int requestId) override;
 
@@ -78,8 +83,18 @@ class QFCollect : public canvas::CCObject,
   virtual void setMenuAdSection(QFAppSection* value) { qf::setRetained(menuAdSection, value); }
   virtual canvas::CCString* getMode() { return mode; }
   virtual void setMode(canvas::CCString* value) { qf::setRetained(mode, value); }
+  // Three spare flags (init sets the first two); nothing reads them.
+  virtual bool getSpareFlagOne() { return spareFlagOne; }
+  virtual void setSpareFlagOne(bool value) { spareFlagOne = value; }
+  virtual bool getSpareFlagTwo() { return spareFlagTwo; }
+  virtual void setSpareFlagTwo(bool value) { spareFlagTwo = value; }
+  virtual bool getSpareFlagThree() { return spareFlagThree; }
+  virtual void setSpareFlagThree(bool value) { spareFlagThree = value; }
   virtual bool getPushLookupPending() { return pushLookupPending; }
   virtual void setPushLookupPending(bool value) { pushLookupPending = value; }
+  // A spare object slot (retained); nothing reads it.
+  virtual canvas::CCObject* getSpareObject() { return spareObject; }
+  virtual void setSpareObject(canvas::CCObject* value) { qf::setRetained(spareObject, value); }
   virtual QFAppItem* getCurrentBigAdItem() { return currentBigAdItem; }
   virtual void setCurrentBigAdItem(QFAppItem* value) { qf::setRetained(currentBigAdItem, value); }
   virtual int32_t getBigAdCounter() { return bigAdCounter; }
@@ -160,7 +175,12 @@ class QFCollect : public canvas::CCObject,
   QFAppSection* slidingAdSection;
   QFAppSection* menuAdSection;
   canvas::CCString* mode;
+  bool spareFlag;
+  bool spareFlagOne;
+  bool spareFlagTwo;
+  bool spareFlagThree;
   bool pushLookupPending;
+  canvas::CCObject* spareObject;  // retained
   QFAppItem* currentBigAdItem;  // retained
   int32_t bigAdCounter;
 
