@@ -85,6 +85,8 @@ AppController::AppController() = default;
 
 AppController::~AppController() {
   if (glView_) glView_->setBeforePresent(nullptr);
+  host::Application::shared()->setLocalNotificationHandler(nullptr);
+  host::Application::shared()->stopDelivery();
 }
 
 bool AppController::didFinishLaunching(const Value& launchOptions) {
@@ -111,6 +113,11 @@ bool AppController::didFinishLaunching(const Value& launchOptions) {
 
   gestureRecognizers_.clear();
   host::Application::shared()->setDelegate(Value(shared_from_this()));
+  std::weak_ptr<host::Object> weak = shared_from_this();
+  host::Application::shared()->setLocalNotificationHandler([weak](const host::LocalNotification& n) {
+    if (auto self = std::static_pointer_cast<AppController>(weak.lock()))
+      self->didReceiveLocalNotification(notificationValue(n));
+  });
   doQuillfenInitForApplication(launchOptions);
 
   bool launched = false;
@@ -122,6 +129,9 @@ bool AppController::didFinishLaunching(const Value& launchOptions) {
   host::sendMessage(host::sendClassMessage("TuckboxManager", "shared"), "testFunction");
   addQF();
   hideQF();
+  // A reminder whose time passed while the program was not running opened it, as a tapped one
+  // does: it arrives now, before becoming active cancels the rest.
+  host::Application::shared()->deliverDueAtLaunch();
   return launched;
 }
 
@@ -163,10 +173,14 @@ void AppController::applicationDidEnterBackground() {
   // Whatever was set without synchronize is on disk before the program may be ended unseen.
   host::UserDefaults::saveStandardIfNeeded();
   host::logWrite("AppController: in the background, settings saved\n");
+  // From here the platform watches the reminders just scheduled and shows those that fall due.
+  host::Application::shared()->didEnterBackground();
 }
 
 void AppController::applicationWillEnterForeground() {
   canvas::CCApplication::sharedApplication()->applicationWillEnterForeground();
+  // Reminders shown meanwhile arrive before becoming active cancels the rest.
+  host::Application::shared()->willEnterForeground();
 }
 
 void AppController::applicationWillTerminate() {}
@@ -177,7 +191,16 @@ void AppController::applicationDidReceiveMemoryWarning() {
   canvas::CCLog("***TEXTURE CACHE PURGED***");
 }
 
+Value AppController::notificationValue(const host::LocalNotification& n) {
+  return Value(Value::Dictionary{{"fireDate", Value(n.fireDate)},
+                                 {"timeZone", Value(n.timeZone)},
+                                 {"repeatInterval", Value(static_cast<long long>(n.repeatInterval))},
+                                 {"applicationIconBadgeNumber", Value(static_cast<long long>(n.applicationIconBadgeNumber))},
+                                 {"alertBody", Value(n.alertBody)}});
+}
+
 void AppController::didReceiveLocalNotification(const Value& notification) {
+  host::logWrite("AppController: received the local notification \"" + notification["alertBody"].text() + "\"\n");
   host::sendMessage(notificationHelper(), "recievedLocalNotificationSetup:withNotification:",
                     {application(), notification});
 }

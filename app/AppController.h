@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/input/AppLifecycle.h"
+#include "host/ui/LocalNotification.h"
 #include "host/runtime/Object.h"
 #include "host/runtime/Value.h"
 
@@ -49,7 +50,12 @@ class AppController : public host::Object, public host::AppLifecycle {
   void applicationWillEnterForeground();
   void applicationWillTerminate();
   void applicationDidReceiveMemoryWarning();
+  // A delivered reminder (its dictionary, see notificationValue): logged and passed to the
+  // framework's helper.
   void didReceiveLocalNotification(const host::Value& notification);
+  // A local notification as a dictionary: "fireDate", "timeZone", "repeatInterval",
+  // "applicationIconBadgeNumber", "alertBody".
+  static host::Value notificationValue(const host::LocalNotification& notification);
 
   // host::AppLifecycle: the window's states arrive here.
   void willResignActive() override { applicationWillResignActive(); }

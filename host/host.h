@@ -40,6 +40,7 @@
 #include "host/services/RemoteConfig.h"
 #include "host/services/RemoteConfigValue.h"
 #include "host/ui/Application.h"
+#include "host/ui/DesktopNotifier.h"
 #include "host/ui/LocalNotification.h"
 #include "host/ui/LocalNotificationStore.h"
 #include "host/services/ImageDownloader.h"

@@ -1,6 +1,7 @@
 // The application's badge number and local-notification schedule, stored as JSON.
 #include "host/ui/Application.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -71,6 +72,19 @@ bool Application::scheduleLocalNotification(const LocalNotification& notificatio
 }
 
 std::vector<LocalNotification> Application::scheduledLocalNotifications() const { return load().scheduled; }
+
+std::vector<LocalNotification> Application::takeDueLocalNotifications(double now) {
+  Store store = load();
+  std::vector<LocalNotification> due;
+  std::vector<LocalNotification> later;
+  for (const LocalNotification& n : store.scheduled) (n.fireDate <= now ? due : later).push_back(n);
+  if (due.empty()) return due;
+  store.scheduled = std::move(later);
+  save(store);
+  std::stable_sort(due.begin(), due.end(),
+                   [](const LocalNotification& a, const LocalNotification& b) { return a.fireDate < b.fireDate; });
+  return due;
+}
 
 bool Application::cancelAllLocalNotifications() {
   Store store = load();

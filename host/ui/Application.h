@@ -3,13 +3,16 @@
 // The badge and the schedule are kept in Library/LocalNotifications.json in the app's home
 // (written atomically), so they survive a restart and a person can read what was scheduled.
 // URLs open through the desktop's opener (xdg-open), spawned without a shell with the URL as its
-// one argument; only http, https and mailto URLs open. Main thread.
+// one argument; only http, https and mailto URLs open. Scheduled notifications are delivered as
+// the system delivers them (see "Delivery" below). Main thread.
 #pragma once
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +39,32 @@ class Application : public Object {
   bool scheduleLocalNotification(const LocalNotification& notification);
   std::vector<LocalNotification> scheduledLocalNotifications() const;
   bool cancelAllLocalNotifications();
+  // Removes the scheduled notifications whose time (seconds since 1970) is at or before now and
+  // returns them, earliest first.
+  std::vector<LocalNotification> takeDueLocalNotifications(double now);
+
+  // --- Delivery -------------------------------------------------------------------------------
+  // As the system does it: while the application is in the background, a scheduled notification
+  // that falls due leaves the schedule, is shown on the desktop (its badge number becomes the
+  // icon's) and is kept; when the application comes back to the front the kept ones go to the
+  // handler, in order. At launch, a notification whose time passed while the program was not
+  // running is handed over as the one the user opened. Times are read from host::Clock.
+  using LocalNotificationHandler = std::function<void(const LocalNotification&)>;
+  // Where delivered notifications go (the application delegate); null drops them.
+  void setLocalNotificationHandler(LocalNotificationHandler handler) { deliveryHandler_ = std::move(handler); }
+  // How a notification is shown in the background; the desktop's notification service when null.
+  using LocalNotificationPresenter = std::function<void(const LocalNotification&)>;
+  void setLocalNotificationPresenter(LocalNotificationPresenter presenter) { presenter_ = std::move(presenter); }
+  // Starts watching the schedule (call after the application's own background step, which
+  // schedules its reminders).
+  void didEnterBackground();
+  // Stops watching and hands the notifications shown meanwhile to the handler.
+  void willEnterForeground();
+  // At launch: every notification already due leaves the schedule and the latest of them goes to
+  // the handler. False when none was due.
+  bool deliverDueAtLaunch();
+  // Stops watching and forgets what was shown, delivering nothing (the program is ending).
+  void stopDelivery();
 
   // Asks for permission to show the given types (with no categories); the answer is recorded.
   void registerUserNotificationSettings(unsigned types);
@@ -76,8 +105,16 @@ class Application : public Object {
   Store load() const;
   bool save(const Store& store) const;
 
+  // Shows what is due now and watches for the next one.
+  void watchSchedule();
+  void present(const LocalNotification& notification);
+
   unsigned registeredTypes_ = 0;
   Value delegate_;
+  LocalNotificationHandler deliveryHandler_;
+  LocalNotificationPresenter presenter_;
+  std::optional<std::uint64_t> watchTimer_;  // a main run-loop timer
+  std::vector<LocalNotification> shownInBackground_;
   std::vector<std::string> openableSchemes_;
   std::string opener_ = "xdg-open";
   // Openers still running; each is waited for on its own thread so none is left a zombie.
