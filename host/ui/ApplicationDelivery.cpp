@@ -64,7 +64,8 @@ void Application::willEnterForeground() {
   // What fell due after the last look (a machine that slept) arrives with the rest.
   std::vector<LocalNotification> arrived = std::move(shownInBackground_);
   shownInBackground_.clear();
-  for (const LocalNotification& n : takeDueLocalNotifications(Clock::current().nowSeconds())) arrived.push_back(n);
+  for (const LocalNotification& n : takeDueLocalNotifications(Clock::current().nowSeconds()))
+    arrived.push_back(n);
   for (const LocalNotification& n : arrived)
     if (deliveryHandler_) deliveryHandler_(n);
 }

@@ -27,7 +27,8 @@ struct Worker {
 void logFailure(Worker& worker, const std::string& why) {
   if (worker.failureLogged) return;
   worker.failureLogged = true;
-  logWrite("DesktopNotifier: no desktop notification service answers (" + why + "); reminders are not shown\n");
+  logWrite("DesktopNotifier: no desktop notification service answers (" + why +
+           "); reminders are not shown\n");
 }
 
 void present(Worker& worker, const std::string& title, const std::string& body) {
@@ -41,7 +42,8 @@ void present(Worker& worker, const std::string& title, const std::string& body) 
     return;
   }
   GError* error = nullptr;
-  if (!notify_notification_show(note, &error)) logFailure(worker, error && error->message ? error->message : "unknown error");
+  if (!notify_notification_show(note, &error))
+    logFailure(worker, error && error->message ? error->message : "unknown error");
   if (error) g_error_free(error);
   g_object_unref(note);
 }

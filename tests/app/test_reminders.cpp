@@ -33,9 +33,8 @@ class Reminders : public AppTest {
     home.write("Library/RemoteConfig.plist",
                "<plist version=\"1.0\"><dict><key>notifications_enabled_for_subscribers</key>"
                "<string>true</string></dict></plist>");
-    app->setLocalNotificationPresenter([this](const host::LocalNotification& n) {
-      shown.push_back(n.alertBody);
-    });
+    app->setLocalNotificationPresenter(
+        [this](const host::LocalNotification& n) { shown.push_back(n.alertBody); });
   }
   void TearDown() override { app->setLocalNotificationPresenter(nullptr); }
 
@@ -102,7 +101,8 @@ TEST_F(Reminders, AReminderWhoseTimePassedReachesTheDelegateAtLaunch) {
   {
     host::AppHome::setRoot(home.path().string());
     ASSERT_TRUE(app->scheduleLocalNotification({start - 3600, "UTC", 0, 0, "A puppy is sick come quick!"}));
-    ASSERT_TRUE(app->scheduleLocalNotification({start + 6 * kDay, "UTC", 0, 0, "You have a new puppy waiting!"}));
+    ASSERT_TRUE(
+        app->scheduleLocalNotification({start + 6 * kDay, "UTC", 0, 0, "You have a new puppy waiting!"}));
     host::AppHome::setRoot("");
   }
   testsupport::LogCapture log;

@@ -32,10 +32,10 @@ class Delivery : public ::testing::Test {
   void SetUp() override {
     host::AppHome::setRoot(dir.file("home"));
     previous = host::Clock::install(&clock);
-    app->setLocalNotificationPresenter([this](const host::LocalNotification& n) {
-      shown.push_back(n.alertBody);
-    });
-    app->setLocalNotificationHandler([this](const host::LocalNotification& n) { delivered.push_back(n.alertBody); });
+    app->setLocalNotificationPresenter(
+        [this](const host::LocalNotification& n) { shown.push_back(n.alertBody); });
+    app->setLocalNotificationHandler(
+        [this](const host::LocalNotification& n) { delivered.push_back(n.alertBody); });
   }
   void TearDown() override {
     app->stopDelivery();
@@ -126,9 +126,9 @@ TEST_F(Delivery, AtLaunchTheLatestReminderThatCameDueIsHandedOver) {
 
 namespace {
 
-// Unless the mode is Off, a private session bus (dbus-daemon) and, unless it is None, a notification service on it,
-// on a thread of its own, that records the summary and body of each notification. In Hold mode
-// it answers no notification until release().
+// Unless the mode is Off, a private session bus (dbus-daemon) and, unless it is None, a notification service
+// on it, on a thread of its own, that records the summary and body of each notification. In Hold mode it
+// answers no notification until release().
 class NotificationService {
  public:
   enum Mode { Off, None, Answer, Hold };
@@ -139,19 +139,21 @@ class NotificationService {
     int out[2];
     if (pipe(out) != 0) return;
     std::string addressOption = "--address=unix:path=" + socket;
-    const char* argv[] = {"dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=3",
-                          addressOption.c_str(), nullptr};
+    const char* argv[] = {"dbus-daemon",       "--session",           "--nofork", "--nopidfile",
+                          "--print-address=3", addressOption.c_str(), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     // Closed first: the read end may itself be descriptor 3.
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_adddup2(&actions, out[1], 3);
-    if (posix_spawnp(&daemon_, "dbus-daemon", &actions, nullptr, const_cast<char**>(argv), environ) != 0) daemon_ = 0;
+    if (posix_spawnp(&daemon_, "dbus-daemon", &actions, nullptr, const_cast<char**>(argv), environ) != 0)
+      daemon_ = 0;
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     char buffer[512];
     ssize_t n;
-    while (daemon_ && address_.find('\n') == std::string::npos && (n = read(out[0], buffer, sizeof buffer)) > 0)
+    while (daemon_ && address_.find('\n') == std::string::npos &&
+           (n = read(out[0], buffer, sizeof buffer)) > 0)
       address_.append(buffer, static_cast<std::size_t>(n));
     close(out[0]);
     if (auto end = address_.find('\n'); end != std::string::npos) address_.resize(end);
@@ -192,13 +194,14 @@ class NotificationService {
   void release() {
     std::lock_guard<std::mutex> lock(mutex_);
     mode_ = Answer;
-    for (GDBusMethodInvocation* invocation : held_) g_dbus_method_invocation_return_value(invocation, g_variant_new("(u)", 1u));
+    for (GDBusMethodInvocation* invocation : held_)
+      g_dbus_method_invocation_return_value(invocation, g_variant_new("(u)", 1u));
     held_.clear();
   }
 
  private:
-  static void call(GDBusConnection*, const char*, const char*, const char*, const char* method, GVariant* params,
-                   GDBusMethodInvocation* invocation, gpointer data) {
+  static void call(GDBusConnection*, const char*, const char*, const char*, const char* method,
+                   GVariant* params, GDBusMethodInvocation* invocation, gpointer data) {
     auto* self = static_cast<NotificationService*>(data);
     const std::string name = method;
     if (name == "Notify") {
@@ -399,7 +402,8 @@ TEST_F(DesktopNotifierTest, WithNoServiceOneLineSaysSo) {
     SCOPED_TRACE(withBus ? "a bus with no service" : "no bus");
     inOwnProcess([withBus] {
       testsupport::TempDir dir;
-      NotificationService service(dir.file("bus"), withBus ? NotificationService::None : NotificationService::Off);
+      NotificationService service(dir.file("bus"),
+                                  withBus ? NotificationService::None : NotificationService::Off);
       if (withBus && !service.ready()) return std::string("no private session bus");
       SessionBus bus(withBus ? service.address() : "unix:path=" + dir.file("no-bus"));
       testsupport::LogCapture log;

@@ -1,6 +1,6 @@
 // The parental-gate overlay: a pass reaches the delegate once per show with the request id and
-// never without a show or after the gate closed unpassed; attaching, delegates that are layers or not, and a host that is destroyed
-// while the overlay is on it.
+// never without a show or after the gate closed unpassed; attaching, delegates that are layers or
+// not, and a host that is destroyed while the overlay is on it.
 #include <gtest/gtest.h>
 
 #include <vector>
