@@ -112,8 +112,7 @@ bool CommandLine::parse(const std::vector<std::string>& arguments, CommandLine& 
   }
   if (!options.headless) {
     for (const auto& [given, option] : {std::pair{options.frames.has_value(), "--frames"},
-                                        std::pair{!options.screenshot.empty(), "--screenshot"},
-                                        std::pair{!options.script.empty(), "--script"}}) {
+                                        std::pair{!options.screenshot.empty(), "--screenshot"}}) {
       if (given) {
         error = std::string(option) + " needs --headless";
         return false;

@@ -2,10 +2,12 @@
 #include "app/Launcher.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "app/AppController.h"
 #include "app/EndEverything.h"
@@ -95,16 +97,19 @@ bool Launcher::launch() {
   if (!options_.home.empty()) host::UserDefaults::resetStandard();  // read again from the new home
   host::DeviceProfile::setCurrent(options_.device);
   if (options_.headless) {
-    // The same run gives the same frames: a fixed clock, a fixed seed, no sound device.
     setenv("ALSOFT_DRIVERS", "null", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    canvas::EAGLView::setSurfaceKind(canvas::CCSurfaceKind::Offscreen);
+  } else {
+    canvas::EAGLView::setSurfaceKind(canvas::CCSurfaceKind::Window);
+  }
+  if (options_.headless || !options_.script.empty()) {
+    // The same script gives the same frames: a fixed clock and a fixed seed, in a window too.
     clock_ = std::make_unique<host::ManualClock>();
     previousClock_ = host::Clock::install(clock_.get());
     host::Random::shared().seed(options_.seed.value_or(0));
-    canvas::EAGLView::setSurfaceKind(canvas::CCSurfaceKind::Offscreen);
-  } else {
-    if (options_.seed) host::Random::shared().seed(*options_.seed);
-    canvas::EAGLView::setSurfaceKind(canvas::CCSurfaceKind::Window);
+  } else if (options_.seed) {
+    host::Random::shared().seed(*options_.seed);
   }
 
   controller_ = std::make_shared<AppController>();
@@ -152,9 +157,17 @@ void Launcher::play(const ScriptEvent& event) {
   if (!input_) return;
   const float scale = options_.device.scale;
   switch (event.kind) {
-    case ScriptEvent::Kind::Pointer:
-      input_->pointer(event.phase, -1, 0, event.x * scale, event.y * scale);
+    case ScriptEvent::Kind::Pointer: {
+      // Script points are the device's screen; a window's mapper takes the window's pixels.
+      const host::PictureFit& fit = input_->pictureFit();
+      const float x = event.x * scale, y = event.y * scale;
+      if (fit.isIdentity()) {
+        input_->pointer(event.phase, -1, 0, x, y);
+      } else {
+        input_->pointer(event.phase, -1, 0, float(fit.x) + x * fit.scaleX(), float(fit.y) + y * fit.scaleY());
+      }
       break;
+    }
     case ScriptEvent::Kind::Key:
       input_->editingKey(event.key);
       break;
@@ -233,6 +246,19 @@ int Launcher::runWindowed() {
   return 0;
 }
 
+int Launcher::playScriptInWindow() {
+  canvas::EAGLView* glView = controller_->glView();
+  const int frames = frameCount();
+  const auto start = std::chrono::steady_clock::now();
+  while (frame_ < frames && !quit_) {
+    glView->pumpEvents();
+    advanceFrame();
+    // Each frame is shown at its own time, so the visit is seen and heard at its real pace.
+    std::this_thread::sleep_until(start + std::chrono::duration<double>(frame_ * kFrameSeconds));
+  }
+  return 0;
+}
+
 int Launcher::runHeadless() {
   const int frames = frameCount();
   while (frame_ < frames && !quit_) advanceFrame();
@@ -249,7 +275,12 @@ int Launcher::run() {
     tearDown();
     return 1;
   }
-  const int status = options_.headless ? runHeadless() : runWindowed();
+  const int status = runLoop();
   tearDown();
   return status;
+}
+
+int Launcher::runLoop() {
+  if (options_.headless) return runHeadless();
+  return clock_ ? playScriptInWindow() : runWindowed();
 }

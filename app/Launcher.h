@@ -1,7 +1,8 @@
 // Runs the program: the launch through AppController, then the frame loop in a window (the
 // display's timing, the window's events) or headless (offscreen on a manual clock at 1/60 s a
 // frame, with the script's events played through the same input mapping), a screenshot of the
-// last frame, and the tear-down. Needs the process's engine application (AppDelegate) to exist.
+// last frame, and the tear-down. A script in a window plays on the same manual clock, each frame
+// shown at its time, so it runs as it does headless and is seen and heard. Needs the process's engine application (AppDelegate) to exist.
 // Main thread.
 #pragma once
 
@@ -29,7 +30,9 @@ class Launcher {
   // The steps of run(), for tests. launch() applies the options and launches; false when the
   // program cannot go on.
   bool launch();
-  // Headless: plays the script's events due by the next frame, then draws it (1/60 s later).
+  // The frame loop after launch(); its exit status.
+  int runLoop();
+  // On the manual clock: plays the script's events due by the next frame, then draws it (1/60 s later).
   void advanceFrame();
   // Plays one event through the input mapping now.
   void play(const ScriptEvent& event);
@@ -53,6 +56,7 @@ class Launcher {
   static bool stopWith(const std::string& reason);
   int runWindowed();
   int runHeadless();
+  int playScriptInWindow();
 
   CommandLine options_;
   Script script_;

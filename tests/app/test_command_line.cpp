@@ -69,7 +69,6 @@ TEST(CommandLine, MistakesAreNamed) {
       {{"--home="}, "--home needs a file name"},
       {{"--frames=10"}, "--frames needs --headless"},
       {{"--screenshot=a.png"}, "--screenshot needs --headless"},
-      {{"--script=a.txt"}, "--script needs --headless"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.front());

@@ -1,7 +1,8 @@
 // The program's window on a small screen: a virtual X server (Xvfb) of 800 x 600 started by the
 // test, the tablet launched in a window on it, the whole window on the screen, and clicks made
 // through the X server (XTest) in the window's corners reaching the game at its screen's corners;
-// a small phone that fits opens at its own size.
+// a small phone that fits opens at its own size; a script plays in the scaled window on the game's
+// clock at its real pace.
 #include <SDL2/SDL.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -98,7 +100,7 @@ struct WindowFitTest : apptest::AppTest {
   }
 
   // The device in a window on the virtual screen, as the program launches it.
-  bool launchInWindow(const host::DeviceProfile& device) {
+  bool launchInWindow(const host::DeviceProfile& device, Script script = Script()) {
     const std::string& display = VirtualScreen::display();
     if (display.empty()) return false;
     setenv("DISPLAY", display.c_str(), 1);
@@ -109,7 +111,8 @@ struct WindowFitTest : apptest::AppTest {
     CommandLine options;
     options.device = device;
     options.home = home.path().string();
-    launcher = std::make_unique<Launcher>(options, Script());
+    if (!script.events().empty()) options.script = "visit.txt";
+    launcher = std::make_unique<Launcher>(options, std::move(script));
     if (!launcher->launch()) return false;
     x11 = XOpenDisplay(display.c_str());
     return x11 != nullptr;
@@ -196,6 +199,32 @@ TEST_F(WindowFitTest, ADeviceScreenThatFitsOpensAtItsOwnSize) {
   EXPECT_EQ(width, 320);
   EXPECT_EQ(height, 480);
   EXPECT_TRUE(controller().glView()->pictureFit().isIdentity());
+}
+
+TEST_F(WindowFitTest, AScriptPlaysInTheScaledWindowOnTheGamesClockAtItsRealPace) {
+  Script script;
+  std::string error;
+  ASSERT_TRUE(Script::parse("0.5 down 100 700\n0.6 up 100 700\n", "visit.txt", script, error)) << error;
+  ASSERT_TRUE(launchInWindow(host::DeviceProfile::tablet(), std::move(script)));
+  ASSERT_FALSE(controller().glView()->pictureFit().isIdentity());  // the tablet is shrunk to fit
+  FirstTouches* touches = new FirstTouches();
+  director()->getTouchDispatcher()->addTargetedDelegate(touches, -1000, true);
+
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(launcher->runLoop(), 0);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  director()->getTouchDispatcher()->removeDelegate(touches);
+  const std::vector<CCPoint> began = touches->began;
+  touches->release();
+
+  // One second past the last event, one frame every 1/60 s of the real clock.
+  EXPECT_EQ(launcher->framesDrawn(), launcher->frameCount());
+  EXPECT_GE(seconds, launcher->frameCount() / 60.0 - 0.05);
+  // The script's screen point, in design points (the tablet's 768 points wide to its 384-wide design).
+  ASSERT_EQ(began.size(), 1u);
+  const float designPerPoint = director()->getWinSize().width / 768.0f;
+  EXPECT_NEAR(began[0].x, 100 * designPerPoint, 1);
+  EXPECT_NEAR(began[0].y, 700 * designPerPoint, 1);
 }
 
 }  // namespace
