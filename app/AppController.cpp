@@ -188,7 +188,7 @@ void AppController::applicationWillTerminate() {}
 void AppController::applicationDidReceiveMemoryWarning() {
   canvas::CCDirector::sharedDirector()->purgeCachedData();
   canvas::CCNotificationCenter::sharedNotificationCenter()->postNotification("TEXTURE_CACHE_PURGED");
-  canvas::CCLog("***TEXTURE CACHE PURGED***");
+  canvas::CCLogDebug("***TEXTURE CACHE PURGED***");
 }
 
 Value AppController::notificationValue(const host::LocalNotification& n) {
@@ -208,7 +208,7 @@ void AppController::didReceiveLocalNotification(const Value& notification) {
 // --- swipes ----------------------------------------------------------------------------------
 
 void AppController::setupGestureRecognizer() {
-  host::logWrite("setup gesture recognizer\n");
+  host::logWrite(host::LogLevel::Debug, "setup gesture recognizer\n");
   struct Kind {
     int direction;
     int touches;
@@ -231,7 +231,8 @@ void AppController::setupGestureRecognizer() {
 }
 
 void AppController::setEnableGestureRecognizers(bool enabled) {
-  host::logWrite("gestureRecognizers count is " + std::to_string(gestureRecognizers_.size()) + "\n");
+  host::logWrite(host::LogLevel::Debug,
+                 "gestureRecognizers count is " + std::to_string(gestureRecognizers_.size()) + "\n");
   for (auto& recognizer : gestureRecognizers_) recognizer->setEnabled(enabled);
 }
 

@@ -106,7 +106,7 @@ void AppItem::downloadImageFromInternet(const std::string& address, int index) {
 }
 
 void AppItem::internetImageReady(const std::shared_ptr<InternetImage>& loader, int tag) {
-  host::logWrite("internet image is ready!! with tag " + std::to_string(tag) + "\n");
+  host::logWrite(host::LogLevel::Debug, "internet image is ready!! with tag " + std::to_string(tag) + "\n");
   if (!bV || !loader) return;
   bV->setAlpha(0);
   bV->setContentMode(host::ContentMode::ScaleToFill);

@@ -113,7 +113,7 @@ void CollectionScreen::doOfflineVersion() {
 void CollectionScreen::getAppItems() {
   receivedData.clear();
   doOfflineVersion();
-  host::logWrite("get App items called\n");
+  host::logWrite(host::LogLevel::Debug, "get App items called\n");
   if (host::Reachability::shared().currentReachabilityStatus() == host::Reachability::NotReachable) {
     doOfflineVersion();
     return;
@@ -122,7 +122,7 @@ void CollectionScreen::getAppItems() {
   request.url = std::string(MoreAppsList::kItemsListURL) +
                 "?seedVar=" + std::to_string(host::Random::shared().next() % 50000);
   request.timeoutSeconds = 60;
-  host::logWrite("trying to download collectionscreen\n");
+  host::logWrite(host::LogLevel::Debug, "trying to download collectionscreen\n");
   std::weak_ptr<host::Object> weak = weak_from_this();
   host::fetchAsync(request, [weak](const host::FetchResponse& response) {
     auto self = std::static_pointer_cast<CollectionScreen>(weak.lock());
@@ -141,11 +141,12 @@ void CollectionScreen::getAppItems() {
 
 void CollectionScreen::didReceiveData(const std::string& bytes) {
   receivedData += bytes;
-  host::logWrite("More data.\n");
+  host::logWrite(host::LogLevel::Debug, "More data.\n");
 }
 
 void CollectionScreen::connectionDidFinishLoading() {
-  host::logWrite("CollectionScreen -- Connection successful. " + std::to_string(receivedData.size()) + "\n");
+  host::logWrite(host::LogLevel::Debug,
+                 "CollectionScreen -- Connection successful. " + std::to_string(receivedData.size()) + "\n");
   std::string data = std::move(receivedData);
   receivedData.clear();
   std::weak_ptr<host::Object> weak = weak_from_this();
@@ -154,7 +155,8 @@ void CollectionScreen::connectionDidFinishLoading() {
   host::RunLoop::main().postBackground([weak, data] {
     std::vector<MoreAppsList::Entry> entries;
     bool read = MoreAppsList::parse(data, entries);
-    for (const MoreAppsList::Entry& e : entries) host::logWrite("imageUrlStr is " + e.imageUrl + "\n");
+    for (const MoreAppsList::Entry& e : entries)
+      host::logWrite(host::LogLevel::Debug, "imageUrlStr is " + e.imageUrl + "\n");
     host::RunLoop::main().post([weak, read, entries] {
       auto self = std::static_pointer_cast<CollectionScreen>(weak.lock());
       if (!self) return;
@@ -200,7 +202,7 @@ void CollectionScreen::customeLoaderTest(const host::Value& list) {
 // --- showing and hiding ------------------------------------------------------------------------
 
 void CollectionScreen::redButtonPressed(const host::Value&) {
-  host::logWrite("red button pressed\n");
+  host::logWrite(host::LogLevel::Debug, "red button pressed\n");
   if (!canAnimate || !collectionView) return;
   float t = collectionView->transform().ty;
   std::shared_ptr<host::View> root = collectionView;
@@ -259,7 +261,9 @@ void CollectionScreen::shownFirstTimeScroll() {
       });
 }
 
-void CollectionScreen::refreshCollectionScreen() { host::logWrite("calling refreshCollectionscreen\n"); }
+void CollectionScreen::refreshCollectionScreen() {
+  host::logWrite(host::LogLevel::Debug, "calling refreshCollectionscreen\n");
+}
 
 void CollectionScreen::removeFromView(const std::shared_ptr<host::View>&) {
   if (collectionView) collectionView->removeFromSuperview();

@@ -76,11 +76,13 @@ void CollectionScreen::layOut(bool alternate) {
     return;
   }
   if (alternate) {
-    host::logWrite("timeOfLoad " + std::to_string(timeOfLoad) + "\n");
-    host::logWrite("timeOfLastLoadContents " + std::to_string(timeOfLastLoadContents) + "\n");
-    host::logWrite("iconArray count is " + std::to_string(iconArray.size()) + "\n");
+    host::logWrite(host::LogLevel::Debug, "timeOfLoad " + std::to_string(timeOfLoad) + "\n");
+    host::logWrite(host::LogLevel::Debug,
+                   "timeOfLastLoadContents " + std::to_string(timeOfLastLoadContents) + "\n");
+    host::logWrite(host::LogLevel::Debug, "iconArray count is " + std::to_string(iconArray.size()) + "\n");
   } else {
-    host::logWrite("sV subviews count is " + std::to_string(scroll->subviews().size()) + "\n");
+    host::logWrite(host::LogLevel::Debug,
+                   "sV subviews count is " + std::to_string(scroll->subviews().size()) + "\n");
   }
   for (auto& view : std::vector<std::shared_ptr<host::View>>(scroll->subviews())) view->removeFromSuperview();
   addIconButtons.clear();
@@ -230,11 +232,11 @@ void CollectionScreen::updateStars() {
     if (application.canOpenURL(item.appIdentifier)) {
       starButtons[i]->setImage(host::Image::named("qfcs_star_gold@2x.png"), host::kControlStateNormal);
       ++count;
-      host::logWrite("can open app\n");
+      host::logWrite(host::LogLevel::Debug, "can open app\n");
     } else {
       starButtons[i]->setImage(host::Image::named(large ? "qfcs_star@2x.png" : "qfcs_star.png"),
                                host::kControlStateNormal);
-      host::logWrite("can't open app\n");
+      host::logWrite(host::LogLevel::Debug, "can't open app\n");
     }
   }
   int total = int(std::count_if(iconArray.begin(), iconArray.end(),

@@ -66,7 +66,8 @@ bool CommandLine::parse(const std::vector<std::string>& arguments, CommandLine& 
         return false;
       }
     } else if (eq != std::string::npos) {
-      error = (name == "headless" || name == "help") ? "--" + name + " takes no value" : "unknown option --" + name;
+      error = (name == "headless" || name == "help" || name == "verbose") ? "--" + name + " takes no value"
+                                                                          : "unknown option --" + name;
       return false;
     }
 
@@ -76,6 +77,8 @@ bool CommandLine::parse(const std::vector<std::string>& arguments, CommandLine& 
       options.help = true;
     } else if (name == "headless") {
       options.headless = true;
+    } else if (name == "verbose") {
+      options.verbose = true;
     } else if (name == "frames") {
       if (!readNumber(value, 1, 10000000, number)) {
         error = "--frames: \"" + value + "\" is not a whole number of frames from 1";

@@ -13,6 +13,8 @@
 
 struct CommandLine {
   bool help = false;
+  // The log's diagnostic lines too (as PAWCLINIC_VERBOSE=1 does).
+  bool verbose = false;
   // Offscreen, on the manual clock (1/60 s a frame), with the null sound device.
   bool headless = false;
   // Frames a headless run draws; unset: one second past the script's last event (or 60).

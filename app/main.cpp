@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
     std::fputs(CommandLine::usage(), stdout);
     return 0;
   }
+  if (options.verbose) host::setLogVerbose(true);
   Script script;
   if (!options.script.empty() && !Script::load(options.script, script, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
@@ -41,6 +42,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!note.empty()) host::logWrite(note + "\n");
+  char start[160];
+  std::snprintf(start, sizeof start, "pawclinic: starting: a %s, %dx%d pixels at scale %g, %s\n",
+                options.device.idiom == host::DeviceIdiom::Tablet ? "tablet" : "phone",
+                options.device.pixelWidth, options.device.pixelHeight,
+                static_cast<double>(options.device.scale), options.headless ? "headless" : "in a window");
+  host::logWrite(start);
   Launcher launcher(std::move(options), std::move(script));
   return launcher.run();
 }

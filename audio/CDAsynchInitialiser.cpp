@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "audio/CDAudioManager.h"
+#include "host/audio/SoundLibraries.h"
 #include "host/foundation/RunLoop.h"
 
 namespace Chime {
@@ -16,6 +17,7 @@ void CDAsynchInitialiser::main() {
 }
 
 void CDAsynchInitialiser::start() {
+  host::quietSoundLibraries();  // on this thread: it may set the environment the device's thread reads
   std::thread([] { CDAsynchInitialiser().main(); }).detach();
 }
 

@@ -6,7 +6,6 @@
 #include <new>
 
 #include "audio/CDAsynchBufferLoader.h"
-#include "host/foundation/NotificationCenter.h"
 #include "audio/CDOpenALSupport.h"
 #include "audio/CDSoundSource.h"
 #include "audio/CDUtilities.h"
@@ -15,6 +14,8 @@
 #include "engine/base/CCDouble.h"
 #include "engine/base/CCFloatNumber.h"
 #include "engine/base/CCInteger.h"
+#include "host/audio/SoundLibraries.h"
+#include "host/foundation/NotificationCenter.h"
 
 namespace Chime {
 
@@ -59,11 +60,16 @@ bool CDSoundEngine::_initOpenAL() {
   if (!gMixerRateSet) gMixerSampleRate = CD_SAMPLE_RATE_DEFAULT;
   // The mixer-rate extension of the original platform does not exist here: the device picks its
   // own rate and OpenAL resamples every buffer to it.
+  if (!gPreparedDevice) host::quietSoundLibraries();
   ALCdevice* device = gPreparedDevice ? gPreparedDevice : alcOpenDevice(nullptr);
   gPreparedDevice = nullptr;
-  if (!device) return false;
+  if (!device) {
+    host::reportNoSoundDevice("OpenAL", "the default output device does not open");
+    return false;
+  }
   context = alcCreateContext(device, nullptr);
   if (!context) {
+    host::reportNoSoundDevice("OpenAL", "the output device takes no context");
     alcCloseDevice(device);
     return false;
   }

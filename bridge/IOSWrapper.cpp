@@ -115,10 +115,10 @@ void IOSWrapper::openFacebookPage() {
 
 void IOSWrapper::openPromotedLink(int id) {
   if (id == 87786687) {
-    canvas::CCLog("going to lumbrell url");
+    canvas::CCLogDebug("going to lumbrell url");
     host::Application::shared()->openURL(kLumbrellStoreURL);
   } else if (id == 324242) {
-    canvas::CCLog("going to gorsebrook url");
+    canvas::CCLogDebug("going to gorsebrook url");
     host::Application::shared()->openURL(makerWebSite() + kGorsebrookPage);
   }
 }
@@ -136,7 +136,7 @@ void IOSWrapper::registerMailAddress(const char* address) {
   const std::string base = makerWebSite() + kRegisterMailPage + "?APPID=" + percentEncode(bundleIdentifier());
   const std::string tail = std::string("?seedVar=") + seed;
   // The address is personal: the log shows the request without it.
-  host::logWrite("FETCHING URL FOR STRING " + base + "&ADDR=(hidden)" + tail + "\n");
+  host::logWrite(host::LogLevel::Debug, "FETCHING URL FOR STRING " + base + "&ADDR=(hidden)" + tail + "\n");
 
   host::FetchRequest request;
   request.url = base + "&ADDR=" + percentEncode(compact) + tail;

@@ -66,9 +66,9 @@ IOSWrapper_objc* IOSWrapper_objc::sharedInstance() {
 }
 
 void IOSWrapper_objc::listenForSwipe(iOSBridge::Callbacks::BridgeCallback* callback) {
-  host::logWrite("listenforswipe\n");
+  host::logWrite(host::LogLevel::Debug, "listenforswipe\n");
   latestBridgeCallback_ = callback;
-  host::logWrite("check for swipe\n");
+  host::logWrite(host::LogLevel::Debug, "check for swipe\n");
 }
 
 void IOSWrapper_objc::registerForParentalGateNotifications() {
@@ -105,7 +105,7 @@ bool IOSWrapper_objc::fromAskedGate(const host::Value& notification) const {
 }
 
 void IOSWrapper_objc::parentalGatePassed(const host::Value& notification) {
-  host::logWrite("IOSWrapper -> got parental gate passed\n");
+  host::logWrite(host::LogLevel::Debug, "IOSWrapper -> got parental gate passed\n");
   if (!fromAskedGate(notification)) return;
   askedGate_.reset();
   if (!latestBridgeCallback_) {

@@ -82,13 +82,13 @@ void BundleStoreViewController::parentalGatePassed() {
     return;
   }
   ownGatePassed_ = false;
-  host::consolePrint("got parental gate passed notification");
+  host::consolePrint("got parental gate passed notification", host::LogLevel::Debug);
   std::string url = cardPageURL(parentalGateSelectedIdentifier);
   if (!url.empty()) host::Application::shared()->openURL(url);
 }
 
 void BundleStoreViewController::closeButtonPressed() {
-  host::consolePrint("close button pressed");
+  host::consolePrint("close button pressed", host::LogLevel::Debug);
   dismiss(true);
 }
 

@@ -47,7 +47,7 @@ void GDPRPromptViewController::viewWillAppear(bool) {
 void GDPRPromptViewController::viewWillDisappear(bool) { DimOverlay::fadeOut(DimOverlay::consentSlot()); }
 
 void GDPRPromptViewController::acceptButtonPressed() {
-  host::consolePrint("GDPRacceptButtonPressed");
+  host::consolePrint("GDPRacceptButtonPressed", host::LogLevel::Debug);
   ScreenActions::logEvent("acceptButtonPressed");
   host::UserDefaults& defaults = host::UserDefaults::standard();
   defaults.setBool(kAcceptedKey, true);
@@ -57,14 +57,14 @@ void GDPRPromptViewController::acceptButtonPressed() {
 
 void GDPRPromptViewController::privacyButtonPressed() {
   ScreenActions::logEvent("GDPRprivacyButtonPressed");
-  host::consolePrint("GDPRPromptViewController - privacyButtonPressed");
+  host::consolePrint("GDPRPromptViewController - privacyButtonPressed", host::LogLevel::Debug);
   ScreenActions::openPageBehindGate(std::static_pointer_cast<host::ViewController>(shared_from_this()),
                                     &TuckboxManager::privacyButtonPressed);
 }
 
 void GDPRPromptViewController::termsButtonPressed() {
   ScreenActions::logEvent("GDPRtermsButtonPressed");
-  host::consolePrint("GDPRPromptViewController - termsButtonPressed");
+  host::consolePrint("GDPRPromptViewController - termsButtonPressed", host::LogLevel::Debug);
   ScreenActions::openPageBehindGate(std::static_pointer_cast<host::ViewController>(shared_from_this()),
                                     &TuckboxManager::termsButtonPressed);
 }

@@ -57,12 +57,12 @@ void LadlewickAdvertViewController::viewWillDisappear(bool) {
 }
 
 void LadlewickAdvertViewController::dismissButtonPressed() {
-  host::consolePrint("dismissButtonPressed");
+  host::consolePrint("dismissButtonPressed", host::LogLevel::Debug);
   dismiss(true);
 }
 
 void LadlewickAdvertViewController::tryButtonPressed() {
-  host::consolePrint("tryButtonPressed");
+  host::consolePrint("tryButtonPressed", host::LogLevel::Debug);
   ScreenActions::logEvent("LadlewickAdvertTryButtonPressed");
   std::weak_ptr<host::Object> weak = weak_from_this();
   ParentalGateViewController::showOver(
@@ -92,10 +92,11 @@ void LadlewickAdvertViewController::tryAfterGate() {
   host::fetchAsync(request, [](const host::FetchResponse& answer) {
     if (answer.body.empty()) return;
     if (isUtf8(answer.body))
-      host::consolePrint(answer.body);
+      host::consolePrint(answer.body, host::LogLevel::Debug);
     else
-      host::consolePrint("(the event page answered " + std::to_string(answer.body.size()) +
-                         " bytes that are not text)");
+      host::consolePrint(
+          "(the event page answered " + std::to_string(answer.body.size()) + " bytes that are not text)",
+          host::LogLevel::Debug);
   });
 }
 

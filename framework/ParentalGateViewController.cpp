@@ -65,7 +65,7 @@ std::array<host::Label*, 4> ParentalGateViewController::fields() const {
 
 void ParentalGateViewController::numberPressed(int tag) {
   ScreenActions::logEvent("numberPressed");
-  host::consolePrint("numberPressed - %d " + std::to_string(tag));
+  host::consolePrint("numberPressed - " + std::to_string(tag), host::LogLevel::Debug);
   // After an accepted year the screen is closing: one pass, one notification.
   if (accepted_) return;
   auto f = fields();
@@ -102,13 +102,13 @@ void ParentalGateViewController::checkYear() {
     reject();
     return;
   }
-  host::consolePrint("Birthday is  " + std::to_string(year));
+  host::consolePrint("Birthday is  " + std::to_string(year), host::LogLevel::Debug);
   long age = currentYear() - year;
   if (age < kMinimumAge) {
     reject();
     return;
   }
-  host::consolePrint("user is old enough");
+  host::consolePrint("user is old enough", host::LogLevel::Debug);
   accepted_ = true;
   std::weak_ptr<host::Object> weak = weak_from_this();
   passTimer_ = host::RunLoop::main().addTimer(kPassDelay, false, [weak] {
@@ -150,7 +150,7 @@ void ParentalGateViewController::setPassAction(std::function<void()> action) {
 }
 
 void ParentalGateViewController::closeAfterPass() {
-  host::consolePrint("dismissButtonPressed");
+  host::consolePrint("dismissButtonPressed", host::LogLevel::Debug);
   outcomeReported_ = true;
   std::function<void()> action = std::move(passAction_);
   passAction_ = nullptr;
@@ -177,7 +177,7 @@ void ParentalGateViewController::closedWithoutPass() {
 }
 
 void ParentalGateViewController::dismissButtonPressed() {
-  host::consolePrint("dismissButtonPressed");
+  host::consolePrint("dismissButtonPressed", host::LogLevel::Debug);
   // An accepted year whose closing has not started yet is withdrawn with the gate.
   if (passTimer_) {
     host::RunLoop::main().cancelTimer(*passTimer_);
@@ -188,7 +188,7 @@ void ParentalGateViewController::dismissButtonPressed() {
 }
 
 void ParentalGateViewController::acceptButtonPressed() {
-  host::consolePrint("GDPRacceptButtonPressed");
+  host::consolePrint("GDPRacceptButtonPressed", host::LogLevel::Debug);
   ScreenActions::logEvent("acceptButtonPressed");
   host::UserDefaults& defaults = host::UserDefaults::standard();
   defaults.setBool("kGDPRAccepted", true);
@@ -198,12 +198,12 @@ void ParentalGateViewController::acceptButtonPressed() {
 
 void ParentalGateViewController::privacyButtonPressed() {
   ScreenActions::logEvent("GDPRprivacyButtonPressed");
-  host::consolePrint("ParentalGateViewController - privacyButtonPressed");
+  host::consolePrint("ParentalGateViewController - privacyButtonPressed", host::LogLevel::Debug);
 }
 
 void ParentalGateViewController::termsButtonPressed() {
   ScreenActions::logEvent("GDPRtermsButtonPressed");
-  host::consolePrint("ParentalGateViewController - termsButtonPressed");
+  host::consolePrint("ParentalGateViewController - termsButtonPressed", host::LogLevel::Debug);
 }
 
 std::shared_ptr<ParentalGateViewController> ParentalGateViewController::showOver(

@@ -102,7 +102,7 @@ void RemoteConfigManager::setupRemoteConfig() {
   else
     remoteConfig->setDefaultsFromPlist(defaults);
 
-  host::consolePrint("testbundle " + FrameworkBundle::path());
+  host::consolePrint("testbundle " + FrameworkBundle::path(), host::LogLevel::Debug);
   host::PlistValue frameworkConfig;
   std::string frameworkConfigPath = FrameworkBundle::pathForResource("config.plist");
   if (!frameworkConfigPath.empty() && host::PropertyList::readFile(frameworkConfigPath, frameworkConfig) &&
@@ -110,9 +110,9 @@ void RemoteConfigManager::setupRemoteConfig() {
     std::string entries;
     for (const auto& [key, value] : *frameworkConfig.asDictionary())
       entries += (entries.empty() ? "" : "; ") + key + " = " + value.stringValue();
-    host::consolePrint("Got config {" + entries + "}");
+    host::consolePrint("Got config {" + entries + "}", host::LogLevel::Debug);
   } else {
-    host::consolePrint("couldn't fine config");
+    host::consolePrint("couldn't fine config", host::LogLevel::Debug);
   }
 
   updateConfigValues();
@@ -153,10 +153,10 @@ void RemoteConfigManager::updateConfigValues() {
   auto list = [&](const char* key, std::vector<std::string>& into, bool printPieces) {
     into.clear();
     std::optional<std::string> raw = value(key).stringValue();
-    if (printPieces) host::consolePrint(raw ? *raw : "nil");
+    if (printPieces) host::consolePrint(raw ? *raw : "nil", host::LogLevel::Debug);
     if (!raw) return;
     for (const std::string& piece : splitList(*raw)) {
-      if (printPieces) host::consolePrint("voteItem  " + piece);
+      if (printPieces) host::consolePrint("voteItem  " + piece, host::LogLevel::Debug);
       into.push_back(piece);
     }
   };
@@ -201,10 +201,12 @@ void RemoteConfigManager::updateConfigValues() {
   text("frostwhisker_menu_ad_1", configFrostwhiskerChooseAd1Filename);
   text("frostwhisker_menu_ad_2", configFrostwhiskerChooseAd2Filename);
 
-  host::consolePrint("configFrostwhiskerChooseAd1Filename " + configFrostwhiskerChooseAd1Filename);
-  host::consolePrint("configFrostwhiskerChooseAd2Filename " + configFrostwhiskerChooseAd2Filename);
-  host::consolePrint("qfslide_advert_mode " + configDuzoveQFSlideAdvertMode);
-  host::consolePrint("");
+  host::consolePrint("configFrostwhiskerChooseAd1Filename " + configFrostwhiskerChooseAd1Filename,
+                     host::LogLevel::Debug);
+  host::consolePrint("configFrostwhiskerChooseAd2Filename " + configFrostwhiskerChooseAd2Filename,
+                     host::LogLevel::Debug);
+  host::consolePrint("qfslide_advert_mode " + configDuzoveQFSlideAdvertMode, host::LogLevel::Debug);
+  host::consolePrint("", host::LogLevel::Debug);
 }
 
 std::optional<std::vector<TuckboxItem>> RemoteConfigManager::getTuckboxItemsArray() const {
@@ -220,6 +222,6 @@ void RemoteConfigManager::fetchImageForCrossPromoIcon(const std::string& url) {
   host::ImageDownloader::shared().loadImage(
       url, [view](std::shared_ptr<const host::DecodedImage> image, const std::optional<std::string>& error) {
         view->image = error ? nullptr : image;
-        host::consolePrint("got image");
+        host::consolePrint("got image", host::LogLevel::Debug);
       });
 }

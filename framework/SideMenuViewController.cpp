@@ -89,7 +89,7 @@ void SideMenuViewController::viewDidLoad() {
   // At most one remote text per row; rows without one keep the layout's text.
   for (std::size_t i = 0; i < config->voteItems.size() && i < voteItems.size(); ++i) {
     if (voteItems[i].label) voteItems[i].label->setText(config->voteItems[i]);
-    host::consolePrint("voteItemLabel: " + config->voteItems[i]);
+    host::consolePrint("voteItemLabel: " + config->voteItems[i], host::LogLevel::Debug);
   }
 
   if (launchAppTitleLabel)
@@ -139,7 +139,7 @@ void SideMenuViewController::refreshTimerLabel() {
 void SideMenuViewController::updateTimerLabelNotificationReceived(const host::Value&) { refreshTimerLabel(); }
 
 void SideMenuViewController::missingAppIconWasDownloaded(const host::Value&) {
-  host::consolePrint("missingAppIconWasDownloaded");
+  host::consolePrint("missingAppIconWasDownloaded", host::LogLevel::Debug);
   if (!launchAppIconButton || launchAppIconButton->imageView()->image()) return;
   std::weak_ptr<host::Object> weak = weak_from_this();
   host::RunLoop::main().post([weak] {
@@ -163,7 +163,8 @@ void SideMenuViewController::vote(const host::Value& sender, bool yes) {
   auto view = sender.objectAs<host::View>();
   int tag = view ? view->tag() : 0;
   host::consolePrint(std::string(yes ? "Got VoteYes pressed from tag: " : "Got VoteNo pressed from tag: ") +
-                     std::to_string(tag));
+                         std::to_string(tag),
+                     host::LogLevel::Debug);
   int row = rowOf(sender);
   if (!row || std::size_t(row) > voteItems.size()) {
     host::consolePrint("SideMenuViewController: no vote row " + std::to_string(tag) + "; ignored");
@@ -202,7 +203,7 @@ void SideMenuViewController::submitVoteButtonPressedWithSender(const host::Value
   }
   // One request at a time: the button is off while a send runs.
   if (sending_) return;
-  host::consolePrint("Submit vote button pressed");
+  host::consolePrint("Submit vote button pressed", host::LogLevel::Debug);
   setSendingState();
 
   std::weak_ptr<host::Object> weak = weak_from_this();
@@ -382,7 +383,7 @@ void SideMenuViewController::openClassicAppWithSender(const host::Value&) {
 }
 
 void SideMenuViewController::launchEmailWithSender(const host::Value&) {
-  host::consolePrint("launchEmail");
+  host::consolePrint("launchEmail", host::LogLevel::Debug);
   behindGate(&SideMenuViewController::presentMailComposer);
 }
 
@@ -404,13 +405,13 @@ void SideMenuViewController::mailComposeController(const std::shared_ptr<host::V
                                                    int result, const host::Value& error) {
   switch (result) {
     case host::MailComposer::Cancelled:
-      host::consolePrint("Mail cancelled");
+      host::consolePrint("Mail cancelled", host::LogLevel::Debug);
       break;
     case host::MailComposer::Saved:
-      host::consolePrint("Mail saved");
+      host::consolePrint("Mail saved", host::LogLevel::Debug);
       break;
     case host::MailComposer::Sent:
-      host::consolePrint("Mail sent");
+      host::consolePrint("Mail sent", host::LogLevel::Debug);
       break;
     case host::MailComposer::Failed:
       host::consolePrint("Mail sent failure: " + (error.isNil() ? std::string("nil") : error.text()));
@@ -418,7 +419,7 @@ void SideMenuViewController::mailComposeController(const std::shared_ptr<host::V
     default:
       break;
   }
-  host::consolePrint("Dismiss");
+  host::consolePrint("Dismiss", host::LogLevel::Debug);
   if (composer) composer->dismiss(true);
 }
 

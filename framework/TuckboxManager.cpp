@@ -60,8 +60,8 @@ TuckboxManager::TuckboxManager()
 }
 
 void TuckboxManager::setup() {
-  host::consolePrint("TuckboxManager - doSetup");
-  host::consolePrint("");
+  host::consolePrint("TuckboxManager - doSetup", host::LogLevel::Debug);
+  host::consolePrint("", host::LogLevel::Debug);
   host::Analytics::shared().configure();
   RemoteConfigManager::shared()->setupRemoteConfig();
 
@@ -82,7 +82,9 @@ void TuckboxManager::setup() {
   host::UserDefaults::standard().synchronize();
 }
 
-void TuckboxManager::testFunction() { host::consolePrint("TuckboxManager - testFunction"); }
+void TuckboxManager::testFunction() {
+  host::consolePrint("TuckboxManager - testFunction", host::LogLevel::Debug);
+}
 
 std::string TuckboxManager::getDuzoveAdvertMode() const {
   return RemoteConfigManager::shared()->configDuzoveQFSlideAdvertMode;
@@ -125,7 +127,7 @@ bool TuckboxManager::isShavingApp() const {
 
 bool TuckboxManager::shouldEnableNotifications() const {
   auto config = RemoteConfigManager::shared();
-  host::consolePrint(describeList(config->notificationsFixedDaysArray));
+  host::consolePrint(describeList(config->notificationsFixedDaysArray), host::LogLevel::Debug);
   return config->configNotificationsEnabledForSubscribers.value_or(false);
 }
 
@@ -133,7 +135,7 @@ bool TuckboxManager::shouldRegisterForNotifications() const { return false; }
 
 std::vector<std::string> TuckboxManager::dayOneNotificationsEnabled() const {
   std::vector<std::string> days = RemoteConfigManager::shared()->notificationsFixedDaysArray;
-  host::consolePrint(describeList(days));
+  host::consolePrint(describeList(days), host::LogLevel::Debug);
   return days;
 }
 
@@ -145,7 +147,8 @@ void TuckboxManager::countRegisteredApp() {
   defaults.setBool(kDidRegisterDefaultsKey, true);
   defaults.synchronize();
   host::Value count = SharedKeychainStore::objectForKey(kAppsRegisteredKey);
-  host::consolePrint(count.isNil() ? std::string("nil") : std::to_string(count.integerValue()));
+  host::consolePrint(count.isNil() ? std::string("nil") : std::to_string(count.integerValue()),
+                     host::LogLevel::Debug);
   if (count.isNumber()) {
     SharedKeychainStore::setInteger(kAppsRegisteredKey, count.integerValue() + 1);
     defaults.synchronize();
@@ -155,7 +158,7 @@ void TuckboxManager::countRegisteredApp() {
 }
 
 void TuckboxManager::GDPRAcceptedNotificationReceived(const host::Value&) {
-  host::consolePrint("GDPRAcceptedNotificationReceived");
+  host::consolePrint("GDPRAcceptedNotificationReceived", host::LogLevel::Debug);
   SharedKeychainStore::setBool(kTermsAcceptedKey, true);
   host::UserDefaults::standard().synchronize();
 }

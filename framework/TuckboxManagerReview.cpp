@@ -45,7 +45,7 @@ void TuckboxManager::applicationWillEnterForeground() {
   auto config = RemoteConfigManager::shared();
   // The fetch's completion runs the update pass and posts "WidgetStatusUpdated".
   if (config->remoteConfig) config->refresh();
-  host::consolePrint("Application Will Enter Foreground");
+  host::consolePrint("Application Will Enter Foreground", host::LogLevel::Debug);
   if (config->configTuckboxEnsureCompletedOncePriorToReview &&
       !host::UserDefaults::standard().boolForKey(kReachedEndSceneKey))
     return;

@@ -47,7 +47,7 @@ void TuckboxManager::openStoreProductWithiTunesItemIdentifier(
   host::ProgressOverlay::show();
   auto sheet = std::make_shared<host::StoreSheet>();
   sheet->setDelegate(shared_from_this());
-  host::consolePrint(identifier);
+  host::consolePrint(identifier, host::LogLevel::Debug);
   std::weak_ptr<host::Object> weakSelf = weak_from_this();
   std::weak_ptr<host::ViewController> weakPresenter = presenter;
   bool presenterGiven = presenter != nullptr;
@@ -89,6 +89,7 @@ void TuckboxManager::openStorePageForReview() {
   std::string link = std::string("itms-apps://") + MakerConstants::kStoreHost + "/app/id" + record->appId;
   host::Application& application = *host::Application::shared();
   if (!application.canOpenURL(link)) return;
-  if (host::DeviceProfile::current().systemVersionNumber() >= 10.0f) host::consolePrint("opening url");
+  if (host::DeviceProfile::current().systemVersionNumber() >= 10.0f)
+    host::consolePrint("opening url", host::LogLevel::Debug);
   application.openURL(link);
 }

@@ -63,7 +63,7 @@ void TuckboxManager::addWidget() {
 
 double TuckboxManager::getWidgetYLocation() {
   if (widgetView) widgetView->setHidden(true);
-  host::consolePrint("");
+  host::consolePrint("", host::LogLevel::Debug);
   if (FrameworkBundle::path().empty()) {
     host::consolePrint("TuckboxManager: the framework bundle is missing; the widget goes to the middle");
     return -1;
@@ -87,7 +87,7 @@ void TuckboxManager::didEnterIntroScene() {
     view->setTransform(host::Transform::translation(-view->frame().size.width, 0));
     host::View::animate(kWidgetSlideDuration, [view] { view->setTransform(host::Transform::identity()); });
   }
-  host::consolePrint("");
+  host::consolePrint("", host::LogLevel::Debug);
 }
 
 void TuckboxManager::didExitIntroScene() {
@@ -103,11 +103,11 @@ void TuckboxManager::didExitIntroScene() {
       });
   introSceneIsShowing = false;
   if (widgetView) widgetView->setHidden(true);
-  host::consolePrint("");
+  host::consolePrint("", host::LogLevel::Debug);
 }
 
 std::string TuckboxManager::getLaunchNameForAppWithBundleIdSubstring(const std::string& substring) {
-  host::consolePrint("");
+  host::consolePrint("", host::LogLevel::Debug);
   if (FrameworkBundle::path().empty()) {
     host::consolePrint("TuckboxManager: the framework bundle is missing; no launch title");
     return "";

@@ -43,11 +43,11 @@ void TuckboxWidgetViewController::widgetStatusUpdatedNotificationReceived(const 
 }
 
 void TuckboxWidgetViewController::updateWidgetStatus() {
-  host::consolePrint("updateWidgetStatus");
+  host::consolePrint("updateWidgetStatus", host::LogLevel::Debug);
   // The switch is read only while the title scene shows; unset counts as off.
   bool visible =
       introSceneIsShowing && RemoteConfigManager::shared()->configQFWidgetIsEnabled.value_or(false);
-  host::consolePrint(std::string("widgetVisible ") + (visible ? "true" : "false"));
+  host::consolePrint(std::string("widgetVisible ") + (visible ? "true" : "false"), host::LogLevel::Debug);
   if (!visible || !widgetView || !widgetIcon) return;
   widgetIcon->setImage(lookUpIcon());
   if (!widgetIcon->image()) return;
@@ -70,7 +70,7 @@ void TuckboxWidgetViewController::updateWidgetStatus() {
 }
 
 void TuckboxWidgetViewController::missingAppIconWasDownloaded(const host::Value&) {
-  host::consolePrint("missingAppIconWasDownloaded");
+  host::consolePrint("missingAppIconWasDownloaded", host::LogLevel::Debug);
   if (!widgetIcon || widgetIcon->image()) return;
   std::weak_ptr<host::Object> weak = weak_from_this();
   host::RunLoop::main().post([weak] {
@@ -86,7 +86,7 @@ void TuckboxWidgetViewController::missingAppIconWasDownloaded(const host::Value&
 void TuckboxWidgetViewController::widgetPressed() {
   TuckboxManager::shared()->showSideMenu(nullptr);
   ScreenActions::logEvent("widgetPressed");
-  host::consolePrint("TuckboxWidgetViewController - widgetPressed");
+  host::consolePrint("TuckboxWidgetViewController - widgetPressed", host::LogLevel::Debug);
 }
 
 void TuckboxWidgetViewController::closeButtonPressed() {

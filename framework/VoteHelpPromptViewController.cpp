@@ -40,21 +40,21 @@ void VoteHelpPromptViewController::viewWillDisappear(bool) {
 }
 
 void VoteHelpPromptViewController::acceptButtonPressed() {
-  host::consolePrint("GDPRacceptButtonPressed");
+  host::consolePrint("GDPRacceptButtonPressed", host::LogLevel::Debug);
   ScreenActions::logEvent("acceptButtonPressed");
   dismiss(true);
 }
 
 void VoteHelpPromptViewController::privacyButtonPressed() {
   ScreenActions::logEvent("GDPRprivacyButtonPressed");
-  host::consolePrint("VoteHelpPromptViewController - privacyButtonPressed");
+  host::consolePrint("VoteHelpPromptViewController - privacyButtonPressed", host::LogLevel::Debug);
   ScreenActions::openPageBehindGate(std::static_pointer_cast<host::ViewController>(shared_from_this()),
                                     &TuckboxManager::privacyButtonPressed);
 }
 
 void VoteHelpPromptViewController::termsButtonPressed() {
   ScreenActions::logEvent("GDPRtermsButtonPressed");
-  host::consolePrint("VoteHelpPromptViewController - termsButtonPressed");
+  host::consolePrint("VoteHelpPromptViewController - termsButtonPressed", host::LogLevel::Debug);
   ScreenActions::openPageBehindGate(std::static_pointer_cast<host::ViewController>(shared_from_this()),
                                     &TuckboxManager::termsButtonPressed);
 }

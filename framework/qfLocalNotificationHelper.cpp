@@ -38,10 +38,10 @@ void qfLocalNotificationHelper::registerForNotifications() {
 void qfLocalNotificationHelper::localNotificationSetup(const host::Value& application, const host::Value& days,
                                                        const host::Value& messages) {
   if (!TuckboxManager::shared()->shouldEnableNotifications()) {
-    host::systemLog("Notifications disabled");
+    host::systemLog("Notifications disabled", host::LogLevel::Debug);
     return;
   }
-  host::systemLog("** Local notification Setup start **");
+  host::systemLog("** Local notification Setup start **", host::LogLevel::Debug);
   auto app = applicationOf(application);
   const host::Value::List& offsets = days.list();
   const host::Value::List& texts = messages.list();
@@ -59,7 +59,7 @@ void qfLocalNotificationHelper::localNotificationSetup(const host::Value& applic
     note.alertBody = texts[i].text();
     if (app) app->scheduleLocalNotification(note);
   }
-  host::systemLog("** Local notification Setup finished **");
+  host::systemLog("** Local notification Setup finished **", host::LogLevel::Debug);
 }
 
 void qfLocalNotificationHelper::appBecameActiveNotificationSetup(const host::Value& application) {

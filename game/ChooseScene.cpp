@@ -71,7 +71,7 @@ ChooseScene* ChooseScene::create() {
 }
 
 ChooseScene::~ChooseScene() {
-  CCLog("ChooseScene destructor");
+  CCLogDebug("ChooseScene destructor");
   // The cells were made with their constructor's reference, which the list never takes over.
   for (auto& entry : cellsByIndex) entry.second->release();
   cellsByIndex.clear();
@@ -220,7 +220,7 @@ void ChooseScene::ccTouchesBegan(CCSet*, CCEvent*) {}
 void ChooseScene::ccTouchesMoved(CCSet*, CCEvent*) {}
 void ChooseScene::ccTouchesEnded(CCSet*, CCEvent*) {}
 
-void ChooseScene::promptCancelled() { CCLog("Prompt cancelled.."); }
+void ChooseScene::promptCancelled() { CCLogDebug("Prompt cancelled.."); }
 
 unsigned int ChooseScene::numberOfCells(CCTableView*) { return leaving ? 0 : kCellCount; }
 
@@ -276,7 +276,7 @@ void ChooseScene::scrollViewDidZoom(CCScrollView*) {}
 
 void ChooseScene::cellTouched(CCTableView*, CCTableViewCell* cell) {
   if (!tableTouchAllowed) {
-    CCLog("returning");
+    CCLogDebug("returning");
     return;
   }
   const int index = cell->getTag();

@@ -139,7 +139,7 @@ void EarScopeScene::buildSpotlight() {
   if (s > 0) {
     const int fullW = static_cast<int>((std::ceil(S.width / s) + 1) * 2.0f * s);
     const int fullH = static_cast<int>((std::ceil(S.height / s) + 1) * 2.0f * s);
-    CCLog("fullWidth: %d", fullW);
+    CCLogDebug("fullWidth: %d", fullW);
     const ccColor4B black{0, 0, 0, 255};
     for (float x = static_cast<float>(-fullW / 2); x < fullW / 2; x += s) {
       for (float y = static_cast<float>(-fullH / 2); y < fullH / 2; y += s) {
@@ -228,7 +228,7 @@ void EarScopeScene::update(float dt) {
     } else {
       searchState = SEARCHING;
     }
-    CCLog("found: %d", searchState);
+    CCLogDebug("found: %d", searchState);
   }
 }
 
@@ -236,7 +236,7 @@ void EarScopeScene::ccTouchesBegan(CCSet* touches, CCEvent*) {
   bool found = false;
   const CCPoint location = firstTouch(touches, &found);
   if (!found) return;
-  CCLog("got cctouchesbegan");
+  CCLogDebug("got cctouchesbegan");
   touching = true;
   // The hint goes on a tap at any time, before the spotlight is built and after the last hit too.
   if (instruction && isPointInRect(location, instruction->boundingBox())) instruction->hide(nullptr);
@@ -254,7 +254,7 @@ void EarScopeScene::ccTouchesBegan(CCSet* touches, CCEvent*) {
       if (progressBar)
         progressBar->runAction(
             CCProgressFromTo::create(1.0f, progressBar->getPercentage(), (5 - hitsRemaining) / 5.0f * 100));
-      CCLog("tapped!");
+      CCLogDebug("tapped!");
       redSpot->stopAllActions();
       CCAction* shrink = CCSequence::create(CCScaleTo::create(0.25f, 0), CCDelayTime::create(0.4f),
                                             CCCallFunc::create(this, callfunc_selector(EarScopeScene::respawnSpot)),
@@ -276,7 +276,7 @@ void EarScopeScene::ccTouchesEnded(CCSet* touches, CCEvent*) {
   bool found = false;
   firstTouch(touches, &found);
   if (!found) return;
-  CCLog("got cctouchesended");
+  CCLogDebug("got cctouchesended");
   touching = false;
 }
 

@@ -144,18 +144,19 @@ void logAnimationEvent(canvas::extension::CCSkeletonAnimation* skeleton, int tra
   const char* animation = entry && entry->animation ? orEmpty(entry->animation->name) : "";
   switch (type) {
     case RIG_ANIMATION_START:
-      canvas::CCLog("%d start: %s", trackIndex, animation);
+      canvas::CCLogDebug("%d start: %s", trackIndex, animation);
       break;
     case RIG_ANIMATION_END:
-      canvas::CCLog("%d end: %s", trackIndex, animation);
+      canvas::CCLogDebug("%d end: %s", trackIndex, animation);
       break;
     case RIG_ANIMATION_COMPLETE:
-      canvas::CCLog("%d complete: %s, %d", trackIndex, animation, loopCount);
+      canvas::CCLogDebug("%d complete: %s, %d", trackIndex, animation, loopCount);
       break;
     case RIG_ANIMATION_EVENT:
-      canvas::CCLog("%d event: %s, %s: %d, %f, %s", trackIndex, animation,
-                    event && event->data ? orEmpty(event->data->name) : "", event ? event->intValue : 0,
-                    event ? static_cast<double>(event->floatValue) : 0.0, event ? orEmpty(event->stringValue) : "");
+      canvas::CCLogDebug("%d event: %s, %s: %d, %f, %s", trackIndex, animation,
+                         event && event->data ? orEmpty(event->data->name) : "", event ? event->intValue : 0,
+                         event ? static_cast<double>(event->floatValue) : 0.0,
+                         event ? orEmpty(event->stringValue) : "");
       break;
   }
   std::fflush(stdout);

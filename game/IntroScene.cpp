@@ -58,7 +58,7 @@ IntroScene* IntroScene::create() {
   return layer;
 }
 
-IntroScene::~IntroScene() { CCLog("introscene destructor"); }
+IntroScene::~IntroScene() { CCLogDebug("introscene destructor"); }
 
 bool IntroScene::init() {
   if (!CCLayer::init()) return false;
@@ -203,7 +203,7 @@ void IntroScene::menuCallback(CCObject* sender) {
       Chime::SimpleAudioEngine::sharedEngine()->playEffect("UI_ButtonPush.mp3");
       // The kit opens the framework's bundle page over the running scene.
       if (QFCollect* collect = QFCollect::sharedInstance()) collect->togglePanel(nullptr, false, nullptr);
-      CCLog("More tag");
+      CCLogDebug("More tag");
       break;
     default:
       break;
@@ -211,7 +211,7 @@ void IntroScene::menuCallback(CCObject* sender) {
 }
 
 void IntroScene::parentalGatePassed(int requestId) {
-  CCLog("GOT VALID SWIPE - PARENTLAYER with ID %d", requestId);
+  CCLogDebug("GOT VALID SWIPE - PARENTLAYER with ID %d", requestId);
   const bool known = (requestId >= 1 && requestId <= 5) || requestId == 7 || (requestId >= 9 && requestId <= 13) ||
                      requestId == 324242 || requestId == 87786687;
   if (known) iOSBridge::IOSWrapper::getInstance()->openPromotedLink(requestId);

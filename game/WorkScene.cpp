@@ -77,7 +77,7 @@ WorkScene* WorkScene::create() {
 WorkScene::WorkScene() = default;
 
 WorkScene::~WorkScene() {
-  CCLog("WORKSCENE DESTRUCTOR");
+  CCLogDebug("WORKSCENE DESTRUCTOR");
   // A scene destroyed without leaving first must not stay an observer or the gate's delegate.
   CCNotificationCenter::sharedNotificationCenter()->removeAllObservers(this);
   QFParentalGate* gate = QFParentalGate::sharedInstance();
@@ -451,7 +451,7 @@ void WorkScene::onEnterTransitionDidFinish() {
 
 void WorkScene::gatePassed() {}
 
-void WorkScene::promptCancelled() { CCLog("Prompt cancelled.."); }
+void WorkScene::promptCancelled() { CCLogDebug("Prompt cancelled.."); }
 
 void WorkScene::playSound(const char* file) {
   Chime::SimpleAudioEngine::sharedEngine()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
@@ -462,7 +462,7 @@ void WorkScene::playDogSound(const char* name) {
   dogVoiceReady = false;
   CCString* path = CCString::createWithFormat("%s%s.mp3", dogSoundPrefix ? dogSoundPrefix->cString() : "", name);
   Chime::SimpleAudioEngine::sharedEngine()->playEffect(path->cString(), false, voicePitch, 0.0f, 1.0f);
-  CCLog("path is %s", path->cString());
+  CCLogDebug("path is %s", path->cString());
 }
 
 void WorkScene::playDogAnimation(const char* name) {
@@ -478,7 +478,7 @@ void WorkScene::playDogAnimation(const char* name) {
   if (animation == "Barking" || animation == "Barking_twice") {
     if (!dogIsEating) {
       std::snprintf(sound, sizeof sound, "pcsfx_bark_%d", randomIntInRange(1, 5));
-      CCLog("playing sound with path %s", sound);
+      CCLogDebug("playing sound with path %s", sound);
       playDogSound(sound);
     }
   } else if (animation == "Sad") {
@@ -498,7 +498,7 @@ void WorkScene::dogAnimationEvent(CCSkeletonAnimation* node, int trackIndex, Rig
 
 void WorkScene::reloadSpriteSheets(CCObject*) {
   if (CCUserSettings::sharedUserSettings()->boolForKey("APP_IN_BACKGROUND")) {
-    CCLog("RELOAD TEXTURES CALLED BUT IN BACKGROUND!!");
+    CCLogDebug("RELOAD TEXTURES CALLED BUT IN BACKGROUND!!");
     return;
   }
   for (const char* sheet : kSheets) CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(sheet);

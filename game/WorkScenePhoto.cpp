@@ -66,7 +66,7 @@ void WorkScene::capturePhoto(CCNode*) {
   CCSprite* picture = photo->getSprite();
 
   // 1.
-  CCLog("finished Image save seq");
+  CCLogDebug("finished Image save seq");
   photo->setTag(kPhotoTag);
   if (picture) {
     if (CCTexture2D* texture = picture->getTexture()) texture->setLinearTexParameters();
@@ -111,8 +111,8 @@ void WorkScene::capturePhoto(CCNode*) {
   photo->setScale(isTabletLayout ? 0.65f : 0.8f);
 
   // 9.
-  CCLog("saved imgage for RT");
-  CCLog("adding captured sprite to foreground");
+  CCLogDebug("saved imgage for RT");
+  CCLogDebug("adding captured sprite to foreground");
 }
 
 void WorkScene::drawPhotoFrame(CCRenderTexture* photo) {

@@ -414,7 +414,7 @@ void WorkScene::showFoodPromoPage(CCObject*) {
 }
 
 void WorkScene::parentalGatePassed(int requestId) {
-  CCLog("GOT VALID SWIPE - PARENTLAYER with ID %d", requestId);
+  CCLogDebug("GOT VALID SWIPE - PARENTLAYER with ID %d", requestId);
   for (const CompanionGame& game : kCompanionGames) {
     if (game.tag != requestId) continue;
     iOSBridge::IOSWrapper::getInstance()->openURL(CCString::create(game.storeURL));

@@ -76,7 +76,7 @@ QFAppItem::~QFAppItem() {
     tileNode->release();
     tileNode = nullptr;
   }
-  CCLog("QFAppItem:: dealloc deallocating qfappitem notifyObservers %d", notifyObservers ? 1 : 0);
+  CCLogDebug("QFAppItem:: dealloc deallocating qfappitem notifyObservers %d", notifyObservers ? 1 : 0);
   for (CCObject* member : {static_cast<CCObject*>(imageFileName), static_cast<CCObject*>(imageurl),
                            static_cast<CCObject*>(appstoreUrl), static_cast<CCObject*>(spareUrl),
                            static_cast<CCObject*>(androidUrl), static_cast<CCObject*>(appstoreAmazon),
@@ -213,7 +213,7 @@ void QFAppItem::reloadImage() {
 void QFAppItem::onHttpRequestCompleted(CCHttpClient*, CCHttpResponse* response) {
   if (!response) return;
   CCString* url = CCString::create(response->getHttpRequest()->getUrl());
-  CCLog("QFAppItem: got onHttpRequestCompleted for url %s", url->cString());
+  CCLogDebug("QFAppItem: got onHttpRequestCompleted for url %s", url->cString());
   removeFromSharedRequestList(url);
 
   bool stored = false;
@@ -264,7 +264,7 @@ bool QFAppItem::sharedRequestListContainsURL(CCString* url) {
   if (!requestList || !url) return false;
   for (CCObject* object : *requestList) {
     auto* entry = static_cast<CCString*>(object);
-    CCLog("sharedRequestListContainsURL iterationg --- tUrl is %s", entry->cString());
+    CCLogDebug("sharedRequestListContainsURL iterationg --- tUrl is %s", entry->cString());
     if (entry->text() == url->text()) return true;
   }
   return false;

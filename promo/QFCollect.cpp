@@ -144,22 +144,24 @@ bool QFCollect::init() {
 void QFCollect::updateCheckTimer(float) {
   CCArray* list = QFAppItem::sharedRequestList();
   for (CCObject* object : *list) {
-    CCLog("shared Request list contents %s", static_cast<CCString*>(object)->cString());
+    CCLogDebug("shared Request list contents %s", static_cast<CCString*>(object)->cString());
   }
   const long now = static_cast<long>(host::Clock::current().nowSeconds());
   const long lastCheck = decimalSetting("lastUpdateCheckTime");
-  CCLog("\n\n");
-  CCLog("currentTime %ld", now);
-  CCLog("lastUpdateCheckTime %ld", lastCheck);
-  CCLog("currentTime - lastUpdateCheckTime is %ld\n------\n", now - lastCheck);
+  CCLogDebug("\n\n");
+  CCLogDebug("currentTime %ld", now);
+  CCLogDebug("lastUpdateCheckTime %ld", lastCheck);
+  CCLogDebug("currentTime - lastUpdateCheckTime is %ld\n------\n", now - lastCheck);
 }
 
 void QFCollect::onSceneChange(CCObject*) {
   QFPushNotification* message = QFPushNotification::sharedInstance();
-  CCLog("QFPushNotification has been viewed %d\nQFPushNotification::sharedInstance()->getShowPushOnNextSceneChange()  "
-        "%d, QFPushNotification::sharedInstance()->isReadyToBeShown() %d",
-        message->getHasBeenViewed() ? 1 : 0, message->getShowPushOnNextSceneChange() ? 1 : 0,
-        message->isReadyToBeShown() ? 1 : 0);
+  CCLogDebug(
+      "QFPushNotification has been viewed "
+      "%d\nQFPushNotification::sharedInstance()->getShowPushOnNextSceneChange()  "
+      "%d, QFPushNotification::sharedInstance()->isReadyToBeShown() %d",
+      message->getHasBeenViewed() ? 1 : 0, message->getShowPushOnNextSceneChange() ? 1 : 0,
+      message->isReadyToBeShown() ? 1 : 0);
   if (!message->getHasBeenViewed() && message->getShowPushOnNextSceneChange() && message->isReadyToBeShown()) {
     showPromotedMessage(message);
   }
@@ -197,8 +199,8 @@ void QFCollect::onPushNotification(CCObject* object) {
     for (CCObject* itemObject : *section->getItems()) {
       auto* item = static_cast<QFAppItem*>(itemObject);
       CCString* itemId = item->getLocalAppIdentifier();
-      CCLog("localAppId string is %s, appItem->getLocalAppIdentifier is %s", localAppId ? localAppId->cString() : "",
-            itemId ? itemId->cString() : "");
+      CCLogDebug("localAppId string is %s, appItem->getLocalAppIdentifier is %s",
+                 localAppId ? localAppId->cString() : "", itemId ? itemId->cString() : "");
       if (!sameText(localAppId, itemId)) continue;
       message->setPushConfigIsReady(true);
       message->save();
@@ -209,7 +211,7 @@ void QFCollect::onPushNotification(CCObject* object) {
         item->setNotifyObservers(true);
         item->fetchImage();
       }
-      CCLog("QFCollect::Found a big_ad with a corresponding local id %s", itemId->cString());
+      CCLogDebug("QFCollect::Found a big_ad with a corresponding local id %s", itemId->cString());
       break;
     }
   }
@@ -330,10 +332,10 @@ QFAppItem* QFCollect::nextBigAdItem(QFAppSection* section) {
   int32_t counter = bigAdCounter;
   CCString* bigAdMode = section->getBigAdMode();
   if (bigAdMode && bigAdMode->text() == "single") {
-    CCLog("loadappsections:: single");
+    CCLogDebug("loadappsections:: single");
     counter = 0;
   }
-  CCLog("bigAdCounter is %d", counter);
+  CCLogDebug("bigAdCounter is %d", counter);
   CCArray* items = section->getItems();
   const unsigned int count = items ? items->count() : 0;
   QFAppItem* chosen = nullptr;

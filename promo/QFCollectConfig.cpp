@@ -96,9 +96,9 @@ bool QFCollect::parseConfig(bool stealth) {
   bool haveText = host::readWholeFile(files->getWritablePath() + (stealth ? kRemoteStealthFile : kRemoteFile), text,
                                       kMaxConfigBytes);
   if (!haveText) {
-    CCLog("now remote copy found");
+    CCLogDebug("now remote copy found");
     if (stealth) return false;
-    CCLog("couldn't find qfcollect_remote.xml, using plain old %s", configFileName.c_str());
+    CCLogDebug("couldn't find qfcollect_remote.xml, using plain old %s", configFileName.c_str());
     const std::string builtIn = files->fullPathForFilename(configFileName);
     haveText = files->isAbsolutePath(builtIn) && host::readWholeFile(builtIn, text, kMaxConfigBytes);
   }
@@ -109,7 +109,7 @@ bool QFCollect::parseConfig(bool stealth) {
   if (!root) {
     // Nothing was read: the loaded sections stay, and the reading is no success.
     CCLog("QFCollect: no configuration document could be read");
-    CCLog("PARSEXML ENDED\n\n");
+    CCLogDebug("PARSEXML ENDED\n\n");
     if (pushLookupPending) {
       pushLookupPending = false;
       onPushNotification(nullptr);
@@ -121,12 +121,12 @@ bool QFCollect::parseConfig(bool stealth) {
   const long timestamp = decimal(textOf(timestampElement));
   if (!stealth) {
     const long current = decimalSetting("configTimeStamp");
-    CCLog("newTimeStamp long is %ld", timestamp);
-    CCLog("currentTimeStamp long is %ld", current);
+    CCLogDebug("newTimeStamp long is %ld", timestamp);
+    CCLogDebug("currentTimeStamp long is %ld", current);
     if (current < timestamp) {
       storeSetting("configTimeStamp", textOf(timestampElement));
     } else {
-      CCLog("CONFIG IS ALREADY UP TO DATE, ABORT");
+      CCLogDebug("CONFIG IS ALREADY UP TO DATE, ABORT");
       if (configParsed) return false;
     }
     const tinyxml2::XMLElement* modeElement = root->FirstChildElement("mode");
@@ -142,7 +142,7 @@ bool QFCollect::parseConfig(bool stealth) {
   } else {
     const long lastStealth = decimalSetting("stealthConfigTimeStamp");
     if (lastStealth >= timestamp) {
-      CCLog("STEALTH CONFIG IS ALREADY UP TO DATE, ABORT");
+      CCLogDebug("STEALTH CONFIG IS ALREADY UP TO DATE, ABORT");
       return false;
     }
     storeSetting("stealthConfigTimeStamp", textOf(timestampElement));
@@ -161,7 +161,7 @@ bool QFCollect::parseConfig(bool stealth) {
     section->setItems(CCArray::create());
     for (const tinyxml2::XMLElement* child = sectionNode->FirstChildElement(); child;
          child = child->NextSiblingElement()) {
-      CCLog("childnode value is %s", child->Name());
+      CCLogDebug("childnode value is %s", child->Name());
       if (is(child, "appitem")) {
         if (itemCounter > kMaxItems) {
           CCLog("QFCollect: the configuration has more than %d items; the rest are not read", kMaxItems);
@@ -200,7 +200,7 @@ bool QFCollect::parseConfig(bool stealth) {
     section->release();
   }
 
-  CCLog("PARSEXML ENDED\n\n");
+  CCLogDebug("PARSEXML ENDED\n\n");
   if (pushLookupPending) {
     pushLookupPending = false;
     onPushNotification(nullptr);
@@ -209,7 +209,7 @@ bool QFCollect::parseConfig(bool stealth) {
   if (slidingAdSection) QFSlide::sharedInstance()->loadItems(slidingAdSection);
   if (menuAdSection) QFMenuAd::sharedInstance()->loadItems(menuAdSection);
   configParsed = true;
-  CCLog("%s", std::string(95, '-').c_str());
+  CCLogDebug("%s", std::string(95, '-').c_str());
   return true;
 }
 
@@ -227,6 +227,6 @@ bool QFCollect::swapStealthConfig() {
   if (std::remove((folder + kRemoteStealthFile).c_str()) != 0) {
     CCLog("QFCollect: could not delete %s after the swap", kRemoteStealthFile);
   }
-  CCLog("successfully swapped qfcollect_remote_stealth.xml for qfcollect_remote.xml");
+  CCLogDebug("successfully swapped qfcollect_remote_stealth.xml for qfcollect_remote.xml");
   return true;
 }

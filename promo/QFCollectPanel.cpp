@@ -217,8 +217,8 @@ void QFCollect::fillPanel() {
         item->setImageShown(false);
         item->setTileNode(tile);
         item->fetchImage();
-        CCLog("appItem->getTitle %s", item->getTitle() ? item->getTitle()->cString() : "");
-        CCLog("appItem->imageurl %s", item->getImageurl() ? item->getImageurl()->cString() : "");
+        CCLogDebug("appItem->getTitle %s", item->getTitle() ? item->getTitle()->cString() : "");
+        CCLogDebug("appItem->imageurl %s", item->getImageurl() ? item->getImageurl()->cString() : "");
       }
       y -= tileHeight * 1.2f;
     } else {

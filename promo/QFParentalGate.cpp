@@ -72,7 +72,7 @@ bool QFParentalGate::init() {
 }
 
 void QFParentalGate::gatePassed() {
-  CCLog("GOT VALID SWIPE");
+  CCLogDebug("GOT VALID SWIPE");
   if (!awaitingPass) {
     // A pass that answers no show of ours (another screen's gate, or a repeat) opens nothing.
     CCLog("QFParentalGate: pass ignored, no request is waiting");
@@ -83,7 +83,7 @@ void QFParentalGate::gatePassed() {
 }
 
 void QFParentalGate::promptCancelled() {
-  CCLog("Prompt Cancelled");
+  CCLogDebug("Prompt Cancelled");
   // The gate closed without a pass: the request it was shown for is over, and no later pass
   // serves it.
   awaitingPass = false;
@@ -141,18 +141,19 @@ void QFParentalGate::show() {
 
 bool QFParentalGate::ccTouchBegan(CCTouch*, CCEvent*) {
   CCRectangle rect = hitArea ? hitArea->boundingBox() : CCRectangle();
-  CCLog("tmpRect origin is (%f,%f,%f,%f)", rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
+  CCLogDebug("tmpRect origin is (%f,%f,%f,%f)", rect.origin.x, rect.origin.y, rect.size.width,
+             rect.size.height);
   return true;
 }
 
-void QFParentalGate::ccTouchMoved(CCTouch*, CCEvent*) { CCLog("QFParentalGate::ccTouchMoved"); }
+void QFParentalGate::ccTouchMoved(CCTouch*, CCEvent*) { CCLogDebug("QFParentalGate::ccTouchMoved"); }
 
 void QFParentalGate::ccTouchEnded(CCTouch*, CCEvent*) {
   show();
-  CCLog("QFParentalGate::ccTouchEnded");
+  CCLogDebug("QFParentalGate::ccTouchEnded");
 }
 
-void QFParentalGate::ccTouchCancelled(CCTouch*, CCEvent*) { CCLog("QFParentalGate::ccTouchCancelled"); }
+void QFParentalGate::ccTouchCancelled(CCTouch*, CCEvent*) { CCLogDebug("QFParentalGate::ccTouchCancelled"); }
 
 void QFParentalGate::registerWithTouchDispatcher() {
   CCDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);

@@ -95,7 +95,7 @@ void QFSlide::reload() {
   iOSBridge::IOSWrapper* bridge = iOSBridge::IOSWrapper::getInstance();
   CCString* advertMode = bridge->getAdvertMode();
   const std::string mode = advertMode ? advertMode->text() : "";
-  CCLog("advertMode %s", mode.c_str());
+  CCLogDebug("advertMode %s", mode.c_str());
   if (items && (mode == "thimblecroft" || mode == "bundle" || mode == "frostwhisker")) {
     for (unsigned int i = 0; i < items->count(); ++i) {
       auto* item = static_cast<QFAppItem*>(items->objectAtIndex(i));
@@ -127,7 +127,7 @@ void QFSlide::reload() {
     currentIndex = e;
     ++counter;
     auto* item = static_cast<QFAppItem*>(items->objectAtIndex(static_cast<unsigned int>(e)));
-    CCLog("imageUrl %s", item->getImageurl() ? item->getImageurl()->cString() : "");
+    CCLogDebug("imageUrl %s", item->getImageurl() ? item->getImageurl()->cString() : "");
     const bool single = modeIs(section->getSlideMode(), "single");
     const bool installed = QFCollect::isInstalled(item, true);
     if (single && installed) section->setSlideMode(CCString::create("cycle"));

@@ -1,4 +1,4 @@
-// Engine log function over the host's log sink.
+// Engine log functions over the host's log.
 #include "engine/base/CCLog.h"
 
 #include <cstdarg>
@@ -11,14 +11,10 @@ namespace canvas {
 namespace {
 constexpr size_t kLogLimit = 16384;  // including the terminator: 16,383 characters survive
 constexpr char kPrefix[] = "Canvas: ";
-}  // namespace
 
-void CCLog(const char* format, ...) {
+void writeLine(host::LogLevel level, const char* format, va_list args) {
   char buffer[kLogLimit + 1] = {};
-  va_list args;
-  va_start(args, format);
   std::vsnprintf(buffer, kLogLimit, format, args);
-  va_end(args);
 
   // One write per line, so captured output and concurrent lines never split a line.
   std::string line;
@@ -26,7 +22,22 @@ void CCLog(const char* format, ...) {
   line.append(kPrefix);
   line.append(buffer);
   line.push_back('\n');
-  host::logWrite(line);
+  host::logWrite(level, line);
+}
+}  // namespace
+
+void CCLog(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  writeLine(host::LogLevel::Info, format, args);
+  va_end(args);
+}
+
+void CCLogDebug(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  writeLine(host::LogLevel::Debug, format, args);
+  va_end(args);
 }
 
 }  // namespace canvas

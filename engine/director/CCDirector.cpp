@@ -3,10 +3,14 @@
 
 #include <GLES2/gl2.h>
 
+#include <cxxabi.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <typeinfo>
 
 #include "engine/actions/CCActionManager.h"
 #include "engine/base/CCConfiguration.h"
@@ -346,6 +350,23 @@ void CCDirector::popScene() {
   }
 }
 
+namespace {
+
+// A scene by the class of its first child, the layer the game built the scene for ("IntroScene").
+std::string sceneName(CCScene* scene) {
+  CCObject* node = scene;
+  if (scene->getChildren() && scene->getChildren()->count() > 0)
+    node = scene->getChildren()->objectAtIndex(0);
+  const char* mangled = typeid(*node).name();
+  int status = -1;
+  char* readable = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string name = status == 0 && readable ? readable : mangled;
+  std::free(readable);
+  return name;
+}
+
+}  // namespace
+
 void CCDirector::setNextScene() {
   bool runningIsTransition = dynamic_cast<CCTransitionScene*>(runningScene_) != nullptr;
   bool newIsTransition = dynamic_cast<CCTransitionScene*>(nextScene_) != nullptr;
@@ -362,6 +383,7 @@ void CCDirector::setNextScene() {
     runningScene_->onEnter();
     runningScene_->onEnterTransitionDidFinish();
   }
+  if (!newIsTransition) CCLog("scene: %s", sceneName(runningScene_).c_str());
 }
 
 // --- pause ----------------------------------------------------------------------------------

@@ -3,7 +3,7 @@
 
 #include <mutex>
 
-#include "host/foundation/Log.h"
+#include "host/audio/SoundLibraries.h"
 
 namespace host {
 
@@ -28,8 +28,9 @@ void AudioOutput::setFactory(Factory factory) {
 }
 
 std::unique_ptr<AudioOutput> SdlAudioOutput::create(int sampleRate, int channels, Render render) {
+  quietSoundLibraries();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    logWrite(std::string("AudioOutput: no audio output: ") + SDL_GetError() + "\n");
+    reportNoSoundDevice("AudioOutput", std::string("no audio output: ") + SDL_GetError());
     return nullptr;
   }
   std::unique_ptr<SdlAudioOutput> out(new SdlAudioOutput(std::move(render), channels));
@@ -43,7 +44,7 @@ std::unique_ptr<AudioOutput> SdlAudioOutput::create(int sampleRate, int channels
   SDL_AudioSpec have{};
   out->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (out->device_ == 0) {
-    logWrite(std::string("AudioOutput: cannot open an audio device: ") + SDL_GetError() + "\n");
+    reportNoSoundDevice("AudioOutput", std::string("cannot open an audio device: ") + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }

@@ -3,16 +3,14 @@
 
 #include <string>
 
-#include "host/foundation/Log.h"
-
 namespace host {
 
-void consolePrint(std::string_view line) {
+void consolePrint(std::string_view line, LogLevel level) {
   std::string text(line);
   text += '\n';
-  logWrite(text);
+  logWrite(level, text);
 }
 
-void systemLog(std::string_view line) { consolePrint(line); }
+void systemLog(std::string_view line, LogLevel level) { consolePrint(line, level); }
 
 }  // namespace host

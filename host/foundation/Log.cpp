@@ -1,7 +1,10 @@
-// Log output with a replaceable sink.
+// Log output with levels and a replaceable sink.
 #include "host/foundation/Log.h"
 
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 namespace host {
@@ -14,17 +17,31 @@ LogSink& sink() {
   static LogSink s;
   return s;
 }
+std::atomic<bool>& verbose() {
+  static std::atomic<bool> v([] {
+    const char* value = std::getenv("PAWCLINIC_VERBOSE");
+    return value && *value && std::strcmp(value, "0") != 0;
+  }());
+  return v;
+}
 }  // namespace
 
-void logWrite(std::string_view text) {
+void logWrite(std::string_view text) { logWrite(LogLevel::Info, text); }
+
+void logWrite(LogLevel level, std::string_view text) {
   std::lock_guard<std::mutex> lock(sinkMutex());
   if (sink()) {
     sink()(text);
     return;
   }
+  if (level == LogLevel::Debug && !verbose()) return;
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);
 }
+
+void setLogVerbose(bool v) { verbose() = v; }
+
+bool logVerbose() { return verbose(); }
 
 LogSink setLogSink(LogSink s) {
   std::lock_guard<std::mutex> lock(sinkMutex());

@@ -1,5 +1,8 @@
 // Where every log line of the system goes: standard output, unless a capture is installed
-// (tests read what was logged through one). Safe to call from any thread.
+// (tests read what was logged through one). A line is either for everyone (Info: the start,
+// saves, warnings, errors) or a diagnostic (Debug), which standard output shows only when the
+// log is verbose: --verbose, or PAWCLINIC_VERBOSE set to anything but "0". A capture receives
+// the lines of every level. Safe to call from any thread.
 #pragma once
 
 #include <functional>
@@ -8,11 +11,19 @@
 
 namespace host {
 
-// Writes text as it is (callers add their own newline).
-void logWrite(std::string_view text);
+enum class LogLevel { Debug, Info };
 
-// Installs a capture that receives every written text instead of standard output;
-// pass an empty function to restore standard output. Returns the previous capture.
+// Writes text as it is (callers add their own newline), at the Info level.
+void logWrite(std::string_view text);
+// Writes text at the given level.
+void logWrite(LogLevel level, std::string_view text);
+
+// Whether debug lines reach standard output. Until set, PAWCLINIC_VERBOSE decides.
+void setLogVerbose(bool verbose);
+bool logVerbose();
+
+// Installs a capture that receives every written text, of every level, instead of standard
+// output; pass an empty function to restore standard output. Returns the previous capture.
 using LogSink = std::function<void(std::string_view)>;
 LogSink setLogSink(LogSink sink);
 

@@ -14,7 +14,7 @@ void Analytics::configure() {
   std::lock_guard<std::mutex> lock(mutex_);
   if (configured_) return;
   configured_ = true;
-  logWrite("Analytics: configured\n");
+  logWrite(LogLevel::Debug, "Analytics: configured\n");
 }
 
 bool Analytics::isConfigured() const {
@@ -26,7 +26,7 @@ void Analytics::setCollectionEnabled(bool enabled) {
   std::lock_guard<std::mutex> lock(mutex_);
   collectionEnabled_ = enabled;
   if (switches_) switches_->add(enabled);
-  logWrite(std::string("Analytics: collection ") + (enabled ? "on" : "off") + "\n");
+  logWrite(LogLevel::Debug, std::string("Analytics: collection ") + (enabled ? "on" : "off") + "\n");
 }
 
 bool Analytics::isCollectionEnabled() const {
@@ -49,7 +49,7 @@ void Analytics::logEvent(const std::string& name, const Value& parameters) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (!collectionEnabled_) return;
   if (events_) events_->add({name, parameters});
-  logWrite("Analytics: event " + name + " " + parameters.describe() + "\n");
+  logWrite(LogLevel::Debug, "Analytics: event " + name + " " + parameters.describe() + "\n");
 }
 
 std::vector<Analytics::Event> Analytics::events() const {

@@ -16,7 +16,7 @@ void CrashReporter::setCollectionEnabled(bool enabled) {
   std::lock_guard<std::mutex> lock(mutex_);
   enabled_ = enabled;
   if (switches_) switches_->add(enabled);
-  logWrite(std::string("CrashReporter: collection ") + (enabled ? "on" : "off") + "\n");
+  logWrite(LogLevel::Debug, std::string("CrashReporter: collection ") + (enabled ? "on" : "off") + "\n");
 }
 
 bool CrashReporter::isCollectionEnabled() const {

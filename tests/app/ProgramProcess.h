@@ -87,9 +87,16 @@ class Program {
   bool waitForLine(const std::string& text) {
     char line[4096];
     while (out_ && std::fgets(line, sizeof line, out_)) {
+      piped_ += line;
       if (std::string(line).find(text) != std::string::npos) return true;
     }
     return false;
+  }
+  // Reads the piped output to its end; answers all of it, the lines waitForLine read included.
+  const std::string& readToEnd() {
+    char block[4096];
+    for (size_t n; out_ && (n = std::fread(block, 1, sizeof block, out_)) > 0;) piped_.append(block, n);
+    return piped_;
   }
   void kill9() { kill(pid_, SIGKILL); }
   // Waits at most the given time for the program to end (without reaping it); false when it is
@@ -102,6 +109,8 @@ class Program {
     close(fd);
     return ready == 1;
   }
+  // Asks the program to end (as closing the window or Ctrl+C in its terminal does).
+  void terminate() { kill(pid_, SIGTERM); }
   Result wait() {
     Result r;
     int status = 0;
@@ -120,6 +129,7 @@ class Program {
   const testsupport::TempDir& dir_;
   pid_t pid_ = -1;
   FILE* out_ = nullptr;
+  std::string piped_;
   int killedBy_ = 0;
 };
 

@@ -137,7 +137,7 @@ TEST_F(GateTest, APassPostsOnceAThirdOfASecondAfterTheFourthDigit) {
   testsupport::LogCapture log;
   type("201");
   press("key2");
-  EXPECT_TRUE(log.contains("numberPressed - %d 2"));
+  EXPECT_TRUE(log.contains("numberPressed - 2\n"));
   EXPECT_TRUE(log.contains("Birthday is  2012\n"));
   EXPECT_TRUE(log.contains("user is old enough\n"));
   // A delete and a retype inside the 0.3 s change nothing: the screen is already closing.

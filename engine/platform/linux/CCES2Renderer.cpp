@@ -41,7 +41,7 @@ std::unique_ptr<CCES2Renderer> CCES2Renderer::create(CCSurfaceKind kind, const s
   return renderer;
 }
 
-CCES2Renderer::~CCES2Renderer() { CCLog("deallocing %s", description().c_str()); }
+CCES2Renderer::~CCES2Renderer() { CCLogDebug("deallocing %s", description().c_str()); }
 
 bool CCES2Renderer::resizeFromLayer(int width, int height) {
   // A window keeps the size the person gave it; only an offscreen drawable takes the frame's.
@@ -51,7 +51,7 @@ bool CCES2Renderer::resizeFromLayer(int width, int height) {
   }
   backingWidth_ = surface_->pixelWidth();
   backingHeight_ = surface_->pixelHeight();
-  CCLog("surface size: %dx%d", backingWidth_, backingHeight_);
+  CCLogDebug("surface size: %dx%d", backingWidth_, backingHeight_);
   GLenum error = glGetError();
   if (error != GL_NO_ERROR) CCLog("OpenGL error 0x%04X in %s %d\n", error, __FUNCTION__, __LINE__);
   return true;

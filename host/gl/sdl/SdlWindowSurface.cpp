@@ -15,6 +15,8 @@ namespace host {
 namespace {
 
 void logLine(const std::string& text) { logWrite("Window surface: " + text + "\n"); }
+// What the window does without, where nothing is lost.
+void logDebug(const std::string& text) { logWrite(LogLevel::Debug, "Window surface: " + text + "\n"); }
 
 // Logs the failure and records it for the program to report.
 void fail(SurfaceFailure failure, const std::string& text) {
@@ -152,7 +154,7 @@ std::unique_ptr<SdlWindowSurface> SdlWindowSurface::open(const std::string& titl
   // SDL itself takes EGL where GLX lacks the GLES2 profile: record the path really taken.
   loadedPath = eglContextIsCurrent() ? WindowGLPath::EGL : WindowGLPath::GLX;
   if (SDL_GL_SetSwapInterval(format.swapInterval) != 0 && format.swapInterval != 0)
-    logLine(std::string("no swap interval: ") + SDL_GetError());
+    logDebug(std::string("no swap interval: ") + SDL_GetError());
   // Text input starts off: the keyboard turns it on.
   SDL_StopTextInput();
   glViewport(0, 0, surface->pixelWidth(), surface->pixelHeight());

@@ -3,10 +3,12 @@
 // all twelve tasks (the ear game pushed by the otoscope included), a present, a food, the photo
 // and its close, on the 320x480 phone with a fixed seed, both named by the script's first line.
 // The run, by the command README gives, ends well, the saved photo shows the dog in its generated
-// coat, and the log reports nothing missing, null or unsaved.
+// coat, and the log reports nothing missing, null or unsaved and repeats no line each frame.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -71,4 +73,12 @@ TEST(WholeVisit, TheStoredVisitPlaysToThePhotoOfTheTreatedDog) {
   EXPECT_GT(onCoat, looked / 3) << onCoat << " of " << looked << " points show the coat";
 
   for (const char* trouble : kTroubles) EXPECT_EQ(log.find(trouble), std::string::npos) << trouble;
+
+  // The default log is for a person: nothing on standard error and no line over and over (the
+  // ear game's search alone is some thousand frames with a finger down).
+  EXPECT_EQ(r.err, "");
+  std::map<std::string, int> seen;
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);) ++seen[line];
+  for (const auto& [line, times] : seen) EXPECT_LE(times, 20) << "\"" << line << "\"";
 }
