@@ -53,7 +53,10 @@ TEST(Log, DiagnosticLinesOnlyWhenAskedFor) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.empty() ? c.environment[0] : c.arguments[0]);
     testsupport::TempDir dir;
-    std::vector<std::string> arguments = {"--headless", "--frames=2", "--home", dir.file("home")};
+    // A trip to the background too: the framework lists its notification days there.
+    const std::string script = dir.write("away.txt", "0.02 state minimise\n0.04 state restore\n");
+    std::vector<std::string> arguments = {"--headless", "--frames=4", "--script", script, "--home",
+                                          dir.file("home")};
     arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
     const Result r = apptest::run(arguments, dir, c.environment);
     ASSERT_EQ(r.status, 0) << r.err;
@@ -63,9 +66,10 @@ TEST(Log, DiagnosticLinesOnlyWhenAskedFor) {
               std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("Canvas: scene: IntroScene\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("AppController: in the background, settings saved\n"), std::string::npos) << r.out;
     // The engine's, the kit's and the framework's diagnostics only when asked for.
-    for (const char* diagnostic :
-         {"Canvas: surface size: 640x1136", "Canvas: childnode value is", "TuckboxManager - doSetup"}) {
+    for (const char* diagnostic : {"Canvas: surface size: 640x1136", "Canvas: childnode value is",
+                                   "TuckboxManager - doSetup", "Got config {", "\n[]\n"}) {
       EXPECT_EQ(r.out.find(diagnostic) != std::string::npos, c.diagnostics) << diagnostic;
     }
   }

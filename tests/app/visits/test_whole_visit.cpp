@@ -30,6 +30,14 @@ const char* const kTroubles[] = {
     "null",          "could not save",  "could not be saved", "cannot write",        "refused",
 };
 
+// Diagnostic lines, which only the verbose log shows: the ear game's search each frame, the dog's
+// animation events, the collection's update check every 30 s, the remote configuration, the
+// photo's render texture.
+const char* const kDiagnostics[] = {
+    "Canvas: found: ", "Canvas: 0 start: ", "Canvas: 0 complete: ", "Canvas: 0 end: ",
+    "currentTime - lastUpdateCheckTime", "Got config {", "saved imgage for RT",
+};
+
 bool nearColour(const uint8_t* p, uint32_t rgb, int tolerance) {
   const int want[3] = {static_cast<int>(rgb >> 16 & 255), static_cast<int>(rgb >> 8 & 255), static_cast<int>(rgb & 255)};
   for (int c = 0; c < 3; ++c)
@@ -77,6 +85,7 @@ TEST(WholeVisit, TheStoredVisitPlaysToThePhotoOfTheTreatedDog) {
   // The default log is for a person: nothing on standard error and no line over and over (the
   // ear game's search alone is some thousand frames with a finger down).
   EXPECT_EQ(r.err, "");
+  for (const char* diagnostic : kDiagnostics) EXPECT_EQ(r.out.find(diagnostic), std::string::npos) << diagnostic;
   std::map<std::string, int> seen;
   std::istringstream lines(r.out);
   for (std::string line; std::getline(lines, line);) ++seen[line];
