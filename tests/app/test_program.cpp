@@ -118,7 +118,8 @@ TEST(Program, AFailureIsOneLineOnStandardErrorAndAStatusOfOne) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start);
-    Result r = run(c.arguments, dir);
+    // Verbose: the framework's set-up line marks the launch.
+    Result r = run(c.arguments, dir, {"PAWCLINIC_VERBOSE=1"});
     EXPECT_EQ(r.status, 1);
     ASSERT_FALSE(r.err.empty());
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;  // one line
