@@ -35,8 +35,9 @@ std::string mirrorBundle(const testsupport::TempDir& dir, const std::function<vo
   return mirror.string();
 }
 
-Result runOver(const testsupport::TempDir& dir, const std::string& bundle) {
-  return run({"--headless", "--frames", "30", "--home", dir.file("home")}, dir, {"PAWCLINIC_BUNDLE=" + bundle});
+Result runOver(const testsupport::TempDir& dir, const std::string& bundle, const std::string& verbose = "0") {
+  return run({"--headless", "--frames", "30", "--home", dir.file("home")}, dir,
+             {"PAWCLINIC_BUNDLE=" + bundle, "PAWCLINIC_VERBOSE=" + verbose});
 }
 
 // How often each line containing needle was written.
@@ -63,7 +64,7 @@ TEST(HostileBundle, WithoutAReadableInfoPlistTheProgramSaysSoAndDoesNotStart) {
   for (const Case& c : cases) {
     testsupport::TempDir dir;
     const std::string bundle = mirrorBundle(dir, c.change);
-    Result r = runOver(dir, bundle);
+    Result r = runOver(dir, bundle, "1");  // verbose: the framework's set-up line marks a launch
     EXPECT_EQ(r.status, 1) << c.what;
     EXPECT_NE(r.err.find("pawclinic: cannot start: " + bundle + "/Info.plist is missing or unreadable"),
               std::string::npos)
