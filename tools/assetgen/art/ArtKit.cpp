@@ -122,6 +122,22 @@ void shine(cairo_t* cr, double cx, double cy, double rx, double ry) {
   cairo_fill(cr);
 }
 
+void softGlow(cairo_t* cr, double cx, double cy, double rx, double ry, const Colour& colour, double alpha,
+              double inner) {
+  if (rx <= 0 || ry <= 0) return;
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, rx, ry);
+  cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, inner, 0, 0, 1);
+  cairo_pattern_add_color_stop_rgba(p, 0, colour.r, colour.g, colour.b, alpha);
+  cairo_pattern_add_color_stop_rgba(p, 1, colour.r, colour.g, colour.b, 0);
+  cairo_set_source(cr, p);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+  cairo_restore(cr);
+}
+
 void softShadow(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha) {
   if (rx <= 0 || ry <= 0) return;
   cairo_save(cr);

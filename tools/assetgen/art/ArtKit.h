@@ -98,6 +98,10 @@ void fillFlat(cairo_t* cr, const Colour& fill, const Colour& outline, double lin
 void shine(cairo_t* cr, double cx, double cy, double rx, double ry);
 // A soft ground shadow: a blurred dark ellipse centred at (cx, cy).
 void softShadow(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha = 0.25);
+// A soft glow of one colour over the ellipse at (cx, cy): `alpha` out to `inner` of the way to
+// its rim, fading to nothing at the rim (a sore patch, a halo).
+void softGlow(cairo_t* cr, double cx, double cy, double rx, double ry, const Colour& colour, double alpha,
+              double inner = 0);
 
 // The game's buttons: a disc or a pill in a colour, with soft fill, outline and shine, drawn
 // into the rectangle (the button's own size). Put an icon on top with `drawIcon`.

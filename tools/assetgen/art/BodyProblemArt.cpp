@@ -90,18 +90,7 @@ void glass(cairo_t* cr, const ArtPiece& p) {
 // A cut: a short red line with sore pink skin round it.
 void bodyCut(cairo_t* cr, const ArtPiece& p) {
   const double w = p.w, h = p.h;
-  cairo_save(cr);
-  cairo_translate(cr, w / 2, h / 2);
-  cairo_scale(cr, w * 0.48, h * 0.46);
-  cairo_pattern_t* skin = cairo_pattern_create_radial(0, 0, 0.2, 0, 0, 1);
-  const Colour pink = rgb(palette::kPink);
-  cairo_pattern_add_color_stop_rgba(skin, 0, pink.r, pink.g, pink.b, 0.95);
-  cairo_pattern_add_color_stop_rgba(skin, 1, pink.r, pink.g, pink.b, 0);
-  cairo_set_source(cr, skin);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-  cairo_fill(cr);
-  cairo_pattern_destroy(skin);
-  cairo_restore(cr);
+  softGlow(cr, w / 2, h / 2, w * 0.48, h * 0.46, rgb(palette::kPink), 0.95, 0.2);
   cairo_move_to(cr, w * 0.14, h * 0.62);
   cairo_curve_to(cr, w * 0.4, h * 0.3, w * 0.62, h * 0.32, w * 0.86, h * 0.42);
   setColour(cr, darker(palette::kRed, 0.15));

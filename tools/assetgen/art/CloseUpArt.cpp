@@ -348,15 +348,8 @@ void nailTop(cairo_t* cr, const ArtPiece& p) {
 void soreSpot(cairo_t* cr, const ArtPiece& p) {
   Scatter s(p.entry.name);
   const double cx = p.w / 2, cy = p.h / 2, r = std::min(p.w, p.h) * 0.3;
-  cairo_pattern_t* halo = cairo_pattern_create_radial(cx, cy, r * 0.4, cx, cy, r * 1.15);
   const Colour red = rgb(palette::kRed);
-  cairo_pattern_add_color_stop_rgba(halo, 0, red.r, red.g, red.b, 0.55);
-  cairo_pattern_add_color_stop_rgba(halo, 1, red.r, red.g, red.b, 0);
-  cairo_set_source(cr, halo);
-  circle(cr, cx, cy, r * 1.15);
-  cairo_fill(cr);
-  cairo_pattern_destroy(halo);
-  cairo_new_path(cr);
+  softGlow(cr, cx, cy, r * 1.15, r * 1.15, red, 0.55, 0.4 / 1.15);
   for (int i = 0; i < 7; ++i) {
     const double a = i * 2 * kPi / 7;
     cairo_line_to(cr, cx + std::cos(a) * r * s.between(0.5, 0.68), cy + std::sin(a) * r * s.between(0.5, 0.68));
@@ -411,18 +404,7 @@ void spotView(cairo_t* cr, const ArtPiece& p) {
 // A red scratch with swollen pink skin round it.
 void cut(cairo_t* cr, const ArtPiece& p) {
   const double w = p.w, h = p.h, cx = w / 2, cy = h / 2;
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, w * 0.46, h * 0.42);
-  cairo_pattern_t* skin = cairo_pattern_create_radial(0, 0, 0.3, 0, 0, 1);
-  const Colour pink = rgb(palette::kPink);
-  cairo_pattern_add_color_stop_rgba(skin, 0, pink.r, pink.g, pink.b, 0.95);
-  cairo_pattern_add_color_stop_rgba(skin, 1, pink.r, pink.g, pink.b, 0);
-  cairo_set_source(cr, skin);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-  cairo_fill(cr);
-  cairo_pattern_destroy(skin);
-  cairo_restore(cr);
+  softGlow(cr, cx, cy, w * 0.46, h * 0.42, rgb(palette::kPink), 0.95, 0.3);
   cairo_move_to(cr, w * 0.14, cy + h * 0.08);
   cairo_curve_to(cr, w * 0.35, cy - h * 0.14, w * 0.65, cy - h * 0.12, w * 0.86, cy - h * 0.04);
   cairo_curve_to(cr, w * 0.65, cy + h * 0.08, w * 0.35, cy + h * 0.14, w * 0.14, cy + h * 0.08);

@@ -205,14 +205,7 @@ void xrayBrush(cairo_t* cr, const ArtPiece&) {
 void brokenBone(cairo_t* cr, const ArtPiece& p, double dx, double degrees) {
   cairo_translate(cr, p.w / 2 + dx, p.h / 2 + 2);
   cairo_rotate(cr, degrees * kPi / 180);
-  cairo_pattern_t* hurt = cairo_pattern_create_radial(0, 0, 0, 0, 0, 30);
-  const Colour red = rgb(palette::kRed);
-  cairo_pattern_add_color_stop_rgba(hurt, 0, red.r, red.g, red.b, 0.75);
-  cairo_pattern_add_color_stop_rgba(hurt, 1, red.r, red.g, red.b, 0);
-  cairo_set_source(cr, hurt);
-  circle(cr, 0, 0, 30);
-  cairo_fill(cr);
-  cairo_pattern_destroy(hurt);
+  softGlow(cr, 0, 0, 30, 30, rgb(palette::kRed), 0.75);
   const double len = 64, half = len / 2, thick = 10;
   for (const double side : {-1.0, 1.0}) {
     cairo_save(cr);
