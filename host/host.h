@@ -34,6 +34,7 @@
 #include "host/audio/LongAudioPlayer.h"
 #include "host/audio/SdlAudioOutput.h"
 #include "host/foundation/Console.h"
+#include "host/foundation/Printable.h"
 #include "host/services/Analytics.h"
 #include "host/services/CrashReporter.h"
 #include "host/services/Keychain.h"
