@@ -58,8 +58,8 @@ bool CDSoundEngine::init() {
 bool CDSoundEngine::_initOpenAL() {
   context = nullptr;
   if (!gMixerRateSet) gMixerSampleRate = CD_SAMPLE_RATE_DEFAULT;
-  // The mixer-rate extension of the original platform does not exist here: the device picks its
-  // own rate and OpenAL resamples every buffer to it.
+  // The rate is recorded, not applied: the context mixes at the device's own rate, to which
+  // OpenAL resamples every buffer.
   if (!gPreparedDevice) host::quietSoundLibraries();
   ALCdevice* device = gPreparedDevice ? gPreparedDevice : alcOpenDevice(nullptr);
   gPreparedDevice = nullptr;

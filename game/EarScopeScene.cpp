@@ -59,14 +59,13 @@ CCSprite* EarScopeScene::picture(const char* name) {
 }
 
 bool EarScopeScene::init() {
-  // 1.
   if (!CCLayer::init()) return false;
   CCDirector* director = CCDirector::sharedDirector();
   visibleSize = director->getVisibleSize();
   const CCExtent S = director->getWinSize();
   const float W = visibleSize.width, H = visibleSize.height;
 
-  // 2.-4. The spot sits between the ear's back and its front rim.
+  // The spot sits between the ear's back and its front rim.
   earBack = picture("ear_inner_back.png");
   earBack->setPosition(CCPoint(W / 2, H / 2));
   addChild(earBack, kEarZ);
@@ -78,21 +77,20 @@ bool EarScopeScene::init() {
   earTop->setPosition(CCPoint(ear.width / 2, ear.height / 2));
   earBack->addChild(earTop, 60);
 
-  // 5.
+  // The ear fades in from nothing (revealEar, below); the spot wanders from the first frame.
   for (CCSprite* sprite : {earBack, redSpot, earTop}) sprite->setOpacity(0);
   scheduleUpdate();
 
-  // 6.
+  // The spot starts drifting at 100 points a second on each axis; five hits end the game.
   spotVelocity = CCPoint(100, 100);
   searchState = SEARCHING;
   hitsRemaining = 5;
 
-  // 7.
   progressBar = QFProgressTimer::create("ear_wash_progress_bar_green.png", "ear_wash_progress_bar_frame.png",
                                         CCPoint(S.width / 2, 0.025f * S.height));
   if (progressBar) addChild(progressBar, kWidgetZ);
 
-  // 8. The hint's frame belongs to the treatment scene's sheets; without them there is no hint.
+  // The hint's frame belongs to the treatment scene's sheets; without them there is no hint.
   instruction = QFInstructionManager::create("pc_instruction_tool_work_innerear.png", CCPoint(W / 2, 0.12f * H));
   if (instruction) {
     addChild(instruction, kWidgetZ);
@@ -101,10 +99,8 @@ bool EarScopeScene::init() {
     CCLog("EarScopeScene: no instruction frame pc_instruction_tool_work_innerear.png");
   }
 
-  // 9.
   revealEar();
 
-  // 10.
   if (progressBar) progressBar->show(nullptr);
   setTouchEnabled(true);
   return true;
@@ -124,7 +120,7 @@ void EarScopeScene::buildSpotlight() {
   if (finished || scopeNode) return;
   const CCExtent S = CCDirector::sharedDirector()->getWinSize();
 
-  // 1.
+  // The spotlight: a square with a round hole, its bottom edge on the finger.
   scopeNode = CCNode::create();
   spotlight = picture("ear_spotlight_black_square.png");
   spotlight->setOpacity(255);
@@ -133,7 +129,7 @@ void EarScopeScene::buildSpotlight() {
   scopeNode->addChild(spotlight);
   const float s = spotlight->getContentSize().width;
 
-  // 2.-3. Darkness tiles around the hole, a little oversized so that no seam shows between them.
+  // Darkness tiles around the hole, a little oversized so that no seam shows between them.
   // They reach at least a whole window beyond the hole on every side, so the screen stays dark
   // wherever the finger takes the light (whole tiles only would leave a band uncovered).
   if (s > 0) {
@@ -154,10 +150,10 @@ void EarScopeScene::buildSpotlight() {
     }
   }
 
-  // 4. The hole's centre lies half a spotlight above the finger.
+  // The hole's centre lies half a spotlight above the finger.
   spotlightOffset = (CCPoint(0.5f, 0.5f) - CCPoint(0.5f, 0)) * s;
 
-  // 5.
+  // The light starts in the middle of the window.
   scopeNode->setPosition(CCPoint(S.width / 2, S.height / 2));
   addChild(scopeNode, kScopeZ);
 }
@@ -171,7 +167,7 @@ void EarScopeScene::update(float dt) {
   if (finished) return;
   const CCExtent S = CCDirector::sharedDirector()->getWinSize();
 
-  // 1. The spot wanders, bouncing off one edge of the box per frame at most.
+  // The spot wanders, bouncing off one edge of the box per frame at most.
   if (searchState != FOUND) {
     const float left = 0.15f * S.width, right = 0.85f * S.width;
     const float bottom = 0.15f * S.height, top = 0.85f * S.height;
@@ -199,7 +195,7 @@ void EarScopeScene::update(float dt) {
 
   const bool spotOpaque = redSpot->getOpacity() == 255;
 
-  // 2. The spotlight stays on a found spot.
+  // The spotlight stays on a found spot.
   if (searchState == FOUND && spotOpaque && scopeNode) {
     const CCPoint target = spotWorldPosition() - spotlightOffset;
     if (!CCDirector::sharedDirector()->getActionManager()->getActionByTag(TAG_GLIDE, scopeNode) &&
@@ -210,7 +206,7 @@ void EarScopeScene::update(float dt) {
     }
   }
 
-  // 3. The find test, in world space (the ear picture need not be window-sized).
+  // The find test, in world space (the ear picture need not be window-sized).
   if (spotlight && scopeNode && touching && spotOpaque && searchState < FOUND) {
     const CCPoint spot = spotWorldPosition();
     const float s = spotlight->getContentSize().width;

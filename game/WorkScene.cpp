@@ -120,10 +120,9 @@ void WorkScene::cleanup() {
 }
 
 bool WorkScene::init() {
-  // 1.
   if (!CCLayer::init()) return false;
 
-  // 2.
+  // A fresh visit: no task done, no tool out, nothing carried.
   for (int i = 0; i < 6; ++i) basicTasksDone[i] = expertTasksDone[i] = false;
   toolButton = nullptr;
   heldItem = nullptr;
@@ -156,7 +155,7 @@ bool WorkScene::init() {
   dimLayer = CCLayerColor::create(ccColor4B{0, 0, 0, 0});
   addChild(dimLayer, 500, TAG_DIM_LAYER);
 
-  // 3. Background: opaque tiles, the cushion and its crease.
+  // Background: opaque tiles, the cushion and its crease.
   CCTexture2D::setDefaultAlphaPixelFormat(kCCTexturePixelFormat_RGB888);
   CCSprite* tiles = CCSprite::create("pc_work_tiles.png");
   CCTexture2D::setDefaultAlphaPixelFormat(kCCTexturePixelFormat_RGBA8888);
@@ -183,19 +182,18 @@ bool WorkScene::init() {
     }
   }
 
-  // 4.
+  // One fireworks emitter, stopped, serves every reward burst of the visit.
   fireworks = createFireworks();
   fireworks->setPosition(CCPoint(0.5f * W, 0.5f * H));
   if (iOSBridge::IOSWrapper::getInstance()->isIpad()) fireworks->setScale(1.0f);
   addChild(fireworks, 1000);
 
-  // 5.
+  // The sheets first: everything below takes its frames from them.
   for (const char* sheet : kSheets) CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(sheet);
 
-  // 6.
   buildToolTray();
 
-  // 7. The dog.
+  // The dog.
   const DogInfo& dog = GameState::dogForIndex(selectedDogIndex);
   coatWord = CCString::create(dog.coatWord);
   coatWord->retain();
@@ -220,7 +218,7 @@ bool WorkScene::init() {
   dogSkeleton->addAnimation(0, "Blinking", false);
   for (const auto& mix : kMixes) dogSkeleton->setMix(mix[0], mix[1], 0.2f);
 
-  // 8. Pupils and sick eyes.
+  // Pupils and sick eyes.
   leftPupilBone = dogSkeleton->findBone("Left pupil");
   rightPupilBone = dogSkeleton->findBone("Right pupil");
   dogSkeleton->setAttachment("L white area", "Left eye/Sick white area");
@@ -228,7 +226,7 @@ bool WorkScene::init() {
   if (leftPupilBone) leftPupilRest = CCPoint(leftPupilBone->x, leftPupilBone->y);
   if (rightPupilBone) rightPupilRest = CCPoint(rightPupilBone->x, rightPupilBone->y);
 
-  // 9. Collect tray, heart monitor, magnifier with its close menu.
+  // Collect tray, heart monitor, magnifier with its close menu.
   collectTray = sheetSprite("jm_work_tray_empty.png");
   collectTray->setPosition(CCPoint(1.5f * W, 0.5f * H));
   problemLayer->addChild(collectTray, 1, TAG_COLLECT_TRAY);
@@ -252,7 +250,7 @@ bool WorkScene::init() {
   closeMenu->setEnabled(false);
   magnifier->addChild(closeMenu, 0, TAG_CLOSE_UP_MENU);
 
-  // 10. Close-up contents, messy coat, meat tray, meat on the finger, the flea close-up.
+  // Close-up contents, messy coat, meat tray, meat on the finger, the flea close-up.
   buildCloseUpViews();
   messyHair = sheetSprite("pc_work_messy_hair.png");
   float hairY = selectedDogIndex == 7 ? 0.5f : 0.525f;
@@ -268,7 +266,7 @@ bool WorkScene::init() {
   toolLayer->addChild(meatFinger, 1, TAG_TOOL_MEAT_FINGER);
   buildFleaCloseUp();
 
-  // 11. Spray, sponge bubbles, charts, checkup title, joystick, bin.
+  // Spray, sponge bubbles, charts, checkup title, joystick, bin.
   buildSprayMist();
   spongeBubbles = CCParticleSystemQuad::create("spongeBubbles.plist");
   if (spongeBubbles) {
@@ -300,7 +298,7 @@ bool WorkScene::init() {
   bin->setRotation(-20);
   problemLayer->addChild(bin, 10);
 
-  // 12. The x-ray finding and the reveal.
+  // The x-ray finding and the reveal.
   buildXrayFinding();
   xrayHasImage = true;
   CCTexture2D::setDefaultAlphaPixelFormat(kCCTexturePixelFormat_RGB888);
@@ -321,15 +319,14 @@ bool WorkScene::init() {
   xrayBrush->setAnchorPoint(CCPoint(0.5f, 0.5f));
   xrayBrush->retain();
 
-  // 13. Body problems.
   buildBodyProblems();
 
-  // 14. Selection tray; the problems sink a little.
+  // Selection tray; the problems sink a little.
   buildSelectionTrays();
   selectionTrayOpen = false;
   problemLayer->setPositionY(problemLayer->getPositionY() - 0.04f * H);
 
-  // 15. Hint arrow, checklist panel, buttons, settings cog.
+  // Hint arrow, checklist panel, buttons, settings cog.
   hintArrow = fileSprite("xw_work_todo_arrow.png");
   hintArrow->setPosition(CCPoint(0.5f * W, 0.5f * H));
   hintArrow->setAnchorPoint(CCPointZero);
@@ -345,7 +342,7 @@ bool WorkScene::init() {
     settingsCog->setupMenu(this, visibleSize);
   }
 
-  // 16. Star flight, bursts, sparkle, tray switch; the gates and timers.
+  // Star flight, bursts, sparkle, tray switch; the gates and timers.
   const CCPoint dogPosition = dogSkeleton->getPosition();
   flyingStar = sheetSprite("jm_checklist_star.png");
   flyingStar->setPosition(CCPoint(dogPosition.x, 0.5f * H));
@@ -386,7 +383,7 @@ bool WorkScene::init() {
   idleInterval = 1.5f;
   tickleEnabled = false;
 
-  // 17. Dummy tray, progress bar, instruction card, x-ray hint.
+  // Dummy tray, progress bar, instruction card, x-ray hint.
   dummyTray = sheetSprite("pc_dummy_tray.png");
   const CCExtent& traySize = toolTray->getContentSize();
   dummyTray->setPosition(
@@ -405,7 +402,7 @@ bool WorkScene::init() {
   xrayHint->setScale(0);
   addChild(xrayHint, toolLayer->getZOrder() - 1);
 
-  // 18. The dog groans and falls asleep.
+  // The dog groans and falls asleep.
   char moan[32];
   std::snprintf(moan, sizeof moan, "pcsfx_moan_%d", randomIntInRange(1, 5));
   playDogSound(moan);
@@ -413,10 +410,9 @@ bool WorkScene::init() {
   playDogAnimation("sleepy");
   dogSkeleton->addAnimation(0, "sleepy idle", true);
 
-  // 19.
   setUpFirstProblem();
 
-  // 20.
+  // Ready for the first touch: no touch state, no looping sound, the rewards still closed.
   if (progressBar) progressBar->show(nullptr);
   hintDuration = 1.9f;
   joystickTouched = false;
@@ -426,18 +422,17 @@ bool WorkScene::init() {
   touchState = STATE_IDLE;
   loopingEffectId = static_cast<uint32_t>(-1);
 
-  // 21. "EVENT_SWIPE_VALID" is deliberately not observed: nothing posts it, and a post would open
+  // "EVENT_SWIPE_VALID" is deliberately not observed: nothing posts it, and a post would open
   // a gated store link with no gate passed.
   if (QFParentalGate* gate = QFParentalGate::sharedInstance()) gate->setDelegate(this);
   CCNotificationCenter* centre = CCNotificationCenter::sharedNotificationCenter();
   centre->addObserver(this, callfuncO_selector(WorkScene::reloadSpriteSheets), "TEXTURE_CACHE_PURGED", nullptr);
   centre->addObserver(this, callfuncO_selector(WorkScene::leaveScene), MenuClass::kReplaceSceneCalled, nullptr);
 
-  // 22.
   setTouchEnabled(true);
   scheduleUpdate();
 
-  // 23.
+  // Last, so that only a set-up that got this far counts as played before.
   CCUserSettings::sharedUserSettings()->setBoolForKey(GameState::kHasPlayedBefore, true);
   CCUserSettings::sharedUserSettings()->synchronize();
   return true;

@@ -2,20 +2,25 @@
 // the player picks tools from a tray at the left and treats the problems, a checklist of twelve
 // tasks records the progress, and a gift opens the rewards at the end of the visit.
 //
-// One class, one header, its operations split by concern over several sources:
-//   WorkScene.cpp            structure, set-up, the dog's voice and animations, observers, clean-up
-//   WorkSceneProblems.cpp    the visit's problems, close-up contents and the opening problem's set-up
-//   WorkSceneTray.cpp        the tool tray, its switch, the selection trays and endFirstProblem
-//   WorkSceneTouches.cpp     touch dispatch, picking, carrying and returning tools, the arrow, the eyes
-//   WorkSceneUpdate.cpp      the frame update, completeTask, the button menus and the end of a visit
-//   WorkSceneChecklist.cpp   the checklist panel, star bursts and reward-tray dragging
-//   WorkSceneExamTools.cpp   stethoscope, otoscope, x-ray
-//   WorkSceneCloseUps.cpp    close-up views and the tools that work in them
-//   WorkSceneDogTools.cpp    tools used on the dog
+// One class, one header, its operations split by concern over several sources (the operations
+// below are grouped under the same names; the state follows them, grouped by what it serves):
+//   WorkScene.cpp             structure, set-up, the dog's voice and animations, observers, clean-up,
+//                             the sprite, point and button helpers
+//   WorkSceneProblems.cpp     the visit's problems, close-up contents and the opening problem's set-up
+//   WorkSceneTray.cpp         the tool tray, its switch, the selection trays and endFirstProblem
+//   WorkSceneTouches.cpp      touch dispatch, picking, carrying and returning tools, the arrow, the
+//                             eyes, the shared sound rules
+//   WorkSceneUpdate.cpp       the frame update, completeTask, closing a close-up, the x-ray reveal,
+//                             the button menus, the reward buttons, the fireworks and the way out
+//   WorkSceneChecklist.cpp    the checklist panel, star bursts and reward-tray dragging
+//   WorkSceneExamTools.cpp    stethoscope, otoscope, x-ray
+//   WorkSceneCloseUps.cpp     close-up views, the tools that work in them, the spot's plaster choice
+//   WorkSceneDogTools.cpp     tools used on the dog
 //   WorkSceneFirstProblem.cpp the opening problem's touches
-//   WorkScenePlasters.cpp    plasters, casts and the bin
-//   WorkSceneRewards.cpp     completion steps of the opening problem and the reward trays
-//   WorkScenePhoto.cpp       the photo of the treated dog
+//   WorkScenePlasters.cpp     plasters, casts and the bin
+//   WorkSceneRewards.cpp      completion steps of the opening problem, the reward trays and the
+//                             companion games behind the gate
+//   WorkScenePhoto.cpp        the photo of the treated dog
 //
 // Depends on the engine, the engine extensions (skeleton, scroll view), the audio facade, the
 // bridge, the kit's parental gate and the game's widgets and helpers. Main thread only.

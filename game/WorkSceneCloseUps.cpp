@@ -60,13 +60,14 @@ bool openWhenNear(WorkScene* scene, bool taskDone, const CCPoint& toolPoint, con
 void WorkScene::openCloseUp() {
   const float W = visibleSize.width;
   const bool rash = firstProblemKind == FIRST_PROBLEM_RASH;
-  // 1.-3.
+  // The carried tool comes to the front of its layer and the card over the picture; touches now
+  // belong to the close-up.
   if (!rash && heldItem) toolLayer->reorderChild(heldItem, heldItem->getZOrder());
   if (instructionCard) reorderChild(instructionCard, 200);
   touchState = STATE_MAGNIFIER;
   magnifierSettled = false;  // taps wait until this opening has slid in
 
-  // 4. Every view's parts hidden.
+  // Every view's parts hidden.
   spotCut->setVisible(false);
   if (CCSprite* overlay = static_cast<CCSprite*>(spotCut->getChildByTag(TAG_SWAB_OVERLAY))) overlay->setOpacity(0);
   for (CCSprite* tuft : tufts) tuft->setVisible(false);
@@ -76,7 +77,7 @@ void WorkScene::openCloseUp() {
   for (unsigned int i = 0; i < longNails->count(); ++i) static_cast<CCNode*>(longNails->objectAtIndex(i))->setVisible(false);
   for (unsigned int i = 0; i < flies->count(); ++i) static_cast<CCNode*>(flies->objectAtIndex(i))->setVisible(false);
 
-  // 5. The view the opening problem or the tool needs.
+  // The view the opening problem or the tool needs.
   CCMenu* closeMenu = closeUpMenu(magnifier);
   if (rash) {
     showSorePawView();
@@ -93,7 +94,7 @@ void WorkScene::openCloseUp() {
       showFleaView();
   }
 
-  // 6.-7. The picture slides in; taps count once it has settled.
+  // The picture slides in; taps count once it has settled.
   magnifier->setVisible(true);
   magnifier->stopAllActions();
   CCFiniteTimeAction* slide =
@@ -105,7 +106,6 @@ void WorkScene::openCloseUp() {
   runAction(CCSequence::create(CCDelayTime::create(1.0f),
                                CCCallFunc::create(this, callfunc_selector(WorkScene::closeUpSettled)), nullptr));
 
-  // 8.
   if (isToolInUse(TAG_BUTTON_FLEA_SPRAY)) sprayIntoCloseUp();
 }
 
@@ -215,16 +215,16 @@ void WorkScene::moveFleaRandomly(CCNode* flea) {
 // ---- Taps in an open close-up --------------------------------------------------------------------
 
 void WorkScene::closeUpTouched(const CCPoint& location) {
-  // 1. The spot view's tools are picked by a tap.
+  // The spot view's tools are picked by a tap.
   if (hits(shaver, location)) heldItem = shaver;
   if (hits(swab, location)) heldItem = swab;
-  // 2.
+  // A tap on the flea spray sprays.
   const bool spraying = isToolInUse(TAG_BUTTON_FLEA_SPRAY);
   if (spraying && hits(toolSprite(TAG_TOOL_FLEA_SPRAY), location)) {
     sprayMist->resetSystem();
     playGatedEffect("ans_spray.mp3");
   }
-  // 3. Swats. Only fleas on show can be hit (the other views keep them hidden at full opacity).
+  // Swats. Only fleas on show can be hit (the other views keep them hidden at full opacity).
   const CCPoint inMagnifier = magnifier->convertToNodeSpace(location);
   for (unsigned int i = 0; i < flies->count(); ++i) {
     CCSprite* flea = static_cast<CCSprite*>(flies->objectAtIndex(i));
@@ -242,7 +242,7 @@ void WorkScene::closeUpTouched(const CCPoint& location) {
       playSound("ans_fly_miss.mp3");
     }
   }
-  // 4.
+  // A tap hides the tooth foam and starts it again out of sight.
   if (toothFoam) {
     toothFoam->setVisible(false);
     toothFoam->stopSystem();
@@ -255,10 +255,10 @@ void WorkScene::closeUpTouched(const CCPoint& location) {
 void WorkScene::toothbrushMoved() {
   const float W = visibleSize.width, H = visibleSize.height;
   CCSprite* brush = heldItem;
-  // 1. Over the mouth: the mouth close-up opens.
+  // Over the mouth: the mouth close-up opens.
   if (openWhenNear(this, basicTasksDone[1], worldPoint(brush, 0.6f, 0.9f), CCPoint(0.55f * W, 0.6f * H))) return;
   if (!cleanTeeth->isVisible()) return;
-  // 2. Each move in reach of a stain takes one step of its opacity.
+  // Each move in reach of a stain takes one step of its opacity.
   const CCPoint head = worldPoint(brush, 0.9f, 0.65f);
   startLoopingEffect("pc_toothbrush.mp3");
   const unsigned int stains = teethStains->count();
@@ -276,7 +276,7 @@ void WorkScene::toothbrushMoved() {
     }
     if (stain->getOpacity() > 0) stainLeft = true;
   }
-  // 3. Clean teeth: the task, once per opening.
+  // Clean teeth: the task, once per opening.
   if (stainLeft || closeUpDoneOnce) return;
   if (progressBar) {
     progressBar->runAction(CCJumpBy::create(0.7f, CCPointZero, 15, 2));
@@ -295,10 +295,10 @@ void WorkScene::toothbrushMoved() {
 void WorkScene::clippersMoved() {
   const float W = visibleSize.width, H = visibleSize.height;
   CCSprite* clippers = heldItem;
-  // 1. Over the paw: the nail close-up opens.
+  // Over the paw: the nail close-up opens.
   if (openWhenNear(this, basicTasksDone[0], worldPoint(clippers, 0.6f, 0.9f), CCPoint(0.55f * W, 0.5f * H))) return;
   if (!magnifierSettled) return;
-  // 2. Every long nail within 20 of the blade is cut.
+  // Every long nail within 20 of the blade is cut.
   const CCPoint blade = worldPoint(clippers, 0.95f, 0.85f);
   bool nailLeft = false;
   for (unsigned int i = 0; i < longNails->count(); ++i) {
@@ -316,7 +316,7 @@ void WorkScene::clippersMoved() {
     }
     if (nail->getOpacity() != 0) nailLeft = true;
   }
-  // 3.
+  // Every nail cut, in the nail view: the task, once per opening.
   if (nailLeft || closeUpDoneOnce || longNails->count() == 0 ||
       !static_cast<CCNode*>(longNails->objectAtIndex(0))->isVisible())
     return;
@@ -344,9 +344,8 @@ void WorkScene::dropNailTip() {
 
 void WorkScene::shaverMoved() {
   const float W = visibleSize.width, H = visibleSize.height;
-  // 1.
   startLoopingEffect("ShaverA_UseItem_Loop.mp3");
-  // 2. Tufts within reach fly off. Their positions are the magnifier's own, as drawn.
+  // Tufts within reach fly off. Their positions are the magnifier's own, as drawn.
   const float reach = isShortPhone ? 60.0f : 120.0f;
   const CCPoint head = worldPoint(shaver, 0.8f, 0.8f);
   bool tuftLeft = false;
@@ -364,7 +363,7 @@ void WorkScene::shaverMoved() {
       tuftLeft = true;
     }
   }
-  // 3. Shaved: the swab comes for the disinfecting.
+  // Shaved: the swab comes for the disinfecting.
   if (tuftLeft || !heldItem) return;
   playSound("jm_checklist_star.mp3");
   starBurstAt(shaver->getPosition());
@@ -383,9 +382,8 @@ void WorkScene::shaverMoved() {
 
 void WorkScene::swabMoved() {
   const float W = visibleSize.width;
-  // 1.
   startLoopingEffect("pcsfx_swab_1.mp3");
-  // 2. Rubbing near the cut paints it purple, one step per move.
+  // Rubbing near the cut paints it purple, one step per move.
   CCSprite* overlay = static_cast<CCSprite*>(spotCut->getChildByTag(TAG_SWAB_OVERLAY));
   if (!overlay) return;
   const CCPoint tip = worldPoint(swab, 0.2f, 0.9f);
@@ -393,7 +391,7 @@ void WorkScene::swabMoved() {
     overlay->setOpacity(static_cast<uint8_t>(overlay->getOpacity() + 1));
     if (progressBar) progressBar->setPercentage(static_cast<float>(overlay->getOpacity()) / 255.0f * 100.0f);
   }
-  // 3. Disinfected: the spot is treated and the plaster choice follows.
+  // Disinfected: the spot is treated and the plaster choice follows.
   if (overlay->getOpacity() != 255) return;
   if (currentSpot) {
     soreSpots->removeObject(currentSpot, true);

@@ -116,12 +116,12 @@ void WorkScene::earsDone() {
 
 void WorkScene::xrayPickedUp() {
   const float W = visibleSize.width, H = visibleSize.height;
-  // 1. Leaving for the next patient would strand the x-ray's tools.
+  // Leaving for the next patient would strand the x-ray's tools.
   if (nextButton->isVisible()) {
     nextButton->setEnabled(false);
     giftButton->setEnabled(false);
   }
-  // 2.-4. The screen, the joystick and the close buttons come in.
+  // The screen, the joystick and the close buttons come in.
   CCSprite* screen = toolSprite(TAG_TOOL_XRAY_SCREEN);
   screen->setVisible(true);
   screen->runAction(easeInMove(0.7f, CCPoint(0.55f * W, 0.9f * H)));
@@ -130,10 +130,10 @@ void WorkScene::xrayPickedUp() {
   if (CCMenu* menu = static_cast<CCMenu*>(getChildByTag(TAG_XRAY_CLOSE_MENU))) menu->setEnabled(true);
   xrayCloseArm->runAction(easeInMove(0.7f, CCPoint(0.11f * W, xrayCloseArm->getPositionY())));
   xrayCloseCircle->runAction(easeInMove(0.7f, CCPoint(xrayCloseCircle->getPositionX(), 0.075f * H)));
-  // 5. The arrow points where the joystick base is as the pick-up starts.
+  // The arrow points where the joystick base is as the pick-up starts.
   showHint(joystickBase->getPosition());
   hideHintLater();
-  // 6.
+  // Until the finding is made, the x-ray hint pops up with the tool.
   if (!expertTasksDone[4] && !xrayHint->isVisible()) showXrayHint();
 }
 
@@ -153,7 +153,7 @@ void WorkScene::hideXrayHint() {
 
 void WorkScene::xrayMoved(const CCPoint& location) {
   const float H = visibleSize.height;
-  // 1. The knob follows the finger within 0.3 of the base's size around the base.
+  // The knob follows the finger within 0.3 of the base's size around the base.
   if (joystickTouched) {
     CCPoint knob = joystickKnob->getPosition();
     const CCPoint inBase = joystickBase->convertToNodeSpace(location);
@@ -170,12 +170,11 @@ void WorkScene::xrayMoved(const CCPoint& location) {
     const float length = offset.getLength();
     xrayScrollVelocity = length > 0 ? offset * (3.0f / length) : CCPointZero;
   }
-  // 2.
   startLoopingEffect("jm_xray_loop.mp3");
-  // 3.
+  // The x-ray hint goes once the screen is steered into the lower half.
   CCNode* screen = toolSprite(TAG_TOOL_XRAY_SCREEN);
   if (screen->getPositionY() < 0.5f * H) hideXrayHint();
-  // 4. The screen and the marker are compared in their own layers' coordinates, where the
+  // The screen and the marker are compared in their own layers' coordinates, where the
   // picture is drawn.
   const float threshold = isShortPhone ? 16.0f : 25.0f;
   if (!expertTasksDone[4] && screen->getPosition().getDistance(bandageBody->getPosition()) < threshold) xrayFound();
@@ -189,7 +188,7 @@ void WorkScene::xrayReleased() {
 }
 
 void WorkScene::xrayFound() {
-  // 1. No touch reaches the scene until finishXray, so the finger's release is never seen: the
+  // No touch reaches the scene until finishXray, so the finger's release is never seen: the
   // joystick is let go here.
   touchState = STATE_BUSY;
   stopEffect(loopingEffectId);
@@ -197,7 +196,7 @@ void WorkScene::xrayFound() {
   xrayScrollVelocity = CCPointZero;
   const CCExtent& base = joystickBase->getContentSize();
   joystickKnob->runAction(easeInMove(0.25f, CCPoint(base.width / 2, base.height / 2)));
-  // 2. The screen throbs over the finding.
+  // The screen throbs over the finding.
   toolSprite(TAG_TOOL_XRAY_SCREEN)
       ->runAction(CCSequence::create(
           CCCallFunc::create(this, callfunc_selector(WorkScene::restoreButtonImage)),
@@ -205,7 +204,7 @@ void WorkScene::xrayFound() {
           easeInScale(1.1f), easeInScale(1.0f), easeInScale(1.1f), easeInScale(1.0f), CCDelayTime::create(0.5f),
           CCCallFunc::create(this, callfunc_selector(WorkScene::finishXray)),
           CCCallFunc::create(this, callfunc_selector(WorkScene::resetTouchState)), nullptr));
-  // 3. A break: the cast shows, and may be peeled off some seconds later.
+  // A break: the cast shows, and may be peeled off some seconds later.
   if (hasXrayFinding) {
     stopEffect(loopingEffectId);
     bandageBody->setOpacity(255);
@@ -213,7 +212,7 @@ void WorkScene::xrayFound() {
                                               CCCallFuncN::create(this, callfuncN_selector(WorkScene::castRemovable)),
                                               nullptr));
   }
-  // 4.
+  // The finding stays out of the reveal from now on; the dog moans.
   xrayHasImage = false;
   moanOnce(this);
 }
@@ -228,24 +227,23 @@ void WorkScene::castRemovable(CCNode* cast) {
 
 void WorkScene::finishXray() {
   const float W = visibleSize.width, H = visibleSize.height;
-  // 1.
+  // Touches and the next-patient buttons work again; the x-ray's close buttons no longer do.
   setTouchEnabled(true);
   if (nextButton->isVisible()) {
     nextButton->setEnabled(true);
     giftButton->setEnabled(true);
   }
   if (CCMenu* menu = static_cast<CCMenu*>(getChildByTag(TAG_XRAY_CLOSE_MENU))) menu->setEnabled(false);
-  // 2.-3.
+  // The close buttons, the screen and the joystick leave.
   xrayCloseArm->runAction(easeInMove(0.7f, CCPoint(-0.2f * W, xrayCloseArm->getPositionY())));
   xrayCloseCircle->runAction(easeInMove(0.7f, CCPoint(xrayCloseCircle->getPositionX(), -0.15f * H)));
   hideXrayTools();
-  // 4. A toy is done with; a break still needs its bandage.
+  // A toy is done with; a break still needs its bandage.
   selectionTrayOpen = true;
   if (hasXrayFinding)
     startBandageChoice();
   else
     completeTask(expertTasksDone, 4);
-  // 5.
   playDogAnimation("present reaction");
 }
 

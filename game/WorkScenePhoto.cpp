@@ -24,23 +24,22 @@ constexpr const char* kPhotoFile = "photo.png";
 }  // namespace
 
 void WorkScene::takePhoto(CCObject*) {
-  // 1.
+  // One photo at a time: the camera re-arms when the photo has gone.
   if (!photoAllowed) return;
   photoAllowed = false;
   const float W = visibleSize.width, H = visibleSize.height;
   const CCPoint centre(W / 2, H / 2);
 
-  // 2.
+  // The flash: one small picture blown up over the whole window, fading in.
   CCSprite* flash = fileSprite("9. Present/del_empty_brush.png");
   flash->setScale(600);
   flash->setPosition(centre);
   flash->setOpacity(0);
   addChild(flash, kFlashZ, kFlashTag);
 
-  // 3.
   Chime::SimpleAudioEngine::sharedEngine()->playEffect("Camera_Push.caf", false, 1.0f, 0.0f, 1.0f);
 
-  // 4.
+  // A window-sized texture to draw the scene into, replacing any earlier one.
   if (photoTexture) photoTexture->release();
   photoTexture = CCRenderTexture::create(static_cast<int>(W), static_cast<int>(H));
   if (!photoTexture) {
@@ -53,7 +52,7 @@ void WorkScene::takePhoto(CCObject*) {
   photoTexture->setPosition(centre);
   photoTexture->retain();
 
-  // 5.
+  // The picture is taken once the flash has covered the window.
   runAction(CCSequence::create(CCDelayTime::create(1.5f),
                                CCCallFuncN::create(this, callfuncN_selector(WorkScene::capturePhoto)), nullptr));
   flash->runAction(CCFadeTo::create(0.5f, 255));
@@ -65,7 +64,7 @@ void WorkScene::capturePhoto(CCNode*) {
   if (!photo || !flash) return;
   CCSprite* picture = photo->getSprite();
 
-  // 1.
+  // The texture's sprite is drawn smoothly, blended by its alpha, as a picture on the scene.
   CCLogDebug("finished Image save seq");
   photo->setTag(kPhotoTag);
   if (picture) {
@@ -73,7 +72,7 @@ void WorkScene::capturePhoto(CCNode*) {
     picture->setBlendFunc(ccBlendFunc{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA});
   }
 
-  // 2.-4. The scene as the child decorated it, without the buttons and the bin.
+  // The scene as the child decorated it, without the buttons and the bin.
   flash->setVisible(false);
   photo->begin();
   rewardMenu->setVisible(false);
@@ -84,16 +83,15 @@ void WorkScene::capturePhoto(CCNode*) {
   photo->end();
   flash->setVisible(true);
 
-  // 5.
   drawPhotoFrame(photo);
 
-  // 6.
+  // The flash becomes a dark veil behind the picture.
   if (CCSprite* veil = dynamic_cast<CCSprite*>(flash)) {
     veil->setColor(ccColor3B{0, 0, 0});
     veil->setOpacity(220);
   }
 
-  // 7.
+  // The close button, on the picture's lower right corner, saves it.
   if (picture) {
     if (CCMenuItemSprite* close = createMenuItemSprite("ear_btn_close.png", this, menu_selector(WorkScene::savePhoto))) {
       close->setPosition(localPoint(picture, 0.97f, 0.025f));
@@ -106,11 +104,10 @@ void WorkScene::capturePhoto(CCNode*) {
     }
   }
 
-  // 8.
+  // The framed picture over the veil, a little smaller than the window.
   addChild(photo, kPhotoZ, kPhotoTag);
   photo->setScale(isTabletLayout ? 0.65f : 0.8f);
 
-  // 9.
   CCLogDebug("saved imgage for RT");
   CCLogDebug("adding captured sprite to foreground");
 }
@@ -157,17 +154,16 @@ void WorkScene::savePhoto(CCObject*) {
   CCRenderTexture* photo = photoTexture;
   CCNode* veil = getChildByTag(kFlashTag);
   if (!photo || !veil) return;
-  // 1. A failed save is logged; the photo still leaves and the camera re-arms.
+  // A failed save is logged; the photo still leaves and the camera re-arms.
   if (photo->saveToFile(kPhotoFile, kCCImageFormatPNG))
     CCLog("WorkScene: photo saved as %s%s", CCFileUtils::sharedFileUtils()->getWritablePath().c_str(), kPhotoFile);
   else
     CCLog("WorkScene: the photo could not be saved as %s%s", CCFileUtils::sharedFileUtils()->getWritablePath().c_str(),
           kPhotoFile);
 
-  // 2.
+  // The veil fades and the photo drops out of view.
   veil->runAction(CCSequence::create(CCDelayTime::create(0.5f), CCEaseIn::create(CCFadeTo::create(0.5f, 0), 0.5f),
                                      CCCallFunc::create(this, callfunc_selector(WorkScene::endPhoto)), nullptr));
-  // 3.
   photo->runAction(CCEaseBackIn::create(CCMoveBy::create(0.5f, CCPoint(0, -visibleSize.height))));
 }
 

@@ -55,22 +55,21 @@ float libraryFraction() { return static_cast<float>(rand()) / 2147483648.0f; }
 
 void WorkScene::finishMuck() {
   const float W = visibleSize.width;
-  // 1.
+  // The washing is done: its sound stops and the bar hops.
   stopLoopingEffect();
   muckDone = true;
   hop(progressBar);
   CCNode* sponge = toolLayer->getChildByTag(TAG_SPONGE);
   CCNode* towel = toolLayer->getChildByTag(TAG_TOWEL);
   const float spongeY = sponge ? sponge->getPositionY() : 0;
-  // 2.
+  // The bubbles and the sponge slide off to the right; the bubbles stop once they are out.
   if (spongeBubbles) {
     spongeBubbles->runAction(
         CCSequence::create(slideTo(0.4f, CCPoint(1.5f * W, spongeY)),
                            CCCallFunc::create(this, callfunc_selector(WorkScene::stopSpongeBubbles)), nullptr));
   }
-  // 3.
   if (sponge) sponge->runAction(slideTo(0.4f, CCPoint(1.5f * W, spongeY)));
-  // 4. The water fades only while the towel rubs it: the towel raises this speed from 0.
+  // The water fades only while the towel rubs it: the towel raises this speed from 0.
   if (CCNode* water = getChildByTag(TAG_WATER)) {
     water->stopAllActions();
     if (towelSpeed) towelSpeed->release();
@@ -82,14 +81,14 @@ void WorkScene::finishMuck() {
     towelSpeed->retain();
     water->runAction(towelSpeed);
   }
-  // 5.
+  // The towel comes in and wobbles until it is picked up.
   if (towel) {
     towel->stopAllActions();
     towel->runAction(CCSequence::create(slideTo(0.4f, CCPoint(0.85f * W, towel->getPositionY())),
                                         CCCallFuncN::create(this, callfuncN_selector(WorkScene::wobbleTissue)),
                                         nullptr));
   }
-  // 6.
+  // A star for the washing.
   playSound("jm_checklist_star.mp3");
   if (sponge) starBurstAt(sponge->getPosition());
 }
@@ -114,25 +113,23 @@ void WorkScene::finishWater() {
 
 void WorkScene::finishRash() {
   const float W = visibleSize.width, H = visibleSize.height;
-  // 1.
   firstProblemKind = -1;
   stopLoopingEffect();
-  // 2.
+  // On a phone the card goes, and the settings cog, put under it for the rash, comes back on top.
   if (!isTabletLayout) {
     if (instructionCard) instructionCard->hide(nullptr);
     if (CCNode* cog = getChildByTag(TAG_SETTINGS_COG)) reorderChild(cog, 499);
   }
-  // 3.
+  // The tissue slides away with a star; the spot view closes, and two seconds later the checkup
+  // starts.
   hop(progressBar);
   CCNode* tissue = toolLayer->getChildByTag(TAG_TISSUE);
   if (tissue) tissue->runAction(slideTo(0.4f, CCPoint(1.5f * W, 0.15f * H)));
   playSound("jm_checklist_star.mp3");
-  // 4.
   runAction(CCSequence::create(CCDelayTime::create(0.25f),
                                CCCallFunc::create(this, callfunc_selector(WorkScene::closeSpotView)),
                                CCDelayTime::create(2.0f),
                                CCCallFunc::create(this, callfunc_selector(WorkScene::endFirstProblem)), nullptr));
-  // 5.
   if (tissue) starBurstAt(tissue->getPosition());
 }
 
@@ -150,15 +147,14 @@ void WorkScene::afterFirstProblem() {
 
 void WorkScene::clearTreatmentStage() {
   const float W = visibleSize.width;
-  // 1.
   resetTouchState();
   firstProblemKind = -1;
-  // 2.
+  // The tray, its switch and the checklist button leave the stage for the rewards.
   toolTray->runAction(slideTo(0.25f, CCPoint(-0.5f * W, toolTray->getPositionY())));
   traySwitchButton->runAction(slideTo(0.25f, CCPoint(-0.5f * W, traySwitchButton->getPositionY())));
   checklistButton->runAction(
       CCEaseElasticIn::create(CCMoveTo::create(0.5f, CCPoint(1.5f * W, checklistButton->getPositionY())), 2.0f));
-  // 3.
+  // The two tray tabs slide off at their own scales.
   const struct {
     int tag;
     float scale;
@@ -169,7 +165,7 @@ void WorkScene::clearTreatmentStage() {
     tab->runAction(CCEaseIn::create(CCMoveTo::create(0.5f, CCPoint(-0.5f * W, tab->getPositionY())), 2));
     tab->runAction(CCScaleTo::create(0.5f, t.scale));
   }
-  // 4.
+  // The dog barks; the bar and the card go.
   playDogAnimation("Barking");
   if (progressBar) progressBar->hide(nullptr);
   if (instructionCard) instructionCard->hide(nullptr);
@@ -220,10 +216,9 @@ CCMenuItemSprite* rewardButton(WorkScene* scene, const char* picture, SEL_MenuHa
 
 void WorkScene::buildPresentTray() {
   trayShownPosition = CCPoint(visibleSize.width / 2, visibleSize.height / 2);
-  // 1.
   presentTrayCover = makeTrayCover(this);
   const float h = presentTrayCover->getContentSize().height;
-  // 2.
+  // Twelve presents, three to a row.
   CCArray* buttons = CCArray::create();
   for (int r = 0; r < 4; ++r) {
     for (int c = 0; c < 3; ++c) {
@@ -240,25 +235,22 @@ void WorkScene::buildPresentTray() {
   CCMenu* menu = CCMenu::createWithArray(buttons);
   menu->setPosition(CCPointZero);
   presentTrayCover->addChild(menu);
-  // 3.
   addTrayCloseButton(this, presentTrayCover, menu_selector(WorkScene::togglePresentTray));
-  // 4.
+  // The chosen presents are placed on this layer, over the dog.
   presentItems = CCNode::create();
   addChild(presentItems, 50);
-  // 5.
   presentImages.clear();
   for (int i = 1; i <= 12; ++i)
     presentImages.push_back(CCString::createWithFormat("9. Present/ear_tray_present_item_%d.png", i)->cString());
 }
 
 void WorkScene::buildFoodTray() {
-  // 1.
   foodTrayCover = makeTrayCover(this);
   const CCExtent tray = foodTrayCover->getContentSize();
   const float h = tray.height;
   const ccColor4B clear{0, 0, 0, 0};
 
-  // 2. Page one: twelve foods and the way to page two.
+  // Page one: twelve foods and the way to page two.
   CCLayerColor* pageOne = CCLayerColor::create(clear, 512, 746);
   CCArray* buttons = CCArray::create();
   for (int r = 0; r < 3; ++r) {
@@ -283,16 +275,15 @@ void WorkScene::buildFoodTray() {
     pageOne->addChild(moreMenu);
   }
 
-  // 3.
   addTrayCloseButton(this, foodTrayCover, menu_selector(WorkScene::toggleFoodTray));
 
-  // 4.
+  // The chosen foods are placed on this layer, over the dog.
   foodItems = CCNode::create();
   addChild(foodItems, 50);
   foodImages.clear();
   for (int i = 1; i <= 12; ++i) foodImages.push_back(CCString::createWithFormat("9. Food/sans_food_%d.png", i)->cString());
 
-  // 5. The two pages side by side in a horizontal scroll view.
+  // The two pages side by side in a horizontal scroll view.
   foodPages = CCScrollView::create(CCExtent(256, 373));
   foodPages->setContentSize(CCExtent(512, 373));
   foodPages->setViewSize(CCExtent(256, 373));
@@ -301,7 +292,7 @@ void WorkScene::buildFoodTray() {
   foodTrayCover->addChild(foodPages, 500);
   foodPages->addChild(pageOne);
 
-  // 6. Page two: the maker's companion games, each behind the parental gate.
+  // Page two: the maker's companion games, each behind the parental gate.
   CCLayerColor* pageTwo = CCLayerColor::create(clear, 266.5f, 373);
   pageTwo->setPosition(CCPoint(266.5f, 0));
   foodPages->addChild(pageTwo);
@@ -323,7 +314,7 @@ void WorkScene::buildFoodTray() {
   holder->addChild(gameMenu);
   holder->setScale(0.8f);
 
-  // 7. The update loop swaps the dots' opacities by the page on show.
+  // The update loop swaps the dots' opacities by the page on show.
   for (int k = 0; k < 2; ++k) {
     foodPageDots[k] = fileSprite("pc_food_tray_dots_active.png");
     foodPageDots[k]->setPosition(CCPoint((k == 0 ? 0.475f : 0.575f) * tray.width, 0.035f * tray.height));
@@ -337,13 +328,12 @@ namespace {
 // Opens or closes one reward tray; a tray that is sliding ignores the press.
 void toggleTray(WorkScene* scene, CCSprite* tray, CCNode* rewardButton, CCCallFuncSelector hidden) {
   if (!tray) return;
-  // 1.
+  // A press stops the reward button's pulse.
   if (rewardButton) rewardButton->stopAllActions();
-  // 2.
   if (CCDirector::sharedDirector()->getActionManager()->getActionByTag(kTraySlideTag, tray)) return;
   CCLayerColor* dim = scene->dimLayer;
   if (!tray->isVisible()) {
-    // 3.
+    // In: the tray slides up over a dimmed scene, and the reward buttons wait.
     tray->setVisible(true);
     CCAction* slide = CCEaseBackOut::create(CCMoveTo::create(0.4f, scene->trayShownPosition));
     slide->setTag(kTraySlideTag);
@@ -353,7 +343,7 @@ void toggleTray(WorkScene* scene, CCSprite* tray, CCNode* rewardButton, CCCallFu
     Chime::SimpleAudioEngine::sharedEngine()->playEffect("UI_ButtonPush.mp3", false, 1.0f, 0.0f, 1.0f);
     scene->rewardMenu->setEnabled(false);
   } else {
-    // 4.
+    // Out: the dim fades, the tray slides down and hides, and the reward buttons work again.
     dim->runAction(CCSequence::create(CCFadeTo::create(0.3f, 0),
                                       CCCallFuncN::create(scene, callfuncN_selector(WorkScene::hideNode)), nullptr));
     const CCPoint below = scene->trayShownPosition - CCPoint(0, 2 * tray->getPositionY());

@@ -75,34 +75,32 @@ void WorkScene::ccTouchesBegan(CCSet* touches, CCEvent*) {
   const CCPoint location = touchLocation(touches, &found);
   if (!found) return;
 
-  // 1. A close-up that is still sliding in takes nothing.
+  // A close-up that is still sliding in takes nothing.
   if (touchState == STATE_MAGNIFIER && !magnifierSettled) return;
-  // 2.
+  // The reward trays take every touch while the rewards are open.
   if (rewardsOpen) {
     rewardTouchBegan(location);
     return;
   }
-  // 3.
+  // Any touch sends the charts away.
   if (chartsDismissable) {
     vaccinationChart->runAction(CCEaseElasticIn::create(CCScaleTo::create(0.4f, 0), 1.0f));
     wormingChart->runAction(CCEaseElasticIn::create(CCScaleTo::create(0.4f, 0), 1.0f));
   }
-  // 4.
+  // A touch that starts on the dog may tickle it when it moves.
   if (tickleEnabled && hits(dogSkeleton, location)) tickleArmed = true;
-  // 5.
+  // A touch on the card or the x-ray hint puts it away, one on the knob takes the joystick, and one
+  // on the open checklist's close button closes it.
   if (instructionCard && hits(instructionCard, location)) instructionCard->hide(nullptr);
-  // 6.
   if (hits(xrayHint, location)) hideXrayHint();
-  // 7.
   joystickTouched = isPointInRect(joystickBase->convertToNodeSpace(location), joystickKnob->boundingBox());
-  // 8.
   closeChecklistIfTouched(location);
-  // 9.
+  // Nothing further while a tool flies home or the checklist is open.
   if (touchState == STATE_RETURNING) return;
   if (checklistPanel->isVisible()) return;
-  // 10. The opening problem's own tools; the tray is still out of reach.
+  // The opening problem's own tools; the tray is still out of reach.
   if (firstProblemOnShow()) firstProblemTouchBegan(location);
-  // 11.
+  // A tool already at work takes the touch by the scene's state.
   if (touchState > 0) {
     if (touchState == STATE_BUSY) {
       if (toolButton && toolButton->getTag() == TAG_BUTTON_STETHOSCOPE) finishHeartCheck();
@@ -113,12 +111,12 @@ void WorkScene::ccTouchesBegan(CCSet* touches, CCEvent*) {
     }
     return;
   }
-  // 12.
+  // Idle: a plaster or cast to pick up, a tray tab to switch.
   pickUpPlasterOrCast(location);
   if (trayReady && (hits(getChildByTag(TAG_BASIC_TAB), location) || hits(getChildByTag(TAG_EXPERT_TAB), location) ||
                     hits(traySwitchButton, location)))
     switchTray();
-  // 13. At most one tool per touch, and none while one is out.
+  // At most one tool per touch, and none while one is out.
   const ToolPair* set = nullptr;
   CCLayer* layer = nullptr;
   if (basicTray->isVisible() && !toolButton) {
@@ -290,23 +288,22 @@ void WorkScene::ccTouchesMoved(CCSet* touches, CCEvent*) {
   const CCPoint location = touchLocation(touches, &found);
   if (!found) return;
 
-  // 1.-3. The eyes follow a weighted mean of the recent points, so they lag behind fast moves.
+  // The eyes follow a weighted mean of the recent points, so they lag behind fast moves.
   lastTouchLocation = location;
   recentTouches.push_back(location);
   if (recentTouches.size() > kRecentTouchLimit) recentTouches.pop_front();
   followWithEyes(smoothedPoint(recentTouches));
-  // 4.
+  // The reward trays take the move while the rewards are open.
   if (rewardsOpen) {
     rewardTouchMoved(location);
     return;
   }
-  // 5.
+  // Nothing moves while a tool is busy or flying home.
   if (touchState == STATE_BUSY || touchState == STATE_RETURNING) return;
-  // 6.
+  // An empty hand tickles the dog; the x-ray steers by its joystick.
   if (!toolButton && !heldItem && tickleArmed && hits(dogSkeleton, location)) playDogAnimation("Tickles");
-  // 7.
   if (toolButton && toolButton->getTag() == TAG_BUTTON_XRAY) xrayMoved(location);
-  // 8.
+  // The carried item follows the finger (the stethoscope only up and down on the right half) and works.
   if (heldItem) {
     if (heldItem->getTag() == TAG_TOOL_STETHOSCOPE && location.x >= 0.45f * visibleSize.width)
       heldItem->setPositionY(location.y);
@@ -314,7 +311,6 @@ void WorkScene::ccTouchesMoved(CCSet* touches, CCEvent*) {
       heldItem->setPosition(location);
     heldItemMoved(location);
   }
-  // 9.
   if (carryingToBin) carriedItemMoved();
 }
 
@@ -392,16 +388,15 @@ void WorkScene::ccTouchesEnded(CCSet* touches, CCEvent*) {
   const CCPoint location = touchLocation(touches, &found);
   if (!found) return;
 
-  // 1.
   if (rewardsOpen) {
     rewardTouchEnded(location);
     return;
   }
-  // 2.
+  // Letting go of a tool hides its card, except in a close-up, with the x-ray or while listening.
   if (toolButton && touchState != STATE_MAGNIFIER && toolButton->getTag() != TAG_BUTTON_XRAY && !listening &&
       instructionCard)
     instructionCard->hide(nullptr);
-  // 3. Tools that loop while they rub stop their sound; the item stays where it is.
+  // Tools that loop while they rub stop their sound; the item stays where it is.
   if (heldItem) {
     switch (heldItem->getTag()) {
       case TAG_TOOL_SHAVER:
@@ -420,17 +415,17 @@ void WorkScene::ccTouchesEnded(CCSet* touches, CCEvent*) {
         break;
     }
   }
-  // 4.
+  // The cream finger of the opening rash goes home on every release.
   if (firstProblemKind == FIRST_PROBLEM_RASH && heldItem && heldItem->getTag() == TAG_TOOL_CREAM_FINGER)
     returnCreamFinger();
-  // 5.
+  // The spray and the foam stop with the finger.
   const bool fleasOnShow = firstProblemKind == FIRST_PROBLEM_FLEAS;
   if (touchState == STATE_MAGNIFIER || fleasOnShow) {
     sprayMist->stopSystem();
     if (toothFoam) toothFoam->stopSystem();
     if (fleasOnShow) stopLoopingEffect();
   }
-  // 6. A busy tool, one working in a close-up, the tweezers carrying a piece: they stay put. Only
+  // A busy tool, one working in a close-up, the tweezers carrying a piece: they stay put. Only
   // a carried plaster or cast is finished.
   const bool busyState = touchState == STATE_BUSY || touchState == STATE_MAGNIFIER ||
                          touchState == STATE_RETURNING || touchState == STATE_MEAT_READY;
@@ -438,7 +433,7 @@ void WorkScene::ccTouchesEnded(CCSet* touches, CCEvent*) {
     if (carryingToBin) releaseCarriedItem();
     return;
   }
-  // 7.
+  // What is left goes home to its button, after the tool's own release.
   if (toolButton) {
     switch (toolButton->getTag()) {
       case TAG_BUTTON_STETHOSCOPE:

@@ -249,31 +249,30 @@ void WorkScene::updateTraySwitchImage() {
 
 void WorkScene::endFirstProblem() {
   const float W = visibleSize.width;
-  // 1. "Checkup time!"
+  // "Checkup time!"
   checkupTitle->runAction(CCSequence::create(
       CCDelayTime::create(1.5f), CCEaseElasticOut::create(CCScaleTo::create(0.7f, 1.0f), 1.0f), CCDelayTime::create(1.5f),
       CCEaseElasticIn::create(CCScaleTo::create(0.4f, 0), 1.0f), nullptr));
-  // 2.
+  // The opening problem is over: no touch in progress, its bar and card leave.
   resetTouchState();
   firstProblemKind = -1;
   if (progressBar) progressBar->hide(nullptr);
   if (instructionCard) instructionCard->hide(nullptr);
-  // 3. The tray comes in.
+  // The tray comes in.
   trayReady = true;
   const float trayWidth = toolTray->getContentSize().width;
   toolTray->runAction(
       CCEaseIn::create(CCMoveTo::create(0.25f, CCPoint(0.11f * W - trayWidth / 2, toolTray->getPositionY())), 1));
-  // 4.
   traySwitchButton->runAction(
       CCEaseIn::create(CCMoveTo::create(0.25f, CCPoint(switchButtonInX() * W, traySwitchButton->getPositionY())), 1));
-  // 5. The tabs grow in.
+  // The tabs grow in.
   CCNode* basicTab = getChildByTag(TAG_BASIC_TAB);
   CCNode* expertTab = getChildByTag(TAG_EXPERT_TAB);
   basicTab->runAction(CCEaseIn::create(CCMoveTo::create(0.5f, currentTabPosition), 2));
   basicTab->runAction(CCScaleTo::create(0.5f, 1.0f));
   expertTab->runAction(CCEaseIn::create(CCMoveTo::create(0.5f, otherTabPosition), 2));
   expertTab->runAction(CCScaleTo::create(0.5f, 0.6f));
-  // 6.
+  // The dog barks; a second later the checklist takes over.
   playDogAnimation("Barking");
   runAction(CCSequence::create(CCDelayTime::create(1.0f),
                                CCCallFunc::create(this, callfunc_selector(WorkScene::afterFirstProblem)), nullptr));

@@ -30,7 +30,7 @@ bool hasChildTagged(CCNode* node, int tag) { return node && node->getChildByTag(
 void WorkScene::update(float dt) {
   const float W = visibleSize.width, H = visibleSize.height;
 
-  // 1. The sound gates re-arm on their own clocks, whether or not a sound played.
+  // The sound gates re-arm on their own clocks, whether or not a sound played.
   dogVoiceTimer += dt;
   soundGateTimer += dt;
   idleTimer += dt;
@@ -43,7 +43,7 @@ void WorkScene::update(float dt) {
     soundGate = true;
   }
 
-  // 2. Idle blinking and barking once the opening problem is over.
+  // Idle blinking and barking once the opening problem is over.
   if (idleTimer > idleInterval && firstProblemKind == -1) {
     idleTimer = 0;
     if (randomWord() % 2 == 0 && animationReady) {
@@ -55,18 +55,18 @@ void WorkScene::update(float dt) {
     }
   }
 
-  // 3. The places of done tasks show their stars.
+  // The places of done tasks show their stars.
   for (int i = 0; i < 6; ++i) {
     CCNode* place = static_cast<CCNode*>(trayPlaces->objectAtIndex(static_cast<unsigned>(i)));
     if ((basicTray->isVisible() && basicTasksDone[i]) || (expertTray->isVisible() && expertTasksDone[i]))
       place->setVisible(true);
   }
 
-  // 4. Splinters and glass.
+  // Splinters and glass: done once none is left on the dog.
   if (!basicTasksDone[4] && !hasChildTagged(problemLayer, TAG_SPLINTER) && !hasChildTagged(problemLayer, TAG_GLASS))
     completeTask(basicTasksDone, 4);
 
-  // 5. Rash: spots faded to nothing count as treated.
+  // Rash: spots faded to nothing count as treated.
   if (!expertTasksDone[0]) {
     bool rashLeft = false;
     CCArray* children = problemLayer->getChildren();
@@ -80,7 +80,7 @@ void WorkScene::update(float dt) {
     }
   }
 
-  // 6. The flea close-up closes once every flea is swatted.
+  // The flea close-up closes once every flea is swatted.
   if (touchState == STATE_MAGNIFIER && isToolInUse(TAG_BUTTON_FLEA_SPRAY)) {
     bool fleaLeft = false;
     for (unsigned int i = 0; i < flies->count(); ++i)
@@ -93,11 +93,11 @@ void WorkScene::update(float dt) {
     }
   }
 
-  // 7. Flea spots.
+  // Flea spots: done once none is left and the close-up has shut.
   if (!expertTasksDone[3] && !hasChildTagged(problemLayer, TAG_FLEA_SPOT) && touchState != STATE_MAGNIFIER)
     completeTask(expertTasksDone, 3);
 
-  // 8. The x-ray window follows the screen, which the joystick steers within the visible area.
+  // The x-ray window follows the screen, which the joystick steers within the visible area.
   if (isToolInUse(TAG_BUTTON_XRAY)) {
     if (xrayReveal) xrayReveal->setVisible(true);
     drawXrayReveal();
@@ -110,7 +110,7 @@ void WorkScene::update(float dt) {
     }
   }
 
-  // 9. Opening fleas: the mist follows the spray; the problem ends when no flea is left.
+  // Opening fleas: the mist follows the spray; the problem ends when no flea is left.
   if (firstProblemKind == FIRST_PROBLEM_FLEAS) {
     if (CCNode* spray = toolLayer->getChildByTag(TAG_WASH_SPRAY)) sprayMist->setPosition(worldPoint(spray, 0.95f, 0.95f));
     if (!hasChildTagged(dogSkeleton, TAG_WASH_FLEAS)) {
@@ -122,14 +122,14 @@ void WorkScene::update(float dt) {
     }
   }
 
-  // 10. Opening tufts.
+  // Opening tufts: half a second after the last long tuft is cut, the problem ends.
   if (firstProblemKind == FIRST_PROBLEM_TUFTS && !hasChildTagged(dogSkeleton, TAG_LONG_TUFT)) {
     firstProblemKind = -1;
     runAction(CCSequence::create(CCDelayTime::create(0.5f),
                                  CCCallFunc::create(this, callfunc_selector(WorkScene::finishLongTufts)), nullptr));
   }
 
-  // 11. The food tray's page dots.
+  // The food tray's page dots.
   if (foodPages && foodPageDots[0] && foodPageDots[1]) {
     const bool firstPage = foodPages->getContentOffset().x == 0;
     foodPageDots[0]->setOpacity(firstPage ? 255 : 75);
@@ -207,22 +207,22 @@ void WorkScene::closeCloseUpPressed(CCObject*) { closeCloseUp(); }
 
 void WorkScene::drawXrayReveal() {
   if (!xrayReveal) return;
-  // 1.
+  // The brush stands where the screen is, and the reveal is drawn over the scene by its alpha.
   if (CCNode* screen = toolSprite(TAG_TOOL_XRAY_SCREEN)) xrayBrush->setPosition(screen->getPosition());
   if (CCSprite* sprite = xrayReveal->getSprite()) sprite->setBlendFunc(ccBlendFunc{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA});
-  // 2. The whole picture.
+  // The whole picture.
   xrayReveal->begin();
   xrayBackground->visit();
   if (xrayHasImage && xrayImage) xrayImage->visit();
-  // 3. Its alpha cleared to nothing...
+  // Its alpha cleared to nothing...
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
   const ccBlendFunc backgroundBlend = xrayBackground->getBlendFunc();
   xrayBackground->setBlendFunc(ccBlendFunc{GL_ZERO, GL_ONE_MINUS_SRC_ALPHA});
   xrayBackground->visit();
   xrayBackground->setBlendFunc(backgroundBlend);
-  // 4. ...and opaque again only under the brush.
+  // ...and opaque again only under the brush.
   xrayBrush->visit();
-  // 5.
+  // Colour writes come back on for whatever draws next.
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   xrayReveal->end();
 }

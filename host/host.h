@@ -1,4 +1,7 @@
-// host: the platform layer that stands in for what the original took from its operating system.
+// host: the platform layer everything else runs on: the app's home and bundle, clocks, the run
+// loop and its queues, user defaults, the message runtime, the device profile and input, GL
+// surfaces and the frame driver, images, text, sound output, HTTP, the application object with
+// its views, and the service stand-ins.
 #pragma once
 
 #include "host/foundation/AppHome.h"

@@ -8,7 +8,7 @@
 
 namespace host {
 
-// Numbered as the platform numbers them (the engine compares these values).
+// The numbers are fixed: the engine compares these values.
 enum class DeviceIdiom { Phone = 0, Tablet = 1 };
 enum class InterfaceOrientation {
   Portrait = 1,

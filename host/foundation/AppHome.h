@@ -1,4 +1,4 @@
-// The app's home: the folder that stands in for the app's container. It holds Documents/ (the
+// The app's home: the one folder the app keeps its files in. It holds Documents/ (the
 // writable folder), Library/Preferences/ (the user-defaults file) and Library/Caches/.
 // Root: $PAWCLINIC_HOME, else $XDG_DATA_HOME/pawclinic, else ~/.local/share/pawclinic; tests set
 // their own root with setRoot.

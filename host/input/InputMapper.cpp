@@ -75,7 +75,7 @@ void InputMapper::editingKey(EditingKey key) {
 }
 
 void InputMapper::windowState(WindowState state) {
-  // Fingers down when the window loses the screen are cancelled, as on a phone.
+  // Fingers down when the window is minimised or closed are cancelled: no touch is left half-done.
   if (state == WindowState::Minimised || state == WindowState::Quit) {
     auto down = contacts_;
     for (const auto& entry : down) {

@@ -1,6 +1,5 @@
-// The store's review request stand-in. On the platform the store decides whether and when a
-// review prompt shows; here each request is counted and written to the log as "review
-// requested", which is all a caller can rely on. Thread-safe.
+// The store's review request stand-in: each request is counted and written to the log as "review
+// requested". No prompt shows, and a caller cannot rely on one showing. Thread-safe.
 #pragma once
 
 namespace host {

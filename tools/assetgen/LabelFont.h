@@ -1,5 +1,6 @@
-// The one font face used to letter the placeholders, loaded from a fixed file with FreeType so
-// that the same bytes come out on every machine (no font matching, no hinting).
+// The one font face the pictures' words and the contact sheets' captions are lettered in, loaded
+// from a fixed file with FreeType so that the same bytes come out on every machine (no font
+// matching, no hinting).
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
-// pawclinic-assetgen: writes the placeholder assets of the game and the kit into the app bundle.
+// pawclinic-assetgen: draws, renders and writes every picture, sheet, sound, particle, skeleton and
+// configuration file of the game, the kit and the framework into the app bundle.
 //
 //   pawclinic-assetgen --bundle DIR --font FILE.ttf --font-licence FILE --icons DIR --skeletons DIR
 //                      [--previews DIR] [--framework-bundle DIR]

@@ -5,8 +5,9 @@
 // top (soft gradient, `fillSoft`), rounded at every corner, and outlined with ONE line weight
 // (`kLine`) in a darker tone of their own fill (`outlineOf`), never black. Things that stand on
 // something get a soft ground shadow (`softShadow`). Highlights are a white shine at alpha 0.35
-// on the upper left. No hard black, no thin hairlines, no grids, no text unless the game's
-// original shows words there: then `drawText` (rounded bold font, white with a dark outline).
+// on the upper left. No hard black, no thin hairlines, no grids, and no text except where the
+// game shows words (titles, button words, banners, the dogs' names): there `drawText` (rounded bold
+// font, white with a dark outline).
 //
 // UNITS: every function works in points, in the picture's own rectangle (0, 0, w, h). The caller
 // has already scaled the context to pixels (1 at the phone's 1x, 2 at the tablet's 2x), so icons
