@@ -5,20 +5,13 @@
 #include <cmath>
 
 #include "assetgen/Colour.h"
+#include "assetgen/art/ArtKit.h"
 
 namespace assetgen {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, rx, ry);
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-  cairo_restore(cr);
-}
+using art::ellipse;
+using art::kPi;
 
 void fill(cairo_t* cr, const Colour& c, double alpha = 1) {
   cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);

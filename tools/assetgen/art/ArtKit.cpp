@@ -11,8 +11,6 @@
 namespace assetgen::art {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 const IconSet* gIcons = nullptr;     // not owned
 const LabelFont* gFont = nullptr;    // not owned
 bool gMissingIcon = false;

@@ -71,6 +71,9 @@ constexpr std::uint32_t kSteel = 0x7d8a96;
 constexpr double kLine = 2.0;
 constexpr double kThinLine = 1.0;
 
+// Half a turn in radians, for every angle the drawings compute.
+inline constexpr double kPi = 3.14159265358979323846;
+
 Colour rgb(std::uint32_t hex);
 Colour lighter(std::uint32_t hex, double amount);  // towards white, 0..1
 Colour darker(std::uint32_t hex, double amount);   // towards black, 0..1
@@ -81,6 +84,7 @@ void setColour(cairo_t* cr, std::uint32_t hex, double alpha = 1);
 
 // Paths (they only add to the current path; fill or stroke them afterwards).
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
+// An ellipse of radii rx and ry; nothing when either radius is not above zero.
 void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
 void circle(cairo_t* cr, double cx, double cy, double r);
 

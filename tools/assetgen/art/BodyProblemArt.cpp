@@ -12,8 +12,6 @@
 namespace assetgen::art {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // A closed smooth blob through points round a centre, radius varying by the scatter.
 void blobPath(cairo_t* cr, Scatter& s, double cx, double cy, double rx, double ry, int n, double wobble) {
   double px[16], py[16];

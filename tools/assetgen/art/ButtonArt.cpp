@@ -135,7 +135,7 @@ void hintArrow(cairo_t* cr, const ArtPiece& p) {
   cairo_save(cr);
   cairo_translate(cr, w * 0.92, h * 0.92);
   const double len = std::hypot(w, h) * 0.8;
-  cairo_rotate(cr, std::atan2(h, w) + 3.14159265358979323846);
+  cairo_rotate(cr, std::atan2(h, w) + kPi);
   // Along +x from the tip: head, then shaft.
   const double head = len * 0.45, half = std::min(w, h) * 0.46, shaft = half * 0.5;
   cairo_move_to(cr, 0, 0);
@@ -200,8 +200,8 @@ Drawing trayTab(std::uint32_t fill, const char* icon) {
     const double w = p.w, h = p.h, r = h * 0.35;
     cairo_move_to(cr, kLine / 2, h);
     cairo_line_to(cr, kLine / 2, r);
-    cairo_arc(cr, r + kLine / 2, r + kLine / 2, r, 3.14159265358979323846, 1.5 * 3.14159265358979323846);
-    cairo_arc(cr, w - r - kLine / 2, r + kLine / 2, r, 1.5 * 3.14159265358979323846, 0);
+    cairo_arc(cr, r + kLine / 2, r + kLine / 2, r, kPi, 1.5 * kPi);
+    cairo_arc(cr, w - r - kLine / 2, r + kLine / 2, r, 1.5 * kPi, 0);
     cairo_line_to(cr, w - kLine / 2, h);
     cairo_close_path(cr);
     fillAndOutline(cr, fill, 0, h);

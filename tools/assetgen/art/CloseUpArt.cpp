@@ -14,8 +14,6 @@
 namespace assetgen::art {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 std::uint32_t coatOf(const ArtPiece& p) { return p.entry.coat ? p.entry.coat : palette::kTan; }
 
 bool isDalmatian(const ArtPiece& p) { return p.entry.name.find("dalmatian") != std::string::npos; }

@@ -13,8 +13,6 @@
 namespace assetgen::art {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 enum class Pattern { Plain, Dots, Stripes, Hearts, Stars, Zigzag, Checks, Paws, Rainbow, Spots, Tiger, Confetti, Flowers };
 
 struct Design {

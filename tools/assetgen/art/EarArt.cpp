@@ -11,8 +11,6 @@
 namespace assetgen::art {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // The inside of an ear: soft pink skin with folds round the dark canal and a few fine veins.
 void earBack(cairo_t* cr, const ArtPiece& p) {
   const double w = p.w, h = p.h, cx = w * 0.5, cy = h * 0.46;

@@ -64,7 +64,7 @@ void adScene(cairo_t* cr, double w, double h, const AdScene& scene) {
   fillAndOutline(cr, scene.ground, h * 0.68, h);
   if (scene.sea) {
     for (int i = 0; i < 6; ++i) {
-      cairo_arc(cr, w * (0.08 + 0.15 * i), h * 0.84, h * 0.05, 3.14159, 2 * 3.14159);
+      cairo_arc(cr, w * (0.08 + 0.15 * i), h * 0.84, h * 0.05, kPi, 2 * kPi);
       cairo_new_sub_path(cr);
     }
     setColour(cr, palette::kWhite, 0.7);

@@ -10,8 +10,6 @@
 namespace assetgen::art {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // Fills the current path over a stroke twice the outline's weight, so that overlapping parts
 // (a bone's knobs, a duck's head and body) show one outline around the whole shape.
 void fillUnion(cairo_t* cr, std::uint32_t fill, double y0, double y1) {

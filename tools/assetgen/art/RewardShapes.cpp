@@ -9,8 +9,6 @@
 namespace assetgen::art {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 std::uint32_t hexOf(const Colour& c) {
   auto channel = [](double v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
   return channel(c.r) << 16 | channel(c.g) << 8 | channel(c.b);

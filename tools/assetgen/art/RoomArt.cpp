@@ -12,8 +12,6 @@
 namespace assetgen::art {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // ---- The room -----------------------------------------------------------------------------------
 
 // A window onto a sunny sky, with a cloud and a green hill.

@@ -10,8 +10,6 @@
 namespace assetgen::art {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 }  // namespace
 
 std::uint32_t hexOf(const Colour& c) {

@@ -14,8 +14,6 @@
 namespace assetgen::art {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 void verticalGradient(cairo_t* cr, double y0, double y1, std::uint32_t top, std::uint32_t bottom) {
   const Colour a = rgb(top), b = rgb(bottom);
   cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);

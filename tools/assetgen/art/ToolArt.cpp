@@ -14,7 +14,6 @@
 namespace assetgen::art {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr std::uint32_t kMetal = 0xc9d1d9;
 constexpr std::uint32_t kHandle = 0x3f5fff;
 constexpr std::uint32_t kRubber = 0x4a4453;

@@ -13,8 +13,6 @@
 namespace assetgen::art {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // ---- The collect dish ---------------------------------------------------------------------------
 
 // A kidney dish seen from a little above: two lobes with a dent in the middle of the far edge.

@@ -12,7 +12,6 @@
 namespace assetgen::art {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 const std::uint32_t kFilm = 0x101a40;  // the film's deep blue (the palette's deep blue, darkened)
 const std::uint32_t kBone = 0xe6f2ff;  // bones glow a bluish white
 
