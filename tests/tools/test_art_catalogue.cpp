@@ -1,6 +1,6 @@
 // The art over the whole image catalogue: every drawing registered names a picture that exists,
-// the registry has no duplicates, every picture has a drawing of its own, and no picture letters
-// a file name or its own name.
+// the generator's start-up check stops on a picture without a drawing or a drawing registered
+// twice, and no picture letters a file name or its own name.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "assetgen/ImageCatalogue.h"
+#include "assetgen/ImageGenerator.h"
 #include "assetgen/LabelFont.h"
 #include "assetgen/Painter.h"
 #include "assetgen/art/ArtKit.h"
@@ -48,11 +49,13 @@ std::string lower(std::string s) {
 
 }  // namespace
 
-TEST_F(ArtCatalogue, EveryDrawingNamesAPictureOnce) {
+TEST_F(ArtCatalogue, EveryDrawingNamesAPicture) {
+  // The generator stops on a missing drawing but not on a stray one: a drawing left behind by a
+  // renamed or removed picture would go unnoticed.
   const art::ArtRegistry& registry = art::artRegistry();
-  EXPECT_EQ(registry.problems(), "");
-  std::set<std::string> pictures = {"lw_cornerad_placeholder.png"};  // the framework's own picture
-  for (const ImageEntry& entry : imageCatalogue()) pictures.insert(entry.name);
+  std::set<std::string> pictures;
+  for (const std::vector<ImageEntry>* list : {&imageCatalogue(), &frameworkImages()})
+    for (const ImageEntry& entry : *list) pictures.insert(entry.name);
   for (const std::string& name : registry.names()) EXPECT_TRUE(pictures.count(name)) << "no picture " << name;
   for (const std::string& pattern : registry.patterns()) {
     const std::string head = pattern.substr(0, pattern.find('*')), tail = pattern.substr(pattern.find('*') + 1);
@@ -64,14 +67,35 @@ TEST_F(ArtCatalogue, EveryDrawingNamesAPictureOnce) {
   }
 }
 
-TEST_F(ArtCatalogue, EveryPictureHasADrawing) {
-  // Nothing is painted as a generic shape: each picture the bundle holds is drawn for itself.
-  std::vector<std::string> undrawn;
-  std::vector<std::string> names = {"lw_cornerad_placeholder.png"};  // the framework's own picture
-  for (const ImageEntry& entry : imageCatalogue()) names.push_back(entry.name);
-  for (const std::string& name : names)
-    if (!hasDrawing(name)) undrawn.push_back(name);
-  EXPECT_TRUE(undrawn.empty()) << "not drawn: " << ::testing::PrintToString(undrawn);
+TEST(GeneratorStartCheck, NamesEachPictureWithoutADrawingAndEachDrawingRegisteredTwice) {
+  // The bundle is built only when the real catalogue passes, so the check is tried on others.
+  std::vector<ImageEntry> catalogue = imageCatalogue();
+  EXPECT_EQ(drawingProblems(catalogue, art::artRegistry()), std::vector<std::string>{});
+
+  ImageEntry undrawn = catalogue.front();
+  undrawn.name = "pc_nothing_draws_this.png";
+  catalogue.insert(catalogue.begin() + 1, undrawn);
+  EXPECT_EQ(drawingProblems(catalogue, art::artRegistry()),
+            std::vector<std::string>{"no drawing for pc_nothing_draws_this.png"});
+
+  // A registry that draws one catalogue picture, twice, and a pattern twice: every other picture
+  // and the framework's own are missing, then the two mistakes follow.
+  art::ArtRegistry registry;
+  const art::Drawing nothing = [](cairo_t*, const art::ArtPiece&) {};
+  registry.add("pc_work_tiles.png", nothing);
+  registry.add("pc_work_tiles.png", nothing);
+  registry.addPattern("pc_intro_cloud_*.png", nothing);
+  registry.addPattern("pc_intro_cloud_*.png", nothing);
+  std::vector<ImageEntry> small;
+  for (const ImageEntry& entry : imageCatalogue())
+    if (entry.name == "pc_work_tiles.png" || entry.name == "pc_intro_cloud_1.png") small.push_back(entry);
+  ASSERT_EQ(small.size(), 2u);
+  small.push_back(undrawn);
+  EXPECT_EQ(drawingProblems(small, registry),
+            (std::vector<std::string>{"no drawing for pc_nothing_draws_this.png",
+                                      "no drawing for lw_cornerad_placeholder.png",
+                                      "the picture \"pc_work_tiles.png\" is drawn twice",
+                                      "the pattern \"pc_intro_cloud_*.png\" is drawn twice"}));
 }
 
 TEST_F(ArtCatalogue, NoPictureLettersAFileNameOrItsOwnName) {

@@ -2,6 +2,7 @@
 #include "assetgen/ImageGenerator.h"
 
 #include <iostream>
+#include <sstream>
 #include <vector>
 
 #include "assetgen/ImageCatalogue.h"
@@ -129,15 +130,36 @@ bool ImageGenerator::writeSheet(const std::string& sheet, bool second, const Dev
          bundle_.write(folder + sheet + ".plist", plist.finish());
 }
 
+const std::vector<ImageEntry>& frameworkImages() {
+  static const std::vector<ImageEntry> images = [] {
+    ImageEntry placeholder;
+    placeholder.name = "lw_cornerad_placeholder.png";
+    placeholder.place = Place::Root;
+    placeholder.width = 120;
+    placeholder.height = 120;
+    return std::vector<ImageEntry>{placeholder};
+  }();
+  return images;
+}
+
+std::vector<std::string> drawingProblems(const std::vector<ImageEntry>& catalogue,
+                                         const art::ArtRegistry& registry) {
+  std::vector<std::string> problems;
+  std::string match;
+  for (const std::vector<ImageEntry>* pictures : {&catalogue, &frameworkImages()})
+    for (const ImageEntry& s : *pictures)
+      if (!registry.find(s.name, match)) problems.push_back("no drawing for " + s.name);
+  std::istringstream mistakes(registry.problems());
+  for (std::string line; std::getline(mistakes, line);) problems.push_back(line);
+  return problems;
+}
+
 bool ImageGenerator::run() {
   // Every picture must have its own drawing: refuse before anything is written, naming each.
+  const std::vector<std::string> problems = drawingProblems(imageCatalogue(), art::artRegistry());
+  for (const std::string& problem : problems) std::cerr << "assetgen: " << problem << "\n";
+  if (!problems.empty()) return false;
   bool ok = true;
-  for (const ImageEntry& s : imageCatalogue())
-    if (!hasDrawing(s.name)) {
-      std::cerr << "assetgen: no drawing for " << s.name << "\n";
-      ok = false;
-    }
-  if (!ok) return false;
   for (const Device& device : {kPhone, kTablet}) {
     for (const ImageEntry& s : imageCatalogue())
       if (isFile(s)) ok = writeFile(s, device) && ok;
@@ -146,18 +168,13 @@ bool ImageGenerator::run() {
   }
   for (const ImageEntry& s : imageCatalogue())
     if (s.place == Place::Root) ok = writeRoot(bundle_, s) && ok;
-  const std::string& problems = art::artRegistry().problems();
-  if (!problems.empty()) std::cerr << "assetgen: " << problems;
-  return ok && problems.empty() && !art::hadMissingIcon();
+  return ok && !art::hadMissingIcon();
 }
 
 bool ImageGenerator::writeFrameworkImages(BundleOutput& out) {
-  ImageEntry placeholder;
-  placeholder.name = "lw_cornerad_placeholder.png";
-  placeholder.place = Place::Root;
-  placeholder.width = 120;
-  placeholder.height = 120;
-  return writeRoot(out, placeholder);
+  bool ok = true;
+  for (const ImageEntry& s : frameworkImages()) ok = writeRoot(out, s) && ok;
+  return ok;
 }
 
 }  // namespace assetgen

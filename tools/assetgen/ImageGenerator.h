@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <cairo.h>
 
@@ -11,14 +12,29 @@
 
 namespace assetgen {
 
+namespace art {
+class ArtRegistry;
+}
+
+// The framework bundle's own pictures (the corner-advert placeholder), written beside the
+// catalogue's.
+const std::vector<ImageEntry>& frameworkImages();
+
+// Why the generator must not start, one problem an entry: each picture of the catalogue or of the
+// framework without a drawing in the registry ("no drawing for NAME"), then the registry's own
+// mistakes (a name or pattern registered twice). Empty when it may run. The generator checks this
+// before it writes anything.
+std::vector<std::string> drawingProblems(const std::vector<ImageEntry>& catalogue,
+                                         const art::ArtRegistry& registry);
+
 class ImageGenerator {
  public:
   explicit ImageGenerator(BundleOutput& bundle) : bundle_(bundle) {}
 
-  // Writes everything; false when a picture has no drawing (then nothing is written), some file
-  // could not be written or a drawing asked for an icon the set does not have.
+  // Writes every picture of the catalogue; false when drawingProblems finds any (then nothing is
+  // written), some file could not be written or a drawing asked for an icon the set does not have.
   bool run();
-  // Writes the framework bundle's own images into out (the corner-advert placeholder).
+  // Writes the framework bundle's own pictures into out.
   bool writeFrameworkImages(BundleOutput& out);
 
   // Draws one image at a device's scale into a new surface (the caller destroys it); drawn, when

@@ -11,11 +11,13 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "assetgen/BundleOutput.h"
 #include "assetgen/ConfigWriter.h"
 #include "assetgen/ContactSheet.h"
 #include "assetgen/DogPoses.h"
+#include "assetgen/ImageCatalogue.h"
 #include "assetgen/ImageGenerator.h"
 #include "assetgen/LabelFont.h"
 #include "assetgen/ParticleWriter.h"
@@ -23,6 +25,7 @@
 #include "assetgen/SoundGenerator.h"
 #include "assetgen/art/ArtKit.h"
 #include "assetgen/art/ArtLicences.h"
+#include "assetgen/art/ArtRegistry.h"
 #include "assetgen/art/IconSet.h"
 
 namespace {
@@ -57,6 +60,12 @@ int main(int argc, char** argv) {
                  " --skeletons DIR [--previews DIR] [--framework-bundle DIR]\n";
     return 2;
   }
+  // A picture without its drawing (or a drawing registered twice) stops the run before any writer
+  // starts: nothing in the bundle is half made, and the slow sounds are not rendered in vain.
+  const std::vector<std::string> problems =
+      assetgen::drawingProblems(assetgen::imageCatalogue(), assetgen::art::artRegistry());
+  for (const std::string& problem : problems) std::cerr << "assetgen: " << problem << "\n";
+  if (!problems.empty()) return 1;
   assetgen::LabelFont font;
   if (!font.load(options.font)) {
     std::cerr << "assetgen: " << font.error() << "\n";

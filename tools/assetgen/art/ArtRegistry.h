@@ -4,7 +4,8 @@
 //
 // Each group of pictures registers its drawings in its own file (TitleArt.cpp, ToolArt.cpp, ...)
 // through one function named in ArtGroups.h; ArtRegistry.cpp calls them all. A name registered
-// twice, or a pattern that two registrations share, is an error the generator reports at start.
+// twice, or a pattern that two registrations share, is an error too. The generator reports both
+// at start, before it writes anything (drawingProblems in ImageGenerator.h).
 #pragma once
 
 #include <functional>
