@@ -2,11 +2,14 @@
 // and property lists. Header-only, since every .cpp in this folder is a test of its own.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,6 +37,13 @@ inline std::vector<ManifestRow> readManifest() {
     rows.push_back({line.substr(0, tab), line.substr(tab + 1)});
   }
   return rows;
+}
+
+// What a holds and b does not, in order.
+inline std::vector<std::string> onlyIn(const std::set<std::string>& a, const std::set<std::string>& b) {
+  std::vector<std::string> out;
+  std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(out));
+  return out;
 }
 
 inline std::string readFile(const std::string& path) {

@@ -7,6 +7,8 @@
 #include <set>
 
 #include "BundleFiles.h"
+#include "assetgen/DogCatalogue.h"
+#include "assetgen/ImageCatalogue.h"
 
 namespace fs = std::filesystem;
 using namespace bundletest;
@@ -62,6 +64,26 @@ Sheet readSheet(const std::string& device, const std::string& sheet, std::vector
   return out;
 }
 
+// The manifest's kind for where the generator puts a picture.
+std::string manifestKind(assetgen::Place place) {
+  switch (place) {
+    case assetgen::Place::Sheet0:
+    case assetgen::Place::Sheet1:
+      return "frame";
+    case assetgen::Place::Files:
+      return "file";
+    case assetgen::Place::FilesAndSheet1:
+      return "file+frame";
+    case assetgen::Place::Root:
+      return "root";
+  }
+  return "?";
+}
+
+bool isImageKind(const std::string& kind) {
+  return kind == "frame" || kind == "file" || kind == "file+frame" || kind == "root";
+}
+
 std::string joined(const std::vector<std::string>& lines) {
   std::string s;
   for (const auto& l : lines) s += l + "\n";
@@ -70,18 +92,23 @@ std::string joined(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-TEST(BundleImages, ListIsComplete) {
-  // A damaged or missing list would make every other check pass vacuously.
-  std::map<std::string, int> kinds;
-  std::set<std::string> names;
+TEST(BundleImages, ListNamesWhatTheGeneratorDraws) {
+  // The list says what the game loads and the checks below walk it: a picture the generator draws
+  // but the list lacks goes unchecked, one the list names but the generator lacks is missing.
+  std::set<std::string> listed, names;
   for (const auto& row : readManifest()) {
-    ++kinds[row.kind];
     EXPECT_TRUE(names.insert(row.name).second) << "listed twice: " << row.name;
+    if (isImageKind(row.kind)) listed.insert(row.kind + " " + row.name);
   }
-  EXPECT_EQ(kinds["frame"], 159);
-  EXPECT_EQ(kinds["file+frame"], 38);
-  EXPECT_EQ(kinds["root"], 58);
-  EXPECT_GE(kinds["file"], 183);
+  std::set<std::string> generated;
+  for (const assetgen::ImageEntry& entry : assetgen::imageCatalogue())
+    generated.insert(manifestKind(entry.place) + " " + entry.name);
+  for (const assetgen::Dog& dog : assetgen::dogCatalogue())  // the skeletons' atlas pages
+    for (const char* name : {dog.treatmentName, dog.selectionName})
+      generated.insert("file " + std::string(name) + ".png");
+  ASSERT_FALSE(listed.empty()) << "the list has no images";
+  EXPECT_EQ(onlyIn(listed, generated), std::vector<std::string>{}) << "listed, not drawn (or not there)";
+  EXPECT_EQ(onlyIn(generated, listed), std::vector<std::string>{}) << "drawn, not listed (or not there)";
 }
 
 TEST(BundleImages, LooseFilesAreInBothDeviceFoldersAtTheirScale) {
@@ -108,7 +135,9 @@ TEST(BundleImages, FramesAreInExactlyOneSheetInsideItsTexture) {
     std::vector<std::string> errors;
     const Sheet first = readSheet(device, "pc_work0", errors);
     const Sheet second = readSheet(device, "pc_work1", errors);
+    size_t listedFrames = 0;
     for (const auto& row : readManifest()) {
+      if (row.kind == "frame" || row.kind == "file+frame") ++listedFrames;
       const bool in0 = first.frames.count(row.name) > 0, in1 = second.frames.count(row.name) > 0;
       if (row.kind == "frame" && in0 == in1) errors.push_back(row.name + ": not in exactly one sheet");
       if (row.kind == "file+frame" && !(in1 && !in0)) errors.push_back(row.name + ": not a frame of pc_work1");
@@ -116,7 +145,8 @@ TEST(BundleImages, FramesAreInExactlyOneSheetInsideItsTexture) {
         errors.push_back(row.name + ": a frame although it is listed as " + row.kind);
     }
     EXPECT_TRUE(errors.empty()) << joined(errors);
-    EXPECT_EQ(first.frames.size() + second.frames.size(), 159u + 38u);
+    // No frame the list does not name.
+    EXPECT_EQ(first.frames.size() + second.frames.size(), listedFrames);
   }
 }
 

@@ -13,6 +13,7 @@
 #include <sndfile.h>
 
 #include "BundleFiles.h"
+#include "assetgen/SoundCatalogue.h"
 
 using namespace bundletest;
 
@@ -110,10 +111,8 @@ TEST(BundleSounds, EverySoundDecodesInTheFormatOfItsEnding) {
   } formats[] = {{"wav", SF_FORMAT_WAV, SF_FORMAT_PCM_16},
                  {"caf", SF_FORMAT_CAF, SF_FORMAT_PCM_16},
                  {"mp3", SF_FORMAT_MPEG, SF_FORMAT_MPEG_LAYER_III}};
-  int sounds = 0, loops = 0;
   std::set<std::vector<float>> seen;
   for (const auto& row : soundRows()) {
-    ++(row.kind == "loop" ? loops : sounds);
     SCOPED_TRACE(row.name);
     Decoded d;
     ASSERT_TRUE(decode(kBundle + "/" + row.name, d)) << sf_strerror(nullptr);
@@ -131,8 +130,18 @@ TEST(BundleSounds, EverySoundDecodesInTheFormatOfItsEnding) {
     // Each name sounds different: no two files hold the same samples.
     EXPECT_TRUE(seen.insert(d.samples).second) << "sounds the same as another file";
   }
-  EXPECT_EQ(sounds, 51);
-  EXPECT_EQ(loops, 13);
+}
+
+TEST(BundleSounds, ListNamesWhatTheGeneratorMakes) {
+  // The checks here walk the list: a sound the generator makes but the list lacks goes unheard, one
+  // the list names but the generator lacks is missing. The music is listed as a loop.
+  std::set<std::string> listed, generated;
+  for (const auto& row : soundRows()) listed.insert(row.kind + " " + row.name);
+  for (const assetgen::SoundEntry& entry : assetgen::soundCatalogue())
+    generated.insert((entry.kind == assetgen::SoundKind::Effect ? "sound " : "loop ") + entry.name);
+  ASSERT_FALSE(listed.empty()) << "the list has no sounds";
+  EXPECT_EQ(onlyIn(listed, generated), std::vector<std::string>{}) << "listed, not made (or of another kind)";
+  EXPECT_EQ(onlyIn(generated, listed), std::vector<std::string>{}) << "made, not listed (or of another kind)";
 }
 
 TEST(BundleSounds, LengthLevelAndEdgesFitTheKind) {
