@@ -64,10 +64,13 @@ TEST_F(Reminders, TheBackgroundSchedulesFourAndBecomingActiveCancelsThem) {
   std::vector<host::LocalNotification> scheduled = app->scheduledLocalNotifications();
   ASSERT_EQ(scheduled.size(), 4u);
   const int days[] = {1, 7, 21, 35};
+  const char* const texts[] = {"A puppy is sick come quick!", "You have a new puppy waiting!",
+                               "Don't forget about your puppies! They need care!",
+                               "Don't forget about your puppies! They need constant care!"};
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
     EXPECT_DOUBLE_EQ(scheduled[i].fireDate, left + days[i] * kDay);
-    EXPECT_EQ(scheduled[i].alertBody, AppController::kNotificationTexts[i]);
+    EXPECT_EQ(scheduled[i].alertBody, texts[i]);
     EXPECT_EQ(scheduled[i].applicationIconBadgeNumber, i > 1 ? 1 : 0);
   }
   play("state restore");

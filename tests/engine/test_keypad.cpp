@@ -1,6 +1,8 @@
 // Keypad delegate registration and the inert script hooks.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/canvas.h"
 
 using namespace canvas;
@@ -8,6 +10,26 @@ using namespace canvas;
 namespace {
 
 class KeyLayer : public CCObject, public CCKeypadDelegate {};
+
+// Records the handler ids the hook sites ask it to drop; every other call answers 0.
+class RecordingScriptEngine : public CCScriptEngine {
+ public:
+  std::vector<int32_t> removedHandlers;
+
+  ccScriptType getScriptType() override { return kScriptTypeHandlerBased; }
+  void removeScriptObjectByCCObject(CCObject*) override {}
+  void removeScriptHandler(int32_t handler) override { removedHandlers.push_back(handler); }
+  int32_t executeNodeEvent(CCNode*, int32_t) override { return 0; }
+  int32_t executeMenuItemEvent(CCMenuItem*) override { return 0; }
+  int32_t executeNotificationEvent(CCNotificationCenter*, const char*) override { return 0; }
+  int32_t executeCallFuncActionEvent(CCCallFunc*, CCObject*) override { return 0; }
+  int32_t executeSchedule(int32_t, float, CCNode*) override { return 0; }
+  int32_t executeLayerTouchEvent(CCLayer*, int32_t, CCTouch*) override { return 0; }
+  int32_t executeLayerTouchesEvent(CCLayer*, int32_t, CCSet*) override { return 0; }
+  int32_t executeLayerKeypadEvent(CCLayer*, int32_t) override { return 0; }
+  int32_t executeAccelerometerEvent(CCLayer*, CCAcceleration*) override { return 0; }
+  int32_t executeEvent(int32_t, const char*, CCObject*) override { return 0; }
+};
 
 class KeypadTest : public ::testing::Test {
  protected:
@@ -70,7 +92,6 @@ TEST_F(KeypadTest, HandlerWithDelegate) {
 }
 
 TEST_F(KeypadTest, ScriptHooksAreInert) {
-  EXPECT_EQ(CCScriptEngineManager::sharedManager(), CCScriptEngineManager::sharedManager());
   EXPECT_EQ(CCScriptEngineManager::sharedManager()->getScriptEngine(), nullptr);
 
   CCScriptHandlerEntry* first = CCScriptHandlerEntry::create(7);
@@ -82,4 +103,18 @@ TEST_F(KeypadTest, ScriptHooksAreInert) {
   EXPECT_EQ(second->getPriority(), -128);
   EXPECT_TRUE(second->getSwallowsTouches());
   drain();  // destroying entries with handlers asks no engine (none is installed)
+}
+
+TEST_F(KeypadTest, HookSitesAskTheOneSharedManager) {
+  // An engine installed through the manager is the one a hook site elsewhere in the engine finds,
+  // and removing it there silences that site again.
+  RecordingScriptEngine engine;
+  CCScriptEngineManager::sharedManager()->setScriptEngine(&engine);
+  CCScriptHandlerEntry::create(7);
+  drain();  // the entry dies and asks the installed engine to drop handler 7
+  CCScriptEngineManager::sharedManager()->removeScriptEngine();
+  CCPoolStack::sharedPoolStack()->push();
+  CCScriptHandlerEntry::create(8);
+  drain();
+  EXPECT_EQ(engine.removedHandlers, std::vector<int32_t>{7});
 }

@@ -80,7 +80,24 @@ TEST(NotificationCenter, ObserversMayChangeRegistrationsWhileCalled) {
   center.post("Once");
   center.post("Later");
   EXPECT_EQ(calls, 11);
-  EXPECT_EQ(&host::NotificationCenter::defaultCenter(), &host::NotificationCenter::defaultCenter());
+}
+
+TEST(NotificationCenter, TheDefaultCentreIsOneForEveryThread) {
+  // What a worker posts on the default centre reaches an observer the main thread added to it,
+  // on the main thread.
+  host::NotificationCenter& centre = host::NotificationCenter::defaultCenter();
+  int owner = 0, calls = 0;
+  std::thread::id ranOn;
+  centre.addObserver(&owner, "DefaultCentrePing", [&](const host::Notification&) {
+    ++calls;
+    ranOn = std::this_thread::get_id();
+  });
+  std::thread([] { host::NotificationCenter::defaultCenter().post("DefaultCentrePing"); }).join();
+  while (host::RunLoop::main().runOnce() > 0) {
+  }
+  centre.removeObserver(&owner);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(ranOn, std::this_thread::get_id());
 }
 
 TEST(NotificationCenter, PostsFromOtherThreadsReachOnlyCurrentObserversOnTheMainThread) {
