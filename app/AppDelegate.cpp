@@ -6,12 +6,8 @@
 #include "engine/base/CCLog.h"
 #include "engine/director/CCDirector.h"
 #include "engine/support/CCUserSettings.h"
-#include "game/GameState.h"
 
 using namespace canvas;
-
-// The game's breed-name text, constructed empty with this unit's static initialisation.
-std::string selectedBreedName;
 
 bool AppDelegate::applicationDidFinishLaunching() {
   if (!QFAppDelegate::applicationDidFinishLaunching()) return false;

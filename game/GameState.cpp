@@ -14,6 +14,7 @@ int32_t selectedDogIndex = 0;
 int32_t selectedProblemKind = 0;
 const char* const breedNames[8] = {"doggy",  "dalmatian", "bassethound",   "greyDoggy",
                                    "beagle", "labrador",  "whiteShepherd", "charlesSpaniel"};
+std::string selectedBreedName;
 
 namespace {
 

@@ -12,8 +12,7 @@ extern int32_t selectedDogIndex;
 extern int32_t selectedProblemKind;
 // The selection's skeleton names of dogs 1..8 (index 0..7).
 extern const char* const breedNames[8];
-// The chosen dog's breed name: made empty before main by the application delegate's unit
-// (app/AppDelegate.cpp), which defines it; nothing in the game reads it yet.
+// The chosen dog's breed name: empty from before main; nothing in the game reads it yet.
 extern std::string selectedBreedName;
 
 // One row of the dog table.
