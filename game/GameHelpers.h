@@ -1,7 +1,7 @@
-// Free functions the game scenes and the cross-promotion kit share: a menu button from one image
-// name, looping bob and pulse motions, the game's point-in-rectangle test, two celebration
-// particle presets and the random draws. They keep no state between calls; the random draws
-// come from the host's seedable source so that a fixed seed repeats them.
+// Free functions the game scenes share: a menu button from one image name, looping bob and pulse
+// motions, the game's point-in-rectangle test, two celebration particle presets and the random
+// draws. They keep no state between calls; the random draws come from the host's seedable source
+// so that a fixed seed repeats them.
 #pragma once
 
 #include <cstdint>

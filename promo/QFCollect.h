@@ -6,7 +6,7 @@
 //   QFCollect.cpp       the manager, notifications, promoted messages, toggle and rotation
 //   QFCollectConfig.cpp reading the XML and the stealth swap
 //   QFCollectPanel.cpp  the panel's frame, its fill and the badges
-// Depends on the engine, the scroll view and HTTP client, the bridge and the game's helpers.
+// Depends on the engine, the scroll view and HTTP client and the bridge; nothing of the game.
 // Main thread only.
 #pragma once
 

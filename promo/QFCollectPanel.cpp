@@ -18,7 +18,6 @@
 #include "engine/support/CCUserSettings.h"
 #include "engine/textures/CCTexture2D.h"
 #include "extensions/scroll/CCScrollView.h"
-#include "game/GameHelpers.h"
 #include "promo/QFCollect.h"
 #include "promo/QFTextRules.h"
 
@@ -68,6 +67,16 @@ CCSprite* tileSprite(const char* image, float x, float y) {
 
 float heightOf(CCNode* node) { return node ? node->getContentSize().height : 0; }
 
+// A button from one of the kit's image files, its pressed copy darkened; null when the file is
+// missing. The kit loads no sprite sheets, so the file is all there is to look for.
+CCMenuItemSprite* panelButton(const char* image, CCObject* target, SEL_MenuHandler selector) {
+  CCSprite* normal = CCSprite::create(image);
+  CCSprite* pressed = normal ? CCSprite::create(image) : nullptr;
+  if (!pressed) return nullptr;
+  pressed->setColor(ccColor3B{64, 64, 64});
+  return CCMenuItemSprite::create(normal, pressed, target, selector);
+}
+
 }  // namespace
 
 void QFCollect::buildPanelFrame() {
@@ -89,7 +98,7 @@ void QFCollect::buildPanelFrame() {
     topBorder->setPosition(CCPoint(0, visibleSize.height));
     panelLayer->addChild(topBorder, kTopZ);
     CCMenuItemSprite* close =
-        createMenuItemSprite("qfcollect/main/qfmg_btn_close.png", this, menu_selector(QFCollect::onClosePanel));
+        panelButton("qfcollect/main/qfmg_btn_close.png", this, menu_selector(QFCollect::onClosePanel));
     closeMenu = CCMenu::create(nullptr);
     closeMenu->setPosition(CCPoint(0, 0));
     if (close) {
@@ -111,10 +120,10 @@ void QFCollect::buildPanelFrame() {
   pushMenu = CCMenu::create(nullptr);
   pushMenu->setPosition(CCPoint(0, 0));
   pushSlideUp->addChild(pushMenu);
-  CCMenuItemSprite* get = createMenuItemSprite("qfcollect/main/qfcs_push_slide_up_get.png", this,
-                                               menu_selector(QFCollect::onPushBarButton));
-  CCMenuItemSprite* later = createMenuItemSprite("qfcollect/main/qfcs_push_slide_up_later.png", this,
-                                                 menu_selector(QFCollect::onPushBarButton));
+  CCMenuItemSprite* get =
+      panelButton("qfcollect/main/qfcs_push_slide_up_get.png", this, menu_selector(QFCollect::onPushBarButton));
+  CCMenuItemSprite* later =
+      panelButton("qfcollect/main/qfcs_push_slide_up_later.png", this, menu_selector(QFCollect::onPushBarButton));
   const CCExtent& bar = pushSlideUp->getContentSize();
   if (get) {
     get->setTag(kGetButtonTag);

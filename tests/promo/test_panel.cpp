@@ -88,6 +88,14 @@ TEST_P(PanelTest, FrameAndContentOfTheSampleConfiguration) {
   ASSERT_NE(close, nullptr);
   EXPECT_FLOAT_EQ(close->getPosition().x, visible.width * 0.98f);
   EXPECT_FLOAT_EQ(close->getPosition().y, height(top) * 0.5f);
+  // A button of two copies of the kit's picture, the pressed one darkened.
+  auto* closeItem = dynamic_cast<CCMenuItemSprite*>(close);
+  ASSERT_NE(closeItem, nullptr);
+  auto* normal = dynamic_cast<CCSprite*>(closeItem->getNormalImage());
+  auto* pressed = dynamic_cast<CCSprite*>(closeItem->getSelectedImage());
+  ASSERT_TRUE(normal && pressed && normal != pressed);
+  EXPECT_TRUE(normal->getColor() == (ccColor3B{255, 255, 255}));
+  EXPECT_TRUE(pressed->getColor() == (ccColor3B{64, 64, 64}));
 
   CCSprite* bar = manager->getPushSlideUp();
   ASSERT_NE(bar, nullptr);
