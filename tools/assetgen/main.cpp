@@ -1,5 +1,5 @@
 // pawclinic-assetgen: draws, renders and writes every picture, sheet, sound, particle, skeleton and
-// configuration file of the game, the kit and the framework into the app bundle.
+// configuration file of the game, the kit and the framework into the app bundle (see README.md).
 //
 //   pawclinic-assetgen --bundle DIR --font FILE.ttf --font-licence FILE --icons DIR --skeletons DIR
 //                      [--previews DIR] [--framework-bundle DIR]
