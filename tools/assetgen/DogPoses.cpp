@@ -136,30 +136,46 @@ void drawDog(cairo_t* cr, const Json& doc, const std::map<std::string, Region>& 
 
 bool writeDogPoses(BundleOutput& previews, const std::string& bundleDir, const std::string& skeletonDir,
                    const LabelFont& font) {
-  const int cell = 240, row = 420;
-  const double scale = 0.6;
+  // One column per dog: the treatment room's lying dog, then the selection room's sitting dog as
+  // it is and with the "paw" and "neck" skins and the sick eye whites.
+  struct Row {
+    bool treatment;
+    bool treated;
+    double scale;  // picture pixels per skeleton unit
+    int height;    // the row's height, its label included
+    int below;     // from the dog's floor to the row's bottom
+  };
+  const Row rows[] = {
+      {true, false, 0.45, 430, 64}, {false, false, 0.6, 380, 48}, {false, true, 0.6, 380, 48}};
+  const int cell = 240;
   const auto& dogs = dogCatalogue();
-  cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cell * int(dogs.size()), 2 * row);
+  int height = 0;
+  for (const Row& r : rows) height += r.height;
+  cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cell * int(dogs.size()), height);
   cairo_t* cr = cairo_create(picture);
   cairo_set_source_rgb(cr, 0.85, 0.93, 0.9);
   cairo_paint(cr);
   bool ok = true;
   for (size_t i = 0; i < dogs.size(); ++i) {
-    const std::string name = dogs[i].treatmentName;
-    const Json doc = Json::parse(readText(skeletonDir + "/" + name + ".json"), nullptr, false);
-    const auto regions = readRegions(readText(bundleDir + "/ipad/" + name + ".atlas"));
-    cairo_surface_t* page = cairo_image_surface_create_from_png((bundleDir + "/ipad/" + name + ".png").c_str());
-    if (doc.is_discarded() || regions.empty() || cairo_surface_status(page) != CAIRO_STATUS_SUCCESS) {
-      std::cerr << "assetgen: cannot assemble " << name << " for the dog picture\n";
-      ok = false;
-    } else {
-      for (int treated = 0; treated < 2; ++treated) {
-        const double x = cell * (i + 0.5), floor = row * (treated + 1) - 40;
-        drawDog(cr, doc, regions, page, x, floor, scale, treated == 1);
-        letter(cr, font, name + (treated ? " (paw, neck, sick eyes)" : ""), x, floor + 22, cell - 10, 12);
+    int top = 0;
+    for (const Row& row : rows) {
+      const std::string name = row.treatment ? dogs[i].treatmentName : dogs[i].selectionName;
+      const Json doc = Json::parse(readText(skeletonDir + "/" + name + ".json"), nullptr, false);
+      const auto regions = readRegions(readText(bundleDir + "/ipad/" + name + ".atlas"));
+      cairo_surface_t* page =
+          cairo_image_surface_create_from_png((bundleDir + "/ipad/" + name + ".png").c_str());
+      if (doc.is_discarded() || regions.empty() || cairo_surface_status(page) != CAIRO_STATUS_SUCCESS) {
+        std::cerr << "assetgen: cannot assemble " << name << " for the dog picture\n";
+        ok = false;
+      } else {
+        const double x = cell * (i + 0.5), floor = top + row.height - row.below;
+        drawDog(cr, doc, regions, page, x, floor, row.scale, row.treated);
+        letter(cr, font, name + (row.treated ? " (paw, neck, sick eyes)" : ""), x, floor + row.below - 18,
+               cell - 10, 12);
       }
+      cairo_surface_destroy(page);
+      top += row.height;
     }
-    cairo_surface_destroy(page);
   }
   cairo_destroy(cr);
   const std::string png = encodeImage(picture, "dogs.png");

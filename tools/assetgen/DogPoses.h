@@ -9,8 +9,9 @@
 
 namespace assetgen {
 
-// Writes "dogs.png": the treatment set in the setup pose, and below it the same dogs with the
-// "paw" and "neck" skins and the sick eye whites. False when a file is missing or unreadable.
+// Writes "dogs.png": the treatment set (lying) in the setup pose, below it the selection set
+// (sitting), and below that the selection set with the "paw" and "neck" skins and the sick eye
+// whites. False when a file is missing or unreadable.
 bool writeDogPoses(BundleOutput& previews, const std::string& bundleDir, const std::string& skeletonDir,
                    const LabelFont& font);
 

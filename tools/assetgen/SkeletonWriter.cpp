@@ -83,13 +83,19 @@ std::string pageImage(const Dog& dog, const DogSkeleton& skeleton, const PackRes
 
 bool writeSkeletons(BundleOutput& bundle, BundleOutput& skeletonSources) {
   bool ok = true;
+  struct Set {
+    std::string name;
+    double scale;
+    DogPose pose;
+  };
   for (const Dog& dog : dogCatalogue()) {
-    const DogSkeleton skeleton = buildDogSkeleton(dog);
-    const std::string json = skeleton.document.dump(1) + "\n";
-    for (const auto& [name, scale] : {std::pair<std::string, double>(dog.treatmentName, kTreatmentScale),
-                                      std::pair<std::string, double>(dog.selectionName, kSelectionScale)}) {
-      ok = skeletonSources.write(name + ".json", json) && ok;
-      const Page page = packPage(skeleton, scale * kPhone.scale);
+    // The treatment room's dog lies on its cushion; the selection room's sits up.
+    for (const Set& set : {Set{dog.treatmentName, kTreatmentScale, DogPose::Lying},
+                           Set{dog.selectionName, kSelectionScale, DogPose::Sitting}}) {
+      const std::string& name = set.name;
+      const DogSkeleton skeleton = buildDogSkeleton(dog, set.pose);
+      ok = skeletonSources.write(name + ".json", skeleton.document.dump(1) + "\n") && ok;
+      const Page page = packPage(skeleton, set.scale * kPhone.scale);
       for (const Device& d : {kPhone, kTablet}) {
         const std::string folder = std::string(d.folder) + "/";
         const std::string png = pageImage(dog, skeleton, page.pack, d.scale);

@@ -69,14 +69,17 @@ TEST(WholeVisit, TheStoredVisitPlaysToThePhotoOfTheTreatedDog) {
   EXPECT_EQ(photo.width, kWidth);
   EXPECT_EQ(photo.height, kHeight);
 
-  // Where the dog stands (its feet at 0.575 W, 0.12 H, its body above them), most of a vertical
-  // line through it shows the coat colour the asset generator painted the dog with.
+  // Where the dog lies (its front paws at 0.575 W, 0.12 H, its body above them), most of two
+  // vertical lines through its flanks, beside its light chest and its front legs, show the coat
+  // colour the asset generator painted the dog with.
   const uint32_t coat = assetgen::dogCatalogue().at(kDog - 1).coat;
-  const int x = static_cast<int>(0.575f * kWidth);
   int onCoat = 0, looked = 0;
-  for (int yUp = static_cast<int>(0.15f * kHeight); yUp < static_cast<int>(0.65f * kHeight); yUp += 4, ++looked) {
-    const int row = kHeight - 1 - yUp;
-    onCoat += nearColour(&photo.rgba[(static_cast<size_t>(row) * kWidth + x) * 4], coat, 8) ? 1 : 0;
+  for (const float flank : {0.3f, 0.85f}) {
+    const int x = static_cast<int>(flank * kWidth);
+    for (int yUp = static_cast<int>(0.15f * kHeight); yUp < static_cast<int>(0.65f * kHeight); yUp += 4, ++looked) {
+      const int row = kHeight - 1 - yUp;
+      onCoat += nearColour(&photo.rgba[(static_cast<size_t>(row) * kWidth + x) * 4], coat, 8) ? 1 : 0;
+    }
   }
   EXPECT_GT(onCoat, looked / 3) << onCoat << " of " << looked << " points show the coat";
 
