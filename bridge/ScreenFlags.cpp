@@ -59,7 +59,9 @@ ScreenSetup computeScreenSetup(float framePixelWidth, float framePixelHeight, bo
     h *= kBaseDesignWidth / w;
     w = kBaseDesignWidth;
     wide = true;
-  } else if (w < kTabletWidth) {
+  } else if (w < kTabletWidth || s == 1) {
+    // A frame of one pixel a point exactly 384 wide gets the "iphone" pictures, drawn for 320
+    // points across: it is laid out as the narrower phones are, not as a tablet.
     screenDesignRatio = w / kBaseDesignWidth;
     h *= kBaseDesignWidth / w;
     w = kBaseDesignWidth;

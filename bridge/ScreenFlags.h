@@ -6,7 +6,8 @@
 
 // The portrait frame width exceeds 384 pixels: full-size images, "ipad" resources.
 extern bool useHdImages;
-// The portrait width, halved above 384 pixels, is 384 or more.
+// The portrait width, halved above 384 pixels, is 384 or more (a frame of 384 pixels at one
+// pixel a point is laid out as a phone).
 extern bool isTabletLayout;
 // The portrait design height lies in [563, 573] (568-point phones).
 extern bool isTallPhone;

@@ -24,6 +24,9 @@ const Case kCases[] = {
     {"4-inch phone", 640, 1136, false, "ipad", true, false, true, false, 1, 2, 2, 320, 568},
     {"4.7-inch phone", 750, 1334, false, "ipad", true, false, true, false, 1.171875f, 2.34375f, 2, 320,
      1334 / 2 * (320.0f / 375)},
+    // One pixel a point, exactly 384 across: the "iphone" pictures, laid out as the narrower phones.
+    {"384-pixel frame at 1x", 384, 512, false, "iphone", false, false, false, false, 1.2f, 1.2f, 1, 320, 512 / 1.2f},
+    {"384-pixel frame at 1x on a tablet", 384, 512, true, "iphone", false, false, false, false, 1.2f, 1.2f, 1, 320, 426},
     {"4-inch phone, landscape", 1136, 640, false, "ipad", true, false, true, false, 1, 2, 2, 568, 320},
     {"retina tablet", 1536, 2048, true, "ipad", true, true, false, false, 2, 4, 2, 384, 512},
     {"tablet", 768, 1024, true, "ipad", true, true, false, false, 1, 2, 2, 384, 512},
