@@ -339,6 +339,8 @@ class WorkScene : public canvas::CCLayer,
   void showSpotView();
   void showFleaView();
   void closeUpSettled();
+  // The rash's sore paw has slid in: the arrow points at its sore spot where it is on the screen.
+  void pointAtSorePaw();
   void moveFleaRandomly(canvas::CCNode* flea);
   void sprayIntoCloseUp();
   void startPlasterChoice();

@@ -100,7 +100,10 @@ void WorkScene::openCloseUp() {
   CCFiniteTimeAction* slide =
       CCEaseElasticOut::create(CCMoveTo::create(0.9f, CCPoint(0.525f * W, magnifier->getPositionY())), 1.2f);
   if (rash)
-    magnifier->runAction(CCSequence::create(CCDelayTime::create(0.9f), slide, nullptr));
+    // The sore paw slides in late; the arrow waits for it, where the child sees the paw.
+    magnifier->runAction(CCSequence::create(CCDelayTime::create(0.9f), slide,
+                                            CCCallFunc::create(this, callfunc_selector(WorkScene::pointAtSorePaw)),
+                                            nullptr));
   else
     magnifier->runAction(slide);
   runAction(CCSequence::create(CCDelayTime::create(1.0f),
@@ -112,6 +115,13 @@ void WorkScene::openCloseUp() {
 void WorkScene::closeUpSettled() {
   magnifierSettled = true;
   if (CCMenu* closeMenu = closeUpMenu(magnifier)) closeMenu->setEnabled(true);
+}
+
+void WorkScene::pointAtSorePaw() {
+  if (firstProblemKind != FIRST_PROBLEM_RASH) return;
+  // The sore spot is drawn at the middle of its picture, which sits inside the magnifier.
+  showHint(magnifier->convertToWorldSpace(soreSpotView->getPosition()));
+  hideHintLater();
 }
 
 void WorkScene::sprayIntoCloseUp() {

@@ -296,7 +296,7 @@ void WorkScene::setUpFirstProblem() {
         if (!isTabletLayout) {
           if (CCNode* cog = getChildByTag(TAG_SETTINGS_COG)) reorderChild(cog, instructionCard->getZOrder() - 1);
         }
-        // The pop-up shows with its own timing; the delayed elastic action of old is not used.
+        // The pop-up has its own delay and bounce (it takes no custom action).
         instructionCard->show(nullptr);
       }
       openCloseUp();
@@ -307,9 +307,7 @@ void WorkScene::setUpFirstProblem() {
       CCSprite* tissue = sheetSprite("pc_work_tissue.png");
       tissue->setPosition(CCPoint(1.5f * W, 0.15f * H));
       toolLayer->addChild(tissue, magnifier->getZOrder(), TAG_TISSUE);
-      const CCExtent& paw = soreSpotView->getContentSize();
-      showHint(CCPoint(soreSpotView->getPositionX() + paw.width / 2, soreSpotView->getPositionY()));
-      hideHintLater();
+      // The arrow points at the sore paw once the close-up has slid in (pointAtSorePaw).
       tissueSpeedA = CCSpeed::create(CCFadeOut::create(1.6f), 0);
       tissueSpeedA->retain();
       tissueSpeedB = CCSpeed::create(

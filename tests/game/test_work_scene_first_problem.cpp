@@ -285,3 +285,56 @@ TEST_F(FirstProblem, ThreeCreamDabsBringTheTissue) {
   EXPECT_TRUE(loopStopped("jm_cotton_wool.mp3"));
   EXPECT_EQ(work->heldItem, tissue);
 }
+
+namespace {
+
+struct RashArrow : FirstProblem, ::testing::WithParamInterface<gametest::DeviceScreen> {
+  // Once the arrow has popped in to its full size (and before its first nudge), its tip lies on
+  // the sore spot as drawn: the red patch fills 0.3 of the picture's width around its middle.
+  void expectTipOnTheSpot() {
+    CCSprite* arrow = work->hintArrow;
+    const CCPoint spot = work->magnifier->convertToWorldSpace(work->soreSpotView->getPosition());
+    ASSERT_TRUE(arrow->isVisible());
+    EXPECT_NEAR(arrow->getPositionX(), spot.x, 0.01f);
+    EXPECT_NEAR(arrow->getPositionY(), spot.y, 0.01f);
+    EXPECT_NEAR(arrow->getScale(), 1.5f, 0.01f);
+    // The arrow's picture, flipped as it points, has its tip 8 % in from its bottom-left corner.
+    const CCExtent& a = arrow->getContentSize();
+    const CCPoint tip = arrow->convertToWorldSpace(CCPoint(0.08f * a.width, 0.08f * a.height));
+    const CCExtent& s = work->soreSpotView->getContentSize();
+    const CCPoint edge = work->soreSpotView->convertToWorldSpace(CCPoint(0.8f * s.width, 0.5f * s.height));
+    EXPECT_LT(tip.getDistance(spot), edge.getDistance(spot))
+        << "tip (" << tip.x << ", " << tip.y << "), spot (" << spot.x << ", " << spot.y << ")";
+  }
+};
+
+}  // namespace
+
+// The sore paw slides in 0.9 s late and settles 1.8 s into the visit; only then does the arrow
+// point at the sore spot, where the paw is on the screen, and it stays for hintDuration. The paw
+// on its other side is pointed at as well.
+TEST_P(RashArrow, PointsAtTheSoreSpotOnceThePawHasSlidIn) {
+  startVisit(GetParam(), 1, 1);
+  CCSprite* arrow = work->hintArrow;
+  advance(1.7);
+  EXPECT_FALSE(arrow->isVisible()) << "no arrow while the paw slides in";
+  advance(0.15);
+  EXPECT_NEAR(work->magnifier->getPositionX(), 0.525f * W(), 0.01f);
+  advance(0.3);
+  expectTipOnTheSpot();
+  shot(std::string("rash_arrow_") + GetParam().name);
+  advance(work->hintDuration - 0.5);
+  EXPECT_TRUE(arrow->isVisible());
+  advance(0.6);
+  EXPECT_FALSE(arrow->isVisible());
+
+  const bool right = !work->soreSpotView->isFlipX();
+  work->soreSpotView->setPosition(WorkScene::localPoint(work->magnifier, right ? 0.7f : 0.3f, 0.8f));
+  work->soreSpotView->setFlipX(right);
+  work->pointAtSorePaw();
+  advance(0.35);
+  expectTipOnTheSpot();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, RashArrow, ::testing::ValuesIn(gametest::allScreens()),
+                         [](const auto& info) { return std::string(info.param.name); });
