@@ -1,16 +1,19 @@
 // Writes the stored script of a whole visit: it launches the program in this process exactly as
-// `pawclinic --headless` does, plays the visit as a child would (title, dog, the opening rash,
-// all twelve tasks with the ear game, a present, a food, the photo and its close), reading where
-// things stand from the running scenes, and records every touch as a script line. The program
-// replays the same touches to the same frames, since a headless run draws the same frames from
-// the same seed. Run it again when the game's layout or timing changes:
+// `pawclinic --headless` does, plays the visit as a child would (title, dog 1, the opening problem
+// the seed gives it, all twelve tasks with the ear game, a present, a food, the photo and its
+// close), reading where things stand from the running scenes, and records every touch as a script
+// line. The program replays the same touches to the same frames, since a headless run draws the
+// same frames from the same seed. Run it again when the game's layout or timing changes:
 //
-//   pawclinic-record-visit --seed=N --out=FILE [--shots=FOLDER] [--tablet]
+//   pawclinic-record-visit --seed=N --out=FILE [--shots=FOLDER] [--tablet] [--openings=LIST]
 //
-// --shots saves a picture of every scene on the way; --tablet plays the tablet's layout instead
-// of the 320 x 480 phone's (for pictures; the stored script is the phone's).
+// --shots saves a picture of every scene on the way; --tablet plays the tablet (768 x 1024 pixels
+// at scale 2) instead of the 320 x 480 phone (for pictures; the stored script is the phone's).
+// --openings names the opening problems wanted, from cone, tufts, mud, fleas and rash, separated
+// by commas: a seed that gives another one stops at the dog selection.
 //
-// Exits 1 (with the step that failed) when the visit cannot be played to its end.
+// Exits 1 (with the step that failed) when the visit cannot be played to its end, and 3 (naming
+// the opening the seed gives) when the seed's opening problem is not one of --openings.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -47,6 +50,9 @@ using worktest::worldPosition;
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
+
+// The opening problems by their kind (1 to 5), as --openings names them.
+const char* const kOpenings[] = {"rash", "cone", "tufts", "mud", "fleas"};
 
 // The recording's own app home, removed when it ends either way.
 std::string recordingHome;
@@ -137,7 +143,8 @@ class Visit {
     r_.tap(worldPosition(intro->getPlayButton()));
   }
 
-  void chooseDog(int dog) {
+  // Stops with status 3 unless the dog's opening problem is wanted (every one when none is named).
+  void chooseDog(int dog, const std::vector<std::string>& openings) {
     r_.comment("The dog selection: dog " + std::to_string(dog) + ", then its play button.");
     ChooseScene* choose = nullptr;
     r_.waitFor("the dog selection", [&] { return (choose = running<ChooseScene>()) && choose->isTableTouchAllowed(); });
@@ -149,7 +156,14 @@ class Visit {
     r_.waitFor("the dog", [&] { return choose->getCurrentDog() && choose->getCurrentDog()->getScale() > 0.99f; });
     r_.wait(0.5);
     r_.shot("2-selection");
-    if (selectedProblemKind != 1) fail("this seed gives the opening problem " + std::to_string(selectedProblemKind));
+    if (selectedProblemKind < 1 || selectedProblemKind > 5)
+      fail("no opening problem for the dog: " + std::to_string(selectedProblemKind));
+    opening_ = kOpenings[selectedProblemKind - 1];
+    if (!openings.empty() && std::find(openings.begin(), openings.end(), opening_) == openings.end()) {
+      std::fprintf(stderr, "record-visit: this seed gives the opening problem %s\n", opening_.c_str());
+      if (!recordingHome.empty()) std::filesystem::remove_all(recordingHome);
+      std::exit(3);
+    }
     CCNode* menu = choose->getCurrentDog()->getChildByTag(ChooseScene::kPlayMenuTag);
     CCNode* play = menu ? menu->getChildByTag(ChooseScene::kPlayTag) : nullptr;
     if (!play) fail("no play button on the dog");
@@ -158,11 +172,25 @@ class Visit {
 
   WorkScene* work() { return running<WorkScene>(); }
 
+  const std::string& opening() const { return opening_; }
+
+  // The opening problem the dog came with, played with its own tools until the tool tray is in.
+  void openingProblem() {
+    r_.waitFor("the treatment", [&] { return (w_ = work()) != nullptr; });
+    if (opening_ == "rash") openingRash();
+    if (opening_ == "cone") openingCone();
+    if (opening_ == "tufts") openingTufts();
+    if (opening_ == "mud") openingMud();
+    if (opening_ == "fleas") openingFleas();
+    r_.waitFor("the tool tray", [&] { return w_->firstProblemKind == -1 && w_->trayReady; });
+    r_.wait(0.8);
+    r_.shot("2b-basic-tray");
+  }
+
   void openingRash() {
     r_.comment("The opening rash: three dabs of cream on the sore paw, then the tissue.");
-    r_.waitFor("the treatment", [&] { return (w_ = work()) != nullptr; });
     r_.waitFor("the sore paw", [&] { return w_->magnifierSettled; });
-    r_.wait(0.5);
+    r_.wait(1.2);  // the arrow points at the paw once it has slid in
     r_.shot("2a-opening-rash");
     CCSprite* finger = w_->toolSprite(WorkScene::TAG_TOOL_CREAM_FINGER);
     CCNode* tray = w_->toolLayer->getChildByTag(WorkScene::TAG_CREAM_TRAY);
@@ -192,9 +220,93 @@ class Visit {
     }
     r_.waitFor("the rash wiped", [&] { return w_->firstProblemKind == -1; });
     r_.up(worldPosition(tissue));
-    r_.waitFor("the tool tray", [&] { return w_->trayReady; });
-    r_.wait(0.8);
-    r_.shot("2b-basic-tray");
+  }
+
+  void openingCone() {
+    r_.comment("The opening cone: five taps take it off.");
+    CCNode* front = w_->getChildByTag(WorkScene::TAG_CONE_FRONT);
+    if (!front) fail("no cone");
+    r_.wait(1.0);
+    r_.shot("2a-opening-cone");
+    for (int tap = 1; tap <= 5; ++tap) {
+      r_.tap(worldPosition(front));
+      if (w_->coneTaps != tap) fail("a tap missed the cone");
+      r_.wait(0.5);
+      if (tap == 3) r_.shot("2a-opening-cone-tapped");
+    }
+  }
+
+  void openingTufts() {
+    r_.comment("The opening tufts: the scissors cut each long tuft.");
+    CCSprite* scissors = static_cast<CCSprite*>(w_->toolLayer->getChildByTag(WorkScene::TAG_SCISSORS));
+    if (!scissors) fail("no scissors");
+    r_.wait(1.5);  // they come up and start wobbling
+    r_.shot("2a-opening-tufts");
+    r_.down(worldPosition(scissors));
+    if (w_->heldItem != scissors) fail("the scissors were not taken");
+    r_.frames();
+    std::vector<CCNode*> tufts = childrenTagged<CCNode>(w_->dogSkeleton, {WorkScene::TAG_LONG_TUFT});
+    for (size_t i = 0; i < tufts.size(); ++i) {
+      const CCPoint at = fingerFor(scissors, 0.5f, 0.7f, worldPosition(tufts[i]));
+      r_.move(at);
+      if (tufts[i]->getTag() == WorkScene::TAG_LONG_TUFT) fail("the scissors missed a tuft");
+      r_.wait(0.4);
+      if (i == 2) r_.shot("2a-opening-tufts-cutting");
+    }
+    r_.up(worldPosition(scissors));
+  }
+
+  void openingMud() {
+    r_.comment("The opening mud: the sponge scrubs it off, the towel dries the wet coat.");
+    CCNode* muck = w_->getChildByTag(WorkScene::TAG_MUCK);
+    CCNode* water = w_->getChildByTag(WorkScene::TAG_WATER);
+    CCSprite* sponge = static_cast<CCSprite*>(w_->toolLayer->getChildByTag(WorkScene::TAG_SPONGE));
+    CCSprite* towel = static_cast<CCSprite*>(w_->toolLayer->getChildByTag(WorkScene::TAG_TOWEL));
+    if (!muck || !water || !sponge || !towel) fail("no mud, sponge or towel");
+    r_.wait(1.0);
+    r_.shot("2a-opening-mud");
+    r_.down(worldPosition(sponge));
+    if (w_->heldItem != sponge) fail("the sponge was not taken");
+    r_.frames();
+    scrub("the mud scrubbed", worldPosition(muck), [&] { return w_->muckDone; }, 3.0, "2a-opening-mud-scrubbing");
+    r_.up(worldPosition(sponge));
+    r_.wait(0.8);  // the towel comes in
+    r_.down(worldPosition(towel));
+    if (w_->heldItem != towel) fail("the towel was not taken");
+    r_.frames();
+    scrub("the coat dried", worldPosition(water), [&] { return w_->waterDone; }, 2.0, "2a-opening-mud-drying");
+    r_.up(worldPosition(towel));
+  }
+
+  void openingFleas() {
+    r_.comment("The opening fleas: the wash spray reaches each flea on the coat.");
+    CCSprite* spray = static_cast<CCSprite*>(w_->toolLayer->getChildByTag(WorkScene::TAG_WASH_SPRAY));
+    if (!spray) fail("no wash spray");
+    r_.wait(1.0);
+    r_.shot("2a-opening-fleas");
+    r_.down(worldPosition(spray));
+    if (w_->heldItem != spray) fail("the wash spray was not taken");
+    r_.frames();
+    std::vector<CCNode*> fleas = childrenTagged<CCNode>(w_->dogSkeleton, {WorkScene::TAG_WASH_FLEAS});
+    for (size_t i = 0; i < fleas.size(); ++i) {
+      r_.move(fingerFor(spray, 0.95f, 0.95f, worldPosition(fleas[i])));
+      if (fleas[i]->getTag() == WorkScene::TAG_WASH_FLEAS) fail("the spray missed a flea");
+      r_.wait(0.4);
+      if (i == 2) r_.shot("2a-opening-fleas-spraying");
+    }
+    r_.up(worldPosition(spray));
+  }
+
+  // Rubs back and forth across the place, a move a frame, until the condition holds; a picture
+  // after the given time.
+  void scrub(const std::string& what, const CCPoint& at, const std::function<bool()>& done, double shotAfter,
+             const std::string& shot) {
+    for (int i = 0; !done(); ++i) {
+      if (i * kFrame > 30) fail("scrubbed in vain: " + what);
+      r_.move(at + CCPoint(static_cast<float>(i % 8 < 4 ? i % 4 : 4 - i % 4) * 3, 0));
+      r_.frames();
+      if (i == static_cast<int>(shotAfter / kFrame)) r_.shot(shot);
+    }
   }
 
   CCPoint button(int tag) { return w_->buttonWorldPosition(w_->trayButton(tag)); }
@@ -291,18 +403,19 @@ class Visit {
     r_.shot("3-ear-game");
     for (int hit = 1; hit <= 5; ++hit) {
       // As a child searches: the finger goes down away from the spot and sweeps to it over a
-      // second, the spotlight following, and stays there until the spotlight finds the spot; a
-      // tap on the spot then counts.
-      const CCPoint target = worldPosition(ear->redSpot) - ear->spotlightOffset;
-      const CCPoint start(target.x < 0.5f * W ? target.x + 0.35f * W : target.x - 0.35f * W, target.y);
+      // second, the spotlight following, then keeps after the wandering spot until the spotlight
+      // finds it; a tap on the spot then counts.
+      auto target = [&] { return worldPosition(ear->redSpot) - ear->spotlightOffset; };
+      const CCPoint first = target();
+      const CCPoint start(first.x < 0.5f * W ? first.x + 0.35f * W : first.x - 0.35f * W, first.y);
       r_.down(start);
       r_.frames();
       for (int i = 1; ear->searchState != EarScopeScene::FOUND; ++i) {
         if (i > 600) fail("the spotlight never found the spot");
-        r_.move(start + (target - start) * std::min(1.0f, i / 60.0f));
+        r_.move(start + (target() - start) * std::min(1.0f, i / 60.0f));
         r_.frames();
       }
-      r_.up(target);
+      r_.up(target());
       r_.wait(0.1);
       r_.tap(worldPosition(ear->redSpot));
       if (ear->hitsRemaining != 5 - hit) fail("a tap on the found spot did not count");
@@ -601,12 +714,14 @@ class Visit {
   Recorder& r_;
   WorkScene* w_ = nullptr;
   int spotsDone_ = 0;
+  std::string opening_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string out, shots, seed = "1";
+  std::vector<std::string> openings;
   bool tablet = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -614,8 +729,17 @@ int main(int argc, char** argv) {
     if (a.rfind("--shots=", 0) == 0) shots = a.substr(8);
     if (a.rfind("--seed=", 0) == 0) seed = a.substr(7);
     if (a == "--tablet") tablet = true;
+    if (a.rfind("--openings=", 0) == 0) {
+      std::istringstream list(a.substr(11));
+      for (std::string name; std::getline(list, name, ',');) {
+        if (std::find(std::begin(kOpenings), std::end(kOpenings), name) == std::end(kOpenings))
+          fail("no opening problem called " + name + " (cone, tufts, mud, fleas, rash)");
+        openings.push_back(name);
+      }
+    }
   }
-  if (out.empty()) fail("usage: pawclinic-record-visit --seed=N --out=FILE [--shots=FOLDER] [--tablet]");
+  if (out.empty())
+    fail("usage: pawclinic-record-visit --seed=N --out=FILE [--shots=FOLDER] [--tablet] [--openings=LIST]");
 
   // A fresh home: the first visit's own pace (the dog list scrolls in before it takes touches).
   const std::string home =
@@ -623,10 +747,10 @@ int main(int argc, char** argv) {
   std::filesystem::remove_all(home);
   recordingHome = home;
   // The options the script carries on its first line, for the program to play it with. The
-  // tablet's layout is on a 384 x 512 frame at one pixel a point, so that the recorded touches
-  // (design points) are the screen's points.
+  // tablet is a 768 x 1024 frame at two pixels a point: its own pictures, on the 384 x 512 points
+  // of its layout, so that the recorded touches (design points) are the screen's points.
   const std::vector<std::string> recordedWith =
-      tablet ? std::vector<std::string>{"--device=tablet", "--frame=384x512", "--scale=1", "--seed=" + seed}
+      tablet ? std::vector<std::string>{"--device=tablet", "--frame=768x1024", "--scale=2", "--seed=" + seed}
              : std::vector<std::string>{"--device=phone", "--frame=320x480", "--scale=1", "--seed=" + seed};
   std::vector<std::string> arguments = recordedWith;
   arguments.insert(arguments.end(), {"--headless", "--home=" + home});
@@ -641,8 +765,8 @@ int main(int argc, char** argv) {
   Recorder recorder(launcher, shots);
   Visit visit(recorder);
   visit.title();
-  visit.chooseDog(1);
-  visit.openingRash();
+  visit.chooseDog(1, openings);
+  visit.openingProblem();
   visit.toothbrush();
   visit.clippers();
   visit.stethoscope();
@@ -667,10 +791,11 @@ int main(int argc, char** argv) {
   file << "#!";
   for (const std::string& option : recordedWith) file << " " << option;
   file << "\n# A whole visit, recorded by pawclinic-record-visit --seed=" << seed
-       << " (tests/app/visits/record_visit.cpp), " << frames << " frames.\n"
+       << " (tests/app/visits/record_visit.cpp), the opening " << visit.opening() << ", " << frames
+       << " frames.\n"
        << "# Played by: pawclinic --headless --script FILE --home DIR (an empty or new DIR), with the options above.\n"
        << "# Touches are in screen points from the top left; times in seconds from the launch.\n"
        << recorder.text();
-  std::printf("recorded %d frames into %s\n", frames, out.c_str());
+  std::printf("recorded the opening %s and %d frames into %s\n", visit.opening().c_str(), frames, out.c_str());
   return 0;
 }
