@@ -238,22 +238,9 @@ class Visit {
 
   void openingTufts() {
     r_.comment("The opening tufts: the scissors cut each long tuft.");
-    CCSprite* scissors = static_cast<CCSprite*>(w_->toolLayer->getChildByTag(WorkScene::TAG_SCISSORS));
-    if (!scissors) fail("no scissors");
-    r_.wait(1.5);  // they come up and start wobbling
+    r_.wait(1.5);  // the scissors come up and start wobbling
     r_.shot("2a-opening-tufts");
-    r_.down(worldPosition(scissors));
-    if (w_->heldItem != scissors) fail("the scissors were not taken");
-    r_.frames();
-    std::vector<CCNode*> tufts = childrenTagged<CCNode>(w_->dogSkeleton, {WorkScene::TAG_LONG_TUFT});
-    for (size_t i = 0; i < tufts.size(); ++i) {
-      const CCPoint at = fingerFor(scissors, 0.5f, 0.7f, worldPosition(tufts[i]));
-      r_.move(at);
-      if (tufts[i]->getTag() == WorkScene::TAG_LONG_TUFT) fail("the scissors missed a tuft");
-      r_.wait(0.4);
-      if (i == 2) r_.shot("2a-opening-tufts-cutting");
-    }
-    r_.up(worldPosition(scissors));
+    reachEach(WorkScene::TAG_SCISSORS, 0.5f, 0.7f, WorkScene::TAG_LONG_TUFT, "2a-opening-tufts-cutting");
   }
 
   void openingMud() {
@@ -280,21 +267,27 @@ class Visit {
 
   void openingFleas() {
     r_.comment("The opening fleas: the wash spray reaches each flea on the coat.");
-    CCSprite* spray = static_cast<CCSprite*>(w_->toolLayer->getChildByTag(WorkScene::TAG_WASH_SPRAY));
-    if (!spray) fail("no wash spray");
     r_.wait(1.0);
     r_.shot("2a-opening-fleas");
-    r_.down(worldPosition(spray));
-    if (w_->heldItem != spray) fail("the wash spray was not taken");
+    reachEach(WorkScene::TAG_WASH_SPRAY, 0.95f, 0.95f, WorkScene::TAG_WASH_FLEAS, "2a-opening-fleas-spraying");
+  }
+
+  // Takes the opening's tool and brings its point (fx, fy) to each thing on the dog with the tag,
+  // which the tool untags as it works; a picture after the third.
+  void reachEach(int toolTag, float fx, float fy, int tag, const std::string& shot) {
+    CCSprite* tool = static_cast<CCSprite*>(w_->toolLayer->getChildByTag(toolTag));
+    if (!tool) fail("no tool for the opening");
+    r_.down(worldPosition(tool));
+    if (w_->heldItem != tool) fail("the opening's tool was not taken");
     r_.frames();
-    std::vector<CCNode*> fleas = childrenTagged<CCNode>(w_->dogSkeleton, {WorkScene::TAG_WASH_FLEAS});
-    for (size_t i = 0; i < fleas.size(); ++i) {
-      r_.move(fingerFor(spray, 0.95f, 0.95f, worldPosition(fleas[i])));
-      if (fleas[i]->getTag() == WorkScene::TAG_WASH_FLEAS) fail("the spray missed a flea");
+    std::vector<CCNode*> things = childrenTagged<CCNode>(w_->dogSkeleton, {tag});
+    for (size_t i = 0; i < things.size(); ++i) {
+      r_.move(fingerFor(tool, fx, fy, worldPosition(things[i])));
+      if (things[i]->getTag() == tag) fail("the opening's tool missed");
       r_.wait(0.4);
-      if (i == 2) r_.shot("2a-opening-fleas-spraying");
+      if (i == 2) r_.shot(shot);
     }
-    r_.up(worldPosition(spray));
+    r_.up(worldPosition(tool));
   }
 
   // Rubs back and forth across the place, a move a frame, until the condition holds; a picture
