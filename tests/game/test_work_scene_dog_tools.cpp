@@ -403,6 +403,44 @@ TEST_F(DogTools, TheGloveFindsAHiddenSoreSpotAndStaysThere) {
   release(there + CCPoint(50, 50));
 }
 
+namespace {
+
+struct GloveArrow : WorkToolTest, ::testing::WithParamInterface<DeviceScreen> {};
+
+}  // namespace
+
+// On every screen, from the first pick on, the arrow points at the hidden sore spots (it ends on
+// the last one) for the whole of hintDuration before it shrinks away.
+TEST_P(GloveArrow, PointsAtTheSoreSpotsForItsWholeTimeOnEveryPick) {
+  startVisit(GetParam(), 1, 2);
+  readyTray(false);
+  advance(2.0);  // the cone's arrow has gone
+  ASSERT_FALSE(work->hintArrow->isVisible());
+  const std::vector<CCSprite*> spots = childrenTagged(work->problemLayer, {WorkScene::TAG_SORE_SPOT});
+  ASSERT_FALSE(spots.empty());
+  const CCPoint last = worldPosition(spots.back());
+  for (int n = 1; n <= 2; ++n) {
+    SCOPED_TRACE(n);
+    pick(WorkScene::TAG_BUTTON_GLOVE);
+    tick();
+    EXPECT_TRUE(work->hintArrow->isVisible());
+    EXPECT_NEAR(work->hintArrow->getPositionX(), last.x, 0.01f);
+    EXPECT_NEAR(work->hintArrow->getPositionY(), last.y, 0.01f);
+    advance(work->hintDuration - 0.1);
+    EXPECT_TRUE(work->hintArrow->isVisible());
+    EXPECT_GT(work->hintArrow->getScale(), 1.0f);
+    advance(0.5);
+    EXPECT_FALSE(work->hintArrow->isVisible());
+    release(buttonCentre(WorkScene::TAG_BUTTON_GLOVE));
+    advance(0.5);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GloveArrow, ::testing::ValuesIn(gametest::allScreens()),
+                         [](const ::testing::TestParamInfo<DeviceScreen>& info) {
+                           return std::string("s") + info.param.name;
+                         });
+
 TEST_F(DogTools, TheFleaSprayFindsAFleaSpot) {
   startVisit(gametest::kPhone320x480, 5, 2);
   readyTray(true);
