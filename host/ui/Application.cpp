@@ -33,6 +33,7 @@ std::string Application::defaultTimeZoneName() {
 }
 
 Application::Store Application::load() const {
+  if (unsaved_ && unsaved_->path == storePath()) return unsaved_->store;
   LocalNotificationStore file = LocalNotificationStore::read(storePath());
   Store store;
   store.badge = file.badge;
@@ -54,7 +55,15 @@ bool Application::save(const Store& store) const {
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(storePath()).parent_path(), ec);
   // Replacement characters keep a text that is not UTF-8 from failing the whole store.
-  return writeFileAtomically(storePath(), doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+  const std::string path = storePath();
+  if (writeFileAtomically(path, doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n")) {
+    unsaved_.reset();
+    return true;
+  }
+  // What the file still holds is out of date (a reminder taken or cancelled would come back):
+  // the store in memory is the one read until a save succeeds.
+  unsaved_ = Unsaved{path, store};
+  return false;
 }
 
 std::int64_t Application::applicationIconBadgeNumber() const { return load().badge; }

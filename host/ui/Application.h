@@ -1,7 +1,8 @@
 // The application object: the icon badge number, the scheduled local notifications, the
 // registration for notification settings, the application delegate and the opening of URLs.
 // The badge and the schedule are kept in Library/LocalNotifications.json in the app's home
-// (written atomically), so they survive a restart and a person can read what was scheduled.
+// (written atomically), so they survive a restart and a person can read what was scheduled;
+// while that file cannot be written, the store last changed is kept in memory and read from there.
 // URLs open through the desktop's opener (xdg-open), spawned without a shell with the URL as its
 // one argument; only http, https and mailto URLs open. Scheduled notifications are delivered as
 // the system delivers them (see "Delivery" below). Main thread.
@@ -40,7 +41,8 @@ class Application : public Object {
   std::vector<LocalNotification> scheduledLocalNotifications() const;
   bool cancelAllLocalNotifications();
   // Removes the scheduled notifications whose time (seconds since 1970) is at or before now and
-  // returns them, earliest first.
+  // returns them, earliest first. They stay removed even when the store cannot be written: the
+  // application keeps the store in memory until it can.
   std::vector<LocalNotification> takeDueLocalNotifications(double now);
 
   // --- Delivery -------------------------------------------------------------------------------
@@ -102,8 +104,15 @@ class Application : public Object {
     std::int64_t badge = 0;
     std::vector<LocalNotification> scheduled;
   };
+  // The store as last changed, while its file cannot be written.
+  struct Unsaved {
+    std::string path;
+    Store store;
+  };
   Store load() const;
+  // Writes the store; when that fails the store is kept in memory, where load finds it.
   bool save(const Store& store) const;
+  mutable std::optional<Unsaved> unsaved_;
 
   // Shows what is due now and watches for the next one.
   void watchSchedule();

@@ -1,11 +1,12 @@
 // Delivery of scheduled local notifications on the manual clock: watched only in the background,
-// shown once when due, handed over on return to the front or at launch, none after a
-// cancellation; and the desktop's notification service, reached on a private session bus the
-// test starts, or its absence said on one line.
+// shown once when due (also when the store cannot be written), handed over on return to the
+// front or at launch, none after a cancellation; and the desktop's notification service, reached
+// on a private session bus the test starts, or its absence said on one line.
 #include <gio/gio.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@
 #include "TempDir.h"
 #include "host/host.h"
 #include "host/ui/DesktopNotifier.h"
+#include "host/ui/LocalNotificationStore.h"
 
 namespace {
 
@@ -106,6 +108,51 @@ TEST_F(Delivery, NothingIsDeliveredAtTheFrontOrAfterTheScheduleIsCancelled) {
   app->willEnterForeground();
   EXPECT_EQ(shown.size(), 1u);
   EXPECT_EQ(delivered.size(), 1u);
+}
+
+namespace {
+
+// A full disk for one scope: no file of this process may grow past one byte (the limit binds root
+// too), so every save fails while reading goes on.
+class FullDisk {
+ public:
+  FullDisk() {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previous_ = signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails instead
+    rlimit limit = saved_;
+    limit.rlim_cur = 1;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FullDisk() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, previous_);
+  }
+
+ private:
+  rlimit saved_ {};
+  sighandler_t previous_ = SIG_DFL;
+};
+
+}  // namespace
+
+TEST_F(Delivery, AReminderShownIsNotShownAgainWhenTheStoreCannotBeWritten) {
+  remind(1, "one day");
+  remind(2, "two days");
+  {
+    FullDisk full;
+    app->didEnterBackground();
+    pass(kDay + 1);
+    for (int i = 0; i < 5; ++i) pass(0);
+    EXPECT_EQ(shown, std::vector<std::string>{"one day"});
+    pass(kDay);
+    EXPECT_EQ(shown, (std::vector<std::string>{"one day", "two days"}));
+    app->willEnterForeground();
+    EXPECT_EQ(delivered, (std::vector<std::string>{"one day", "two days"}));
+    EXPECT_TRUE(app->scheduledLocalNotifications().empty());
+  }
+  // The next save that works writes what the application holds.
+  ASSERT_TRUE(app->setApplicationIconBadgeNumber(0));
+  EXPECT_TRUE(host::LocalNotificationStore::read(host::Application::storePath()).scheduled.empty());
 }
 
 TEST_F(Delivery, AtLaunchTheLatestReminderThatCameDueIsHandedOver) {
