@@ -171,8 +171,10 @@ void AppController::applicationDidEnterBackground() {
   host::sendMessage(notificationHelper(), "localNotificationSetup:withDays:withMessages:",
                     {application(), Value(days), Value(texts)});
   // Whatever was set without synchronize is on disk before the program may be ended unseen.
-  host::UserDefaults::saveStandardIfNeeded();
-  host::logWrite("AppController: in the background, settings saved\n");
+  // "saved" only when the file was written; the store's own warning says why it was not.
+  const bool saved = host::UserDefaults::saveStandardIfNeeded();
+  host::logWrite(saved ? "AppController: in the background, settings saved\n"
+                       : "AppController: in the background, settings not saved\n");
   // From here the platform watches the reminders just scheduled and shows those that fall due.
   host::Application::shared()->didEnterBackground();
 }

@@ -93,7 +93,7 @@ bool Launcher::launch() {
   if (!options_.home.empty()) host::AppHome::setRoot(options_.home);
   // Every save would fail in a home that cannot be made or written: stop before the game starts.
   std::string homeError;
-  if (!host::AppHome::prepare(homeError)) return stopWith("the home folder cannot be used: " + homeError);
+  if (!host::AppHome::prepare(homeError)) return stopWith(homeError);
   if (!options_.home.empty()) host::UserDefaults::resetStandard();  // read again from the new home
   host::DeviceProfile::setCurrent(options_.device);
   if (options_.headless) {
@@ -219,9 +219,9 @@ bool Launcher::writeScreenshot(const std::string& path, std::string* error) {
   }
   std::string png;
   if (!host::ImageCodec::encodePng(rgb.data(), w, h, 3, png)) return failed("cannot encode the screenshot");
-  if (!host::writeFileAtomically(path, png)) {
-    return failed("cannot write the screenshot " + path + ": " + std::strerror(errno));
-  }
+  // Only a new file or a regular one is replaced: a link, a pipe or a device there stays as it is.
+  std::string why;
+  if (!host::writeFileAtomically(path, png, &why)) return failed("cannot write the screenshot " + path + ": " + why);
   return true;
 }
 

@@ -1,13 +1,18 @@
-// Atomic whole-file writes through a temporary sibling file and rename(2).
+// Atomic whole-file writes through a temporary sibling file and rename(2), the clean-up of
+// temporary files a killed process left, and bounded whole-file reads.
 #include "host/foundation/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
+#include <set>
 #include <vector>
 
 #include "host/foundation/Log.h"
@@ -16,50 +21,143 @@ namespace host {
 
 namespace {
 
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr std::size_t kTemporaryLetters = 6;  // mkstemp's XXXXXX
+
 void logFailure(const char* what, const std::string& path) {
-  logWrite(std::string("AtomicFile: ") + what + " failed for " + path + ": " + std::strerror(errno) +
-           "\n");
+  logWrite(std::string("AtomicFile: ") + what + " failed for " + path + ": " + std::strerror(errno) + "\n");
+}
+
+// The paths whose last write failed: a store that cannot be saved is retried at every change, and
+// one warning says so until it is saved again.
+std::mutex& failingMutex() {
+  static std::mutex m;
+  return m;
+}
+std::set<std::string>& failingPaths() {
+  static std::set<std::string> paths;
+  return paths;
+}
+
+bool noteFailure(const std::string& path, const std::string& step, const std::string& cause, std::string* why) {
+  if (why) *why = cause;
+  bool first = false;
+  {
+    std::lock_guard<std::mutex> lock(failingMutex());
+    first = failingPaths().insert(path).second;
+  }
+  if (first) {
+    logWrite("AtomicFile: warning: " + path + " not saved (" + step + ": " + cause +
+             "); further failed saves of it are not logged until one succeeds\n");
+  }
+  return false;
+}
+
+void noteSuccess(const std::string& path) {
+  bool wasFailing = false;
+  {
+    std::lock_guard<std::mutex> lock(failingMutex());
+    wasFailing = failingPaths().erase(path) != 0;
+  }
+  if (wasFailing) logWrite("AtomicFile: " + path + " saved again\n");
+}
+
+// Why what lies at path may not be replaced: "" when nothing is there or it is a regular file.
+std::string notReplaceable(const std::string& path) {
+  struct stat st {};
+  // Nothing that can be looked at is nothing to keep: the write's own steps then say what fails.
+  if (::lstat(path.c_str(), &st) != 0) return "";
+  const mode_t kind = st.st_mode & S_IFMT;
+  const char* what = kind == S_IFREG   ? nullptr
+                     : kind == S_IFLNK ? "a symbolic link"
+                     : kind == S_IFDIR ? "a folder"
+                     : kind == S_IFIFO ? "a named pipe"
+                     : kind == S_IFCHR || kind == S_IFBLK ? "a device"
+                     : kind == S_IFSOCK ? "a socket"
+                                        : "not a file";
+  return what ? std::string("it is ") + what + ", not a regular file; left as it is" : "";
 }
 
 }  // namespace
 
-bool writeFileAtomically(const std::string& path, const std::string& bytes) {
-  std::string pattern = path + ".tmp-XXXXXX";
+bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string* why) {
+  if (std::string refused = notReplaceable(path); !refused.empty()) return noteFailure(path, "refused", refused, why);
+  std::string pattern = path + std::string(kTemporaryMark) + std::string(kTemporaryLetters, 'X');
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
+  // mkstemp creates the file exclusively: nothing already at the temporary name is followed.
   int fd = mkstemp(name.data());
-  if (fd < 0) {
-    logFailure("create temporary file", path);
-    return false;
-  }
+  if (fd < 0) return noteFailure(path, "creating its temporary file", std::strerror(errno), why);
   const char* p = bytes.data();
   size_t left = bytes.size();
-  bool ok = true;
+  int error = 0;
   while (left > 0) {
     ssize_t n = ::write(fd, p, left);
     if (n < 0) {
       if (errno == EINTR) continue;
-      ok = false;
+      error = errno;
       break;
     }
     p += n;
     left -= static_cast<size_t>(n);
   }
   // Files in the app's home are readable by the user only, like the platform's container.
-  if (ok && fchmod(fd, 0600) != 0) ok = false;
-  if (ok && fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  if (!ok) {
-    logFailure("write", path);
+  if (!error && fchmod(fd, 0600) != 0) error = errno;
+  if (!error && fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && !error) error = errno;
+  if (error) {
     ::unlink(name.data());
-    return false;
+    return noteFailure(path, "writing", std::strerror(error), why);
+  }
+  // Looked at again just before the rename, which replaces whatever is there.
+  if (std::string refused = notReplaceable(path); !refused.empty()) {
+    ::unlink(name.data());
+    return noteFailure(path, "refused", refused, why);
   }
   if (::rename(name.data(), path.c_str()) != 0) {
-    logFailure("rename", path);
+    error = errno;
     ::unlink(name.data());
-    return false;
+    return noteFailure(path, "renaming its temporary file", std::strerror(error), why);
   }
+  noteSuccess(path);
   return true;
+}
+
+bool isTemporarySiblingName(std::string_view name) {
+  const std::size_t tail = kTemporaryMark.size() + kTemporaryLetters;
+  if (name.size() <= tail) return false;
+  if (name.substr(name.size() - tail, kTemporaryMark.size()) != kTemporaryMark) return false;
+  for (char c : name.substr(name.size() - kTemporaryLetters))
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+std::size_t removeTemporarySiblings(const std::string& folder) {
+  // The folder itself is not followed through a link: nothing outside it is removed.
+  int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (dirFd < 0) return 0;
+  DIR* dir = fdopendir(dirFd);
+  if (!dir) {
+    ::close(dirFd);
+    return 0;
+  }
+  std::size_t removed = 0;
+  std::uint64_t bytes = 0;
+  while (dirent* entry = readdir(dir)) {
+    if (!isTemporarySiblingName(entry->d_name)) continue;
+    struct stat st {};
+    if (fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (unlinkat(dirFd, entry->d_name, 0) == 0) {
+      ++removed;
+      bytes += static_cast<std::uint64_t>(st.st_size);
+    }
+  }
+  closedir(dir);
+  if (removed > 0) {
+    logWrite("AtomicFile: removed " + std::to_string(removed) + " unfinished temporary file" +
+             (removed == 1 ? "" : "s") + " (" + std::to_string(bytes) + " bytes) in " + folder + "\n");
+  }
+  return removed;
 }
 
 bool readWholeFile(const std::string& path, std::string& out, std::size_t maxBytes) {

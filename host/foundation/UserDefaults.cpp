@@ -41,16 +41,17 @@ UserDefaults& UserDefaults::standard() {
     static bool exitHookInstalled = false;
     if (!exitHookInstalled) {
       exitHookInstalled = true;
-      std::atexit(&UserDefaults::saveStandardIfNeeded);
+      std::atexit([] { UserDefaults::saveStandardIfNeeded(); });
     }
     instance = new UserDefaults(standardFilePath());
   }
   return *instance;
 }
 
-void UserDefaults::saveStandardIfNeeded() {
+bool UserDefaults::saveStandardIfNeeded() {
   std::lock_guard<std::mutex> lock(standardMutex());
-  if (UserDefaults* instance = standardInstance()) instance->synchronize();
+  UserDefaults* instance = standardInstance();
+  return !instance || instance->synchronize();
 }
 
 void UserDefaults::resetStandard() {

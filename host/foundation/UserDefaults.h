@@ -18,8 +18,9 @@ class UserDefaults {
  public:
   // The app's store, reading AppHome's preferences file on first use.
   static UserDefaults& standard();
-  // Saves pending changes of the standard store, if any (background and exit hooks).
-  static void saveStandardIfNeeded();
+  // Saves pending changes of the standard store, if any (background and exit hooks). False when
+  // they could not be written (the write logs why); they then stay pending.
+  static bool saveStandardIfNeeded();
   // Saves and forgets the standard store; the next standard() reads the file again from the
   // current app home (tests that switch homes).
   static void resetStandard();
@@ -54,8 +55,8 @@ class UserDefaults {
   // A date in seconds since 1970.
   void setDate(const std::string& key, double secondsSince1970);
 
-  // Writes the store when it has unsaved changes. Returns false (and logs) when the write
-  // failed; the changes then stay pending.
+  // Writes the store when it has unsaved changes. Returns false when the write failed; the
+  // changes then stay pending. A failing file logs one warning until it is written again.
   bool synchronize();
 
  private:

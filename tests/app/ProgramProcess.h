@@ -111,6 +111,9 @@ class Program {
   }
   // Asks the program to end (as closing the window or Ctrl+C in its terminal does).
   void terminate() { kill(pid_, SIGTERM); }
+  // Holds the program still (SIGSTOP) or lets it go on (SIGCONT).
+  void pause() { kill(pid_, SIGSTOP); }
+  void resume() { kill(pid_, SIGCONT); }
   Result wait() {
     Result r;
     int status = 0;

@@ -1,8 +1,10 @@
-// The launch in its order, the life cycle through the window's states, a first scene's button
-// tapped through scripted input, the swipe recognizers and the more-apps buttons.
+// The launch in its order, the life cycle through the window's states (and its saves, said only
+// when they worked), a first scene's button tapped through scripted input, the swipe recognizers
+// and the more-apps buttons.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -140,6 +142,34 @@ TEST_F(AppTest, TheLifeCycleFollowsTheWindowStates) {
   EXPECT_FALSE(launcher->quitRequested());
   play("state quit");
   EXPECT_TRUE(launcher->quitRequested());
+}
+
+TEST_F(AppTest, SettingsThatCannotBeWrittenAreNotCalledSavedAndWarnOnce) {
+  ASSERT_TRUE(launch());
+  frames(2);
+  // The preferences folder replaced by a file: no save can work, whoever runs the test.
+  const std::string preferences = home.file("Library/Preferences");
+  std::filesystem::rename(preferences, home.file("away"));
+  home.write("Library/Preferences", "");
+  testsupport::LogCapture log;
+  auto linesWith = [&log](const std::string& text) {
+    int n = 0;
+    for (const std::string& line : log.lines()) n += line.find(text) != std::string::npos;
+    return n;
+  };
+  for (int i = 0; i < 2; ++i) {
+    play("state minimise");
+    play("state restore");
+  }
+  EXPECT_EQ(linesWith("settings saved"), 0) << log.text();
+  EXPECT_EQ(linesWith("AppController: in the background, settings not saved"), 2);
+  EXPECT_EQ(linesWith("defaults.plist not saved"), 1) << log.text();
+
+  std::filesystem::remove(preferences);
+  std::filesystem::rename(home.file("away"), preferences);
+  play("state minimise");
+  EXPECT_EQ(linesWith("AppController: in the background, settings saved"), 1) << log.text();
+  EXPECT_TRUE(host::UserDefaults(host::UserDefaults::standardFilePath()).boolForKey("APP_IN_BACKGROUND"));
 }
 
 TEST_F(AppTest, TheForegroundKeepsMutedMusicPaused) {

@@ -1,14 +1,20 @@
 // The program as a person or a script runs it: headless runs that give the same picture twice,
-// a scripted run, mistakes on the command line and in scripts, no window without a display, and
-// settings that survive the program being killed once it went to the background.
+// a scripted run, mistakes on the command line and in scripts, no window without a display,
+// settings that survive the program being killed once it went to the background, one program per
+// home, a screenshot that replaces only a file, and no home to go by.
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "NotAFile.h"
 #include "ProgramProcess.h"
 #include "TempDir.h"
 #include "host/foundation/UserDefaults.h"
@@ -178,6 +184,101 @@ TEST(Program, SettingsSurviveAKillAfterGoingToTheBackground) {
   EXPECT_TRUE(saved.boolForKey("enteredBackground"));
   EXPECT_TRUE(saved.boolForKey("APP_IN_BACKGROUND"));
   EXPECT_EQ(saved.stringForKey("APP_ID"), "1000000001");
+}
+
+// Every file and folder under a folder, with the bytes of each file.
+std::map<std::string, std::string> contentsOf(const std::string& folder) {
+  std::map<std::string, std::string> all;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    const std::string name = entry.path().lexically_relative(folder).string();
+    all[name] = entry.is_regular_file() ? testsupport::TempDir::read(entry.path().string()) : "(folder)";
+  }
+  return all;
+}
+
+TEST(Program, ASecondProgramOnAHomeInUseStopsBeforeWritingAndAKilledOneFreesIt) {
+  testsupport::TempDir dir, other;
+  const std::string home = dir.file("home");
+  const std::string script = dir.write("minimise.txt", "0.1 state minimise\n100000 state restore\n");
+  Program first({"--headless", "--script", script, "--home", home}, dir, true);
+  ASSERT_TRUE(first.waitForLine("AppController: in the background"));
+  first.pause();  // it keeps its home while it writes nothing
+  const auto before = contentsOf(home);
+
+  Result second = run({"--headless", "--frames=1", "--home", home}, other);
+  EXPECT_EQ(second.status, 1);
+  EXPECT_EQ(second.err, "pawclinic: the home folder " + home +
+                            " is in use by another pawclinic; one program at a time can use a home\n");
+  EXPECT_EQ(second.out.find("TuckboxManager"), std::string::npos) << "nothing launched";
+  EXPECT_EQ(contentsOf(home), before);
+
+  first.kill9();
+  first.wait();
+  ASSERT_EQ(first.killedBy(), SIGKILL);
+  Result third = run({"--headless", "--frames=1", "--home", home}, other);
+  EXPECT_EQ(third.status, 0) << third.err;
+}
+
+TEST(Program, AScreenshotReplacesNothingButAFile) {
+  testsupport::TempDir dir;
+  const std::string target = dir.write("target.png", "kept");
+  for (const testsupport::NotAFile& thing : testsupport::notAFiles()) {
+    SCOPED_TRACE(thing.kind);
+    if (std::string(thing.kind) == "a folder") continue;  // the writer's own test has it; runs are slow
+    const std::string path = dir.file(std::string("shot-") + thing.kind);
+    if (!thing.make(path, target)) continue;  // a device, by a user who may not make one
+    struct stat before {}, after {};
+    lstat(path.c_str(), &before);
+    Result r = run({"--headless", "--frames=1", "--screenshot", path, "--home", dir.file("home")}, dir);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "pawclinic: cannot write the screenshot " + path + ": it is " + thing.kind +
+                         ", not a regular file; left as it is\n");
+    ASSERT_EQ(lstat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+  }
+  EXPECT_EQ(testsupport::TempDir::read(target), "kept");
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+}
+
+// Runs the program as a user the password database does not know, with nothing in its
+// environment but PATH; answers the exit status and standard error.
+Result runAsUnknownUser(const std::vector<std::string>& arguments, const testsupport::TempDir& dir) {
+  uid_t uid = 54321;
+  while (getpwuid(uid)) ++uid;
+  std::vector<std::string> args{PAWCLINIC_PROGRAM};
+  args.insert(args.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::string path = "PATH=/usr/bin:/bin";
+  char* envp[] = {path.data(), nullptr};
+  const std::string errFile = dir.file("stderr");
+  Result r;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (err < 0 || dup2(err, 2) < 0 || setgroups(0, nullptr) != 0 || setgid(uid) != 0 || setuid(uid) != 0) _exit(127);
+    execve(argv[0], argv.data(), envp);
+    _exit(127);
+  }
+  int status = 0;
+  if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) r.status = WEXITSTATUS(status);
+  r.err = testsupport::TempDir::read(errFile);
+  return r;
+}
+
+TEST(Program, WithNoHomeToGoByItAsksForOne) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can run the program as a user without a password entry";
+  testsupport::TempDir dir;
+  Result r = runAsUnknownUser({"--headless", "--frames=1"}, dir);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err.rfind("pawclinic: no home folder: HOME is not set and the password database has no home for "
+                        "user ", 0),
+            0u)
+      << r.err;
+  EXPECT_NE(r.err.find("; pass --home=DIR\n"), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "LogCapture.h"
 #include "TempDir.h"
 #include "host/host.h"
 
@@ -40,12 +41,43 @@ TEST(UserDefaults, AFailedWriteKeepsChangesPending) {
   const std::string path = dir.file("defaults.plist");
   host::UserDefaults d(path);
   d.setInteger("a", 2);
-  // A folder where the file should be makes the final rename fail.
+  // A folder where the file should be is left as it is, and the change waits.
   std::filesystem::create_directories(dir.file("defaults.plist/inside"));
   EXPECT_FALSE(d.synchronize());
   std::filesystem::remove_all(path);
   ASSERT_TRUE(d.synchronize());
   EXPECT_EQ(host::UserDefaults(path).integerForKey("a"), 2);
+}
+
+TEST(UserDefaults, AStoreThatCannotBeSavedIsOneWarningUntilASaveWorks) {
+  testsupport::TempDir dir;
+  // The store's folder replaced by a file: nothing can be made in it, whoever runs the test.
+  const std::string path = dir.file("Preferences/defaults.plist");
+  std::filesystem::create_directories(dir.file("Preferences"));
+  host::UserDefaults d(path);
+  testsupport::LogCapture log;
+  auto linesWith = [&log](const std::string& text) {
+    int n = 0;
+    for (const std::string& line : log.lines()) n += line.find(text) != std::string::npos;
+    return n;
+  };
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    std::filesystem::remove_all(dir.file("Preferences"));
+    dir.write("Preferences", "");
+    for (int i = 0; i < 3; ++i) {
+      d.setInteger("a", i);
+      EXPECT_FALSE(d.synchronize());
+    }
+    EXPECT_EQ(linesWith("AtomicFile: warning: " + path + " not saved (creating its temporary file: Not a directory)"),
+              round);
+    std::filesystem::remove(dir.file("Preferences"));
+    std::filesystem::create_directories(dir.file("Preferences"));
+    ASSERT_TRUE(d.synchronize());
+    EXPECT_EQ(host::UserDefaults(path).integerForKey("a"), 2);
+    EXPECT_EQ(linesWith("AtomicFile: " + path + " saved again"), round);
+  }
+  EXPECT_EQ(log.lines().size(), 4u) << log.text();
 }
 
 TEST(UserDefaults, AnUnreadableFileStartsEmpty) {
