@@ -55,19 +55,41 @@ function(pc_module target)
 endfunction()
 
 # pc_tests(<label> DEPS <target>...)
-# One test executable per .cpp file in the current folder, labelled with the module's name.
-# Their main (tests/support/TestMain.cpp) sets the headless environment: null sound device,
-# offscreen video, dummy audio output.
+# One test program per module, test_<label>, from every .cpp file in the current folder that no
+# pc_test_group before it took: the whole engine is linked statically under the sanitizers once per
+# module rather than once per file. CTest still runs each test in a process of its own, labelled
+# with the module's name. The files share one program, so a test file keeps its helpers in its
+# unnamed namespace. Their main (tests/support/TestMain.cpp) sets the headless environment: null
+# sound device, offscreen video, dummy audio output.
 function(pc_tests label)
   cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
   file(GLOB files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  foreach(file IN LISTS files)
-    get_filename_component(name ${file} NAME_WE)
-    set(exe test_${label}_${name})
-    add_executable(${exe} ${file})
-    target_link_libraries(${exe} PRIVATE ${T_DEPS} test_support GTest::gtest GTest::gmock)
-    gtest_discover_tests(${exe}
-      DISCOVERY_MODE PRE_TEST
-      PROPERTIES LABELS ${label} TIMEOUT 120)
+  get_property(taken DIRECTORY PROPERTY PC_GROUPED_TESTS)
+  if(taken)
+    list(REMOVE_ITEM files ${taken})
+  endif()
+  pc_test_program(test_${label} ${label} "${files}" "${T_DEPS}")
+endfunction()
+
+# pc_test_group(<label> <name> FILES <glob>... DEPS <target>...)
+# A program of its own, test_<label>_<name>, for the files that replace part of the program for
+# their tests (the allocator, or a library's hooks with test stand-ins), which the module's other
+# tests must not get. Call it before pc_tests.
+function(pc_test_group label name)
+  cmake_parse_arguments(T "" "" "FILES;DEPS" ${ARGN})
+  set(files)
+  foreach(pattern IN LISTS T_FILES)
+    file(GLOB matched CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${pattern})
+    list(APPEND files ${matched})
   endforeach()
+  set_property(DIRECTORY APPEND PROPERTY PC_GROUPED_TESTS ${files})
+  pc_test_program(test_${label}_${name} ${label} "${files}" "${T_DEPS}")
+endfunction()
+
+function(pc_test_program exe label files deps)
+  add_executable(${exe} ${files})
+  target_link_libraries(${exe} PRIVATE ${deps} test_support GTest::gtest GTest::gmock)
+  gtest_discover_tests(${exe}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES LABELS ${label} TIMEOUT 120)
 endfunction()

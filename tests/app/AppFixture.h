@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "BuildPaths.h"
 #include "TempDir.h"
 #include "app/AppController.h"
 #include "app/AppDelegate.h"
@@ -47,7 +48,7 @@ inline canvas::CCScene* buttonScene(TapCounter* counter) {
 
 struct AppTest : ::testing::Test {
   AppTest() {
-    host::Bundle::setMainPath(PAWCLINIC_BUNDLE_DIR);
+    host::Bundle::setMainPath(testsupport::build::kBundleDir);
     setFirstSceneFactory([this] { return buttonScene(&counter); });
   }
   ~AppTest() override {

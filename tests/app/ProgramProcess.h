@@ -1,7 +1,7 @@
 // The program run as a separate process by the application tests: its arguments, environment
 // changes, output captured in files of a temporary folder (or stdout piped to be read line by
-// line), its exit status or the signal that ended it. Header-only; PAWCLINIC_PROGRAM names the
-// executable.
+// line), its exit status or the signal that ended it. Header-only; it runs the program the build
+// put in the app bundle.
 #pragma once
 
 #include <fcntl.h>
@@ -19,6 +19,7 @@ extern "C" {
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "TempDir.h"
 
 extern char** environ;
@@ -49,7 +50,7 @@ class Program {
   Program(const std::vector<std::string>& arguments, const testsupport::TempDir& dir, bool piped = false,
           const std::vector<std::string>& envChanges = {})
       : dir_(dir) {
-    std::vector<std::string> args{PAWCLINIC_PROGRAM};
+    std::vector<std::string> args{testsupport::build::kProgram};
     args.insert(args.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -70,7 +71,7 @@ class Program {
       posix_spawn_file_actions_addopen(&actions, 1, dir.file("stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     }
     posix_spawn_file_actions_addopen(&actions, 2, dir.file("stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (posix_spawn(&pid_, PAWCLINIC_PROGRAM, &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+    if (posix_spawn(&pid_, testsupport::build::kProgram, &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
     if (pipeFds[1] >= 0) close(pipeFds[1]);
     if (pipeFds[0] >= 0) out_ = fdopen(pipeFds[0], "r");

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "BuildPaths.h"
 #include "ProgramProcess.h"
 #include "TempDir.h"
 
@@ -24,8 +25,8 @@ using apptest::run;
 std::string mirrorBundle(const testsupport::TempDir& dir, const std::function<void(const fs::path&)>& change) {
   const fs::path mirror = dir.path() / "Pawclinic.app";
   fs::create_directories(mirror);
-  for (const auto& entry : fs::recursive_directory_iterator(PAWCLINIC_BUNDLE_DIR)) {
-    const fs::path to = mirror / fs::relative(entry.path(), PAWCLINIC_BUNDLE_DIR);
+  for (const auto& entry : fs::recursive_directory_iterator(testsupport::build::kBundleDir)) {
+    const fs::path to = mirror / fs::relative(entry.path(), testsupport::build::kBundleDir);
     if (entry.is_directory())
       fs::create_directories(to);
     else

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "NotAFile.h"
 #include "ProgramProcess.h"
 #include "TempDir.h"
@@ -34,7 +35,7 @@ Result runPlayScriptAlone(const std::string& arguments, const testsupport::TempD
     std::filesystem::create_symlink(std::string("/usr/bin/") + tool, dir.file(std::string("bin/") + tool));
   }
   const std::string command = "/usr/bin/env -i PATH=" + dir.file("bin") + " " + dir.file("bin/bash") + " " +
-                              PAWCLINIC_SOURCE_DIR "/scripts/play " + arguments + " 2>&1";
+                              testsupport::build::kSourceDir + "/scripts/play " + arguments + " 2>&1";
   Result r;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return r;
@@ -247,7 +248,7 @@ TEST(Program, AScreenshotReplacesNothingButAFile) {
 Result runAsUnknownUser(const std::vector<std::string>& arguments, const testsupport::TempDir& dir) {
   uid_t uid = 54321;
   while (getpwuid(uid)) ++uid;
-  std::vector<std::string> args{PAWCLINIC_PROGRAM};
+  std::vector<std::string> args{testsupport::build::kProgram};
   args.insert(args.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());

@@ -27,26 +27,23 @@ using namespace Chime;
 
 namespace {
 
-// One bundle for the whole process: the file utilities read it once.
-class BundleEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
+class FacadeTest : public ::testing::Test {
+ protected:
+  // One bundle for the suite, set before the first test: the file utilities read its path once.
+  static void SetUpTestSuite() {
     bundle = new testsupport::TempDir();
     host::Bundle::setMainPath(bundle->path().string());
     ASSERT_TRUE(soundfixtures::writeTone(bundle->file("UI_ButtonPush.mp3"), soundfixtures::kMp3, 1, 22050, 0.2));
     ASSERT_TRUE(soundfixtures::writeTone(bundle->file("Ding.wav"), soundfixtures::kWav16, 1, 22050, 0.5));
     ASSERT_TRUE(soundfixtures::writeTone(bundle->file("Music.wav"), soundfixtures::kWav16, 2, 8000, 0.5));
   }
-  void TearDown() override {
+  static void TearDownTestSuite() {
     host::Bundle::setMainPath("");
     delete bundle;
+    bundle = nullptr;
   }
-  testsupport::TempDir* bundle = nullptr;
-};
-::testing::Environment* const gBundle = ::testing::AddGlobalTestEnvironment(new BundleEnvironment);
+  static inline testsupport::TempDir* bundle = nullptr;
 
-class FacadeTest : public ::testing::Test {
- protected:
   void SetUp() override { host::AudioSession::shared().setOtherAudioPlaying(false); }
   void TearDown() override {
     facade->stopAllEffects();

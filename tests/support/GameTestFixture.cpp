@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "BuildPaths.h"
 #include "SurfacePng.h"
 #include "app/EndEverything.h"
 #include "audio/SimpleAudioEngine.h"
@@ -34,7 +35,7 @@ enum { kBegan, kMoved, kEnded };
 }  // namespace
 
 GameTestFixture::GameTestFixture() : audio_(std::make_shared<std::vector<Chime::SimpleAudioEngineCall>>()) {
-  host::Bundle::setMainPath(PAWCLINIC_BUNDLE_DIR);
+  host::Bundle::setMainPath(testsupport::build::kBundleDir);
   host::AppHome::setRoot(home.path().string());
   host::UserDefaults::resetStandard();
   CCUserSettings::purgeSharedUserSettings();

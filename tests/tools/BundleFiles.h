@@ -1,5 +1,5 @@
 // Readers the asset tests use to look at the generated app bundle: the asset list, image sizes
-// and property lists. Header-only, since every .cpp in this folder is a test of its own.
+// and property lists.
 #pragma once
 
 #include <algorithm>
@@ -16,9 +16,11 @@
 
 #include <tinyxml2.h>
 
+#include "BuildPaths.h"
+
 namespace bundletest {
 
-inline const std::string kBundle = PAWCLINIC_BUNDLE_DIR;
+inline const std::string kBundle = testsupport::build::kBundleDir;
 inline const char* const kDevices[] = {"iphone", "ipad"};
 
 struct ManifestRow {
@@ -28,7 +30,7 @@ struct ManifestRow {
 // The asset list: "kind<TAB>name" lines; "#" starts a comment line.
 inline std::vector<ManifestRow> readManifest() {
   std::vector<ManifestRow> rows;
-  std::ifstream in(PAWCLINIC_ASSET_MANIFEST);
+  std::ifstream in(std::string(testsupport::build::kSourceDir) + "/tests/tools/bundle_manifest.txt");
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;

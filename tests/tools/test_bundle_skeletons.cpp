@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BuildPaths.h"
 #include "BundleFiles.h"
 #include "engine/base/CCPoolStack.h"
 #include "engine/platform/CCFileUtils.h"
@@ -150,7 +151,7 @@ TEST_F(BundleSkeletons, EveryFileDeciphersToItsPlainDocument) {
   for (const auto& row : readManifest()) {
     if (row.kind != "skeleton") continue;
     SCOPED_TRACE(row.name);
-    const std::string plain = readFile(std::string(PAWCLINIC_SKELETON_DIR) + "/" + stem(row.name) + ".json");
+    const std::string plain = readFile(std::string(testsupport::build::kSkeletonDir) + "/" + stem(row.name) + ".json");
     ASSERT_FALSE(plain.empty());
     EXPECT_NE(readFile(kBundle + "/" + row.name), plain) << "stored in the clear";
     EXPECT_EQ(deciphered(row.name), plain);

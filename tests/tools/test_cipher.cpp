@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "BuildPaths.h"
 #include "TempDir.h"
 #include "engine/base/CCPoolStack.h"
 #include "engine/platform/CCFileUtils.h"
@@ -36,7 +37,7 @@ class CipherTool : public ::testing::Test {
   }
   // Runs the tool; true when it exits 0.
   bool run(const std::string& arguments) {
-    std::string command = std::string("'") + PAWCLINIC_CIPHER + "' " + arguments + " 2>/dev/null";
+    std::string command = std::string("'") + testsupport::build::kCipher + "' " + arguments + " 2>/dev/null";
     return std::system(command.c_str()) == 0;
   }
   std::string quoted(const std::string& path) { return "'" + path + "'"; }

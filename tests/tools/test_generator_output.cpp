@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "BuildPaths.h"
 #include "BundleFiles.h"
 #include "TempDir.h"
 
@@ -17,7 +18,7 @@ const std::string kArt = "--font '" PAWCLINIC_LABEL_FONT "' --font-licence '" PA
                          "' --icons '" PAWCLINIC_ICON_DIR "' ";
 
 int runGenerator(const std::string& arguments) {
-  const std::string command = std::string("'") + PAWCLINIC_ASSETGEN + "' " + arguments + " > /dev/null 2>&1";
+  const std::string command = std::string("'") + testsupport::build::kAssetgen + "' " + arguments + " > /dev/null 2>&1";
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -65,7 +66,7 @@ TEST(GeneratorOutput, RefusesAnIncompleteCommandLine) {
 }
 
 TEST(GeneratorOutput, BuildWritesContactSheetsAndTheDogPicture) {
-  const std::string folder = PAWCLINIC_PREVIEW_DIR;
+  const std::string folder = testsupport::build::kPreviewDir;
   const bundletest::ImageSize first = bundletest::imageFileSize(folder + "/contact-sheet-1.png");
   EXPECT_TRUE(first.ok());
   int pages = 0;

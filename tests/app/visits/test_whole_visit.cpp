@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "ProgramProcess.h"
 #include "TempDir.h"
 #include "assetgen/DogCatalogue.h"
@@ -49,13 +50,13 @@ bool nearColour(const uint8_t* p, uint32_t rgb, int tolerance) {
 
 TEST(WholeVisit, TheStoredVisitPlaysToThePhotoOfTheTreatedDog) {
   testsupport::TempDir dir;
+  const std::string script = std::string(testsupport::build::kSourceDir) + "/tests/app/visits/whole_visit.script";
   // The device, frame, scale and seed (which draws the dog's opening rash and its problems) come
   // from the script's first line; the run lasts until one second past the last touch.
   const apptest::Result r = apptest::run(
-      {"--headless", "--script", PAWCLINIC_VISIT_SCRIPT, "--home", dir.file("home"), "--screenshot", dir.file("last.png")},
-      dir);
+      {"--headless", "--script", script, "--home", dir.file("home"), "--screenshot", dir.file("last.png")}, dir);
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("pawclinic: options from the script " PAWCLINIC_VISIT_SCRIPT
+  EXPECT_NE(r.out.find("pawclinic: options from the script " + script +
                        ": --device=phone --frame=320x480 --scale=1 --seed=7\n"),
             std::string::npos);
 
