@@ -121,8 +121,7 @@ TEST(Log, InAWindowWithoutASoundCardOneLineSaysTheGamePlaysSilently) {
   Program program(
       {"--home", dir.file("home"), "--frame=320x480", "--scale=1"}, dir, true,
       {"DISPLAY=" + screen.display(), "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11", "ALSOFT_DRIVERS=alsa",
-       "SDL_AUDIODRIVER=alsa", "ALSA_CONFIG_PATH=" + noCards, "PAWCLINIC_VERBOSE=0",
-       "LSAN_OPTIONS=print_suppressions=0:suppressions=" PAWCLINIC_WINDOW_LSAN_SUPPRESSIONS});
+       "SDL_AUDIODRIVER=alsa", "ALSA_CONFIG_PATH=" + noCards, "PAWCLINIC_VERBOSE=0"});
   ASSERT_TRUE(program.waitForLine("Canvas: scene: IntroScene"));
   program.terminate();
   const std::string log = program.readToEnd();

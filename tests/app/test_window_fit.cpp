@@ -26,10 +26,6 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
-// SDL's X11 driver opens the session bus (for input methods); the bus library keeps a block of its
-// own until a shutdown that no library may call for the process. Not this program's leak.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
-
 using namespace canvas;
 
 namespace {
