@@ -15,7 +15,6 @@ namespace assetgen::art {
 namespace {
 
 constexpr std::uint32_t kMetal = 0xc9d1d9;
-constexpr std::uint32_t kHandle = 0x3f5fff;
 constexpr std::uint32_t kRubber = 0x4a4453;
 
 // A stroke drawn as an outlined band: the darker tone first, wider, then the colour.
