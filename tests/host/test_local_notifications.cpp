@@ -382,8 +382,11 @@ bool haveDbusDaemon() {
 }
 
 // Runs a case in a child process of its own (the session bus connection and the notifier's one
-// failure line belong to the process); the case answers "" or what went wrong.
+// failure line belong to the process); the case answers "" or what went wrong. The child starts
+// the test program afresh rather than as a fork: the parent may have threads already (the thread
+// sanitizer's own, for one), and the child starts the notifier's.
 void inOwnProcess(const std::function<std::string()>& body) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
         std::string failure = body();
