@@ -1,8 +1,7 @@
 // Option reading.
 #include "app/CommandLine.h"
 
-#include <cerrno>
-#include <cstdlib>
+#include "host/foundation/Printable.h"
 
 namespace {
 
@@ -20,16 +19,17 @@ bool takesValue(const std::string& name) {
          name == "seed";
 }
 
-// A whole decimal number in [low, high].
+// A whole number in [low, high], written in decimal digits alone (no sign, blank or exponent).
 bool readNumber(const std::string& text, long long low, long long high, long long& out) {
-  if (text.empty()) return false;
-  errno = 0;
-  char* end = nullptr;
-  long long value = std::strtoll(text.c_str(), &end, 10);
-  if (errno != 0 || *end != '\0' || value < low || value > high) return false;
+  if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  const long long value = std::stoll(text);
+  if (value < low || value > high) return false;
   out = value;
   return true;
 }
+
+std::string quoted(const std::string& text) { return "\"" + host::printable(text) + "\""; }
 
 }  // namespace
 
@@ -50,7 +50,7 @@ bool CommandLine::parse(const std::vector<std::string>& arguments, CommandLine& 
       continue;
     }
     if (argument.rfind("--", 0) != 0 || argument.size() == 2) {
-      error = "unexpected argument \"" + argument + "\"";
+      error = "unexpected argument " + quoted(argument);
       return false;
     }
     size_t eq = argument.find('=');
@@ -62,12 +62,13 @@ bool CommandLine::parse(const std::vector<std::string>& arguments, CommandLine& 
       } else if (i + 1 < arguments.size()) {
         value = arguments[++i];
       } else {
-        error = "--" + name + " needs a value";
+        error = "--" + host::printable(name) + " needs a value";
         return false;
       }
     } else if (eq != std::string::npos) {
-      error = (name == "headless" || name == "help" || name == "verbose") ? "--" + name + " takes no value"
-                                                                          : "unknown option --" + name;
+      error = (name == "headless" || name == "help" || name == "verbose")
+                  ? "--" + name + " takes no value"
+                  : "unknown option --" + host::printable(name);
       return false;
     }
 
@@ -80,14 +81,15 @@ bool CommandLine::parse(const std::vector<std::string>& arguments, CommandLine& 
     } else if (name == "verbose") {
       options.verbose = true;
     } else if (name == "frames") {
-      if (!readNumber(value, 1, 10000000, number)) {
-        error = "--frames: \"" + value + "\" is not a whole number of frames from 1";
+      if (!readNumber(value, 1, kMostFrames, number)) {
+        error = "--frames: " + quoted(value) + " is not a whole number of frames from 1 to " +
+                std::to_string(kMostFrames);
         return false;
       }
-      options.frames = static_cast<int>(number);
+      options.frames = number;
     } else if (name == "seed") {
       if (!readNumber(value, 0, 4294967295LL, number)) {
-        error = "--seed: \"" + value + "\" is not a whole number from 0 to 4294967295";
+        error = "--seed: " + quoted(value) + " is not a whole number from 0 to 4294967295";
         return false;
       }
       options.seed = static_cast<std::uint32_t>(number);
@@ -99,18 +101,20 @@ bool CommandLine::parse(const std::vector<std::string>& arguments, CommandLine& 
       (name == "screenshot" ? options.screenshot : name == "script" ? options.script : options.home) = value;
     } else if (isDeviceOption(name)) {
       deviceArguments.push_back("--" + name + "=" + value);
-      if (!host::DeviceProfile::fromArguments({deviceArguments.back()}, options.device)) {
-        error = "--" + name + ": cannot use \"" + value + "\"";
+      std::string reason;
+      if (!host::DeviceProfile::fromArguments({deviceArguments.back()}, options.device, &reason)) {
+        error = "--" + name + ": " + reason;
         return false;
       }
     } else {
-      error = "unknown option --" + name;
+      error = "unknown option --" + host::printable(name);
       return false;
     }
   }
   // All device options together (a frame given before or after the device is kept).
-  if (!host::DeviceProfile::fromArguments(deviceArguments, options.device)) {
-    error = "the device options cannot be used together";
+  std::string reason;
+  if (!host::DeviceProfile::fromArguments(deviceArguments, options.device, &reason)) {
+    error = "the device options cannot be used together: " + reason;
     return false;
   }
   if (!options.headless) {

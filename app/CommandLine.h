@@ -12,13 +12,17 @@
 #include "host/device/DeviceProfile.h"
 
 struct CommandLine {
+  // The longest run: 10,000,000 frames (about 46 hours at 60 frames a second).
+  static constexpr std::int64_t kMostFrames = 10000000;
+
   bool help = false;
   // The log's diagnostic lines too (as PAWCLINIC_VERBOSE=1 does).
   bool verbose = false;
   // Offscreen, on the manual clock (1/60 s a frame), with the null sound device.
   bool headless = false;
-  // Frames a headless run draws; unset: one second past the script's last event (or 60).
-  std::optional<int> frames;
+  // Frames a headless run draws, 1 to kMostFrames; unset: one second past the script's last
+  // event (or 60).
+  std::optional<std::int64_t> frames;
   std::string screenshot;  // PNG of the last frame, view layer included
   std::string script;      // timed input events
   std::string home;        // the app home folder
@@ -28,7 +32,7 @@ struct CommandLine {
   std::set<std::string> given;
 
   // Reads the arguments (without the program name). False with error naming the option and
-  // what is wrong with it.
+  // what is wrong with it (a value quoted as printable text; a number's range stated).
   static bool parse(const std::vector<std::string>& arguments, CommandLine& out, std::string& error);
   static const char* usage();
 };

@@ -70,10 +70,10 @@ Launcher::~Launcher() {
   if (clock_) host::Clock::install(previousClock_);
 }
 
-int Launcher::frameCount() const {
+std::int64_t Launcher::frameCount() const {
   if (options_.frames) return *options_.frames;
   // One second past the last event, so its effect is seen.
-  return static_cast<int>(std::ceil((script_.duration() + 1) / kFrameSeconds));
+  return static_cast<std::int64_t>(std::ceil((script_.duration() + 1) / kFrameSeconds));
 }
 
 bool Launcher::launch() {
@@ -248,7 +248,7 @@ int Launcher::runWindowed() {
 
 int Launcher::playScriptInWindow() {
   canvas::EAGLView* glView = controller_->glView();
-  const int frames = frameCount();
+  const std::int64_t frames = frameCount();
   const auto start = std::chrono::steady_clock::now();
   while (frame_ < frames && !quit_) {
     glView->pumpEvents();
@@ -260,7 +260,7 @@ int Launcher::playScriptInWindow() {
 }
 
 int Launcher::runHeadless() {
-  const int frames = frameCount();
+  const std::int64_t frames = frameCount();
   while (frame_ < frames && !quit_) advanceFrame();
   std::string error;
   if (!options_.screenshot.empty() && !writeScreenshot(options_.screenshot, &error)) {

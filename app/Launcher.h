@@ -6,6 +6,7 @@
 // Main thread.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -45,9 +46,9 @@ class Launcher {
   host::InputMapper* input() const { return input_; }
   // True once a quit was asked for (the window closed, or a script's "state quit").
   bool quitRequested() const { return quit_; }
-  int framesDrawn() const { return frame_; }
+  std::int64_t framesDrawn() const { return frame_; }
   // Frames the headless run draws.
-  int frameCount() const;
+  std::int64_t frameCount() const;
 
  private:
   class Relay;
@@ -61,7 +62,7 @@ class Launcher {
   CommandLine options_;
   Script script_;
   std::size_t nextEvent_ = 0;
-  int frame_ = 0;
+  std::int64_t frame_ = 0;
   bool quit_ = false;
   std::unique_ptr<host::ManualClock> clock_;
   host::Clock* previousClock_ = nullptr;

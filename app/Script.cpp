@@ -2,15 +2,31 @@
 #include "app/Script.h"
 
 #include "engine/support/ccUTF8.h"
+#include "host/foundation/Printable.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <sstream>
 
 namespace {
+
+std::string quoted(const std::string& word) { return "\"" + host::printable(word) + "\""; }
+
+// What a file that is not a regular one is, for the message that refuses it.
+const char* kindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a pipe";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "not a plain file";
+}
 
 bool readNumber(const std::string& text, double& out) {
   if (text.empty()) return false;
@@ -55,31 +71,70 @@ std::string withoutComment(const std::string& line) {
 
 // The reason for a word left over after a whole event (such as "up X Y").
 std::string extraWord(const std::string& event, const std::string& word) {
-  return "\"" + word + "\" after \"" + event + "\" is one word too many (a comment starts with \"#\")";
+  return quoted(word) + " after \"" + event + "\" is one word too many (a comment starts with \"#\")";
 }
 
 }  // namespace
 
-bool Script::load(const std::string& path, Script& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot be read";
+bool Script::readFile(const std::string& path, std::string& text, std::string& error) {
+  const std::string shown = host::printable(path);
+  // Without O_NONBLOCK, opening a pipe would wait for a writer before the check below.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    error = shown + ": cannot be opened (" + std::strerror(errno) + ")";
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parse(text.str(), path, out, error);
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0;
+  if (!ok) {
+    error = shown + ": cannot be read (" + std::strerror(errno) + ")";
+  } else if (!S_ISREG(st.st_mode)) {
+    error = shown + " is " + kindOf(st.st_mode) + ", not a script file";
+    ok = false;
+  }
+  text.clear();
+  // The size is checked while reading too: the file may grow after the look.
+  const auto tooLarge = [&] {
+    error = shown + " is larger than a script may be (" + std::to_string(kMostBytes) + " bytes)";
+    return false;
+  };
+  if (ok && static_cast<std::size_t>(st.st_size) > kMostBytes) ok = tooLarge();
+  char block[65536];
+  while (ok) {
+    const ssize_t n = ::read(fd, block, sizeof block);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = shown + ": cannot be read (" + std::strerror(errno) + ")";
+      ok = false;
+    } else if (n == 0) {
+      break;
+    } else if (text.size() + static_cast<std::size_t>(n) > kMostBytes) {
+      ok = tooLarge();
+    } else {
+      text.append(block, static_cast<std::size_t>(n));
+    }
+  }
+  ::close(fd);
+  if (!ok) text.clear();
+  return ok;
+}
+
+bool Script::load(const std::string& path, Script& out, std::string& error) {
+  std::string text;
+  return readFile(path, text, error) && parse(text, path, out, error);
 }
 
 bool Script::parse(const std::string& text, const std::string& name, Script& out, std::string& error) {
   Script script;
   script.name_ = name;
-  std::istringstream lines(text);
+  // An editor's byte-order mark is not part of the first line.
+  static const char kByteOrderMark[] = "\xEF\xBB\xBF";
+  std::istringstream lines(text.rfind(kByteOrderMark, 0) == 0 ? text.substr(3) : text);
   std::string line;
   int number = 0;
   double last = 0;
   auto fail = [&](const std::string& reason) {
-    error = name + ":" + std::to_string(number) + ": " + reason;
+    error = host::printable(name) + ":" + std::to_string(number) + ": " + reason;
     return false;
   };
   while (std::getline(lines, line)) {
@@ -88,12 +143,16 @@ bool Script::parse(const std::string& text, const std::string& name, Script& out
     if (number == 1 && line.rfind("#!", 0) == 0) {
       std::istringstream words(withoutComment(line.substr(2)));
       for (std::string word; words >> word;) {
-        if (word.rfind("--", 0) != 0) return fail("\"" + word + "\" is not an option (the first line \"#!\" holds options)");
+        if (word.rfind("--", 0) != 0)
+          return fail(quoted(word) + " is not an option (the first line \"#!\" holds options)");
         const std::string option = optionName(word);
         if (std::find(std::begin(kScriptOptions), std::end(kScriptOptions), option) == std::end(kScriptOptions)) {
-          return fail("a script cannot set --" + option + "; its options are the device's, --seed and --frames");
+          return fail("a script cannot set --" + host::printable(option) +
+                      "; its options are the device's, --seed and --frames");
         }
-        if (word.find('=') == std::string::npos) return fail("--" + option + " needs its value after \"=\"");
+        if (word.find('=') == std::string::npos) {
+          return fail("--" + host::printable(option) + " needs its value after \"=\"");
+        }
         script.options_.push_back(word);
       }
       continue;
@@ -107,9 +166,14 @@ bool Script::parse(const std::string& text, const std::string& name, Script& out
     ScriptEvent event;
     event.line = number;
     if (!readNumber(timeWord, event.time) || event.time < 0) {
-      return fail("\"" + timeWord + "\" is not a time in seconds");
+      return fail(quoted(timeWord) + " is not a time in seconds");
     }
-    if (event.time < last) return fail("the time " + timeWord + " is before the previous event's");
+    if (event.time > kLatestTime) {
+      return fail("the time " + host::printable(timeWord) + " is past the latest a script may use (" +
+                  std::to_string(static_cast<long>(kLatestTime)) + " s)");
+    }
+    if (event.time < last)
+      return fail("the time " + host::printable(timeWord) + " is before the previous event's");
     last = event.time;
 
     std::vector<std::string> rest;
@@ -127,7 +191,7 @@ bool Script::parse(const std::string& text, const std::string& name, Script& out
       }
       for (int i = 0; i < 2; ++i) {
         if (!readNumber(rest[i], xy[i])) {
-          return fail(verb + ": \"" + rest[i] + "\" is not a number (" + names[i] + " in screen points)");
+          return fail(verb + ": " + quoted(rest[i]) + " is not a number (" + names[i] + " in screen points)");
         }
       }
       if (rest.size() > 2) return fail(extraWord(verb + " X Y", rest[2]));
@@ -137,7 +201,7 @@ bool Script::parse(const std::string& text, const std::string& name, Script& out
       event.kind = ScriptEvent::Kind::Key;
       if (rest.empty()) return fail("key needs return or backspace");
       if (rest[0] != "return" && rest[0] != "backspace") {
-        return fail("key: \"" + rest[0] + "\" is not return or backspace");
+        return fail("key: " + quoted(rest[0]) + " is not return or backspace");
       }
       if (rest.size() > 1) return fail(extraWord("key " + rest[0], rest[1]));
       event.key = rest[0] == "return" ? host::EditingKey::Return : host::EditingKey::Backspace;
@@ -163,12 +227,12 @@ bool Script::parse(const std::string& text, const std::string& name, Script& out
           known = true;
         }
       }
-      if (!known) return fail("state: \"" + rest[0] + "\" is not " + kChoices);
+      if (!known) return fail("state: " + quoted(rest[0]) + " is not " + kChoices);
       if (rest.size() > 1) return fail(extraWord("state " + rest[0], rest[1]));
     } else if (verb.empty()) {
       return fail("an event is missing after the time");
     } else {
-      return fail("unknown event \"" + verb + "\"");
+      return fail("unknown event " + quoted(verb));
     }
     script.events_.push_back(event);
   }
@@ -189,12 +253,12 @@ bool Script::applyOptions(const std::vector<std::string>& arguments, CommandLine
   merged.insert(merged.end(), arguments.begin(), arguments.end());
   CommandLine withScript;
   if (!CommandLine::parse(merged, withScript, error)) {
-    error = name_ + ":1: " + error;
+    error = host::printable(name_) + ":1: " + error;
     return false;
   }
   options = std::move(withScript);
-  note = "pawclinic: options from the script " + name_ + ":";
-  for (const std::string& option : used) note += " " + option;
+  note = "pawclinic: options from the script " + host::printable(name_) + ":";
+  for (const std::string& option : used) note += " " + host::printable(option);
   if (!kept.empty()) {
     note += " (the command line sets";
     for (const std::string& option : kept) note += " --" + optionName(option);

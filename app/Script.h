@@ -3,6 +3,7 @@
 //   <seconds> key return|backspace    an editing key
 //   <seconds> text <UTF-8 text>       typed text (the rest of the line)
 //   <seconds> state minimise|restore|focus-lost|focus-gained|low-memory|quit
+// Times are seconds from 0 to kLatestTime; a leading UTF-8 byte-order mark is skipped.
 // A "#" at the start of a word starts a comment, on a line of its own or after an event (a "#"
 // inside a word, as in typed text, is kept). Times count from launch and never go back.
 // A first line "#! --device=phone --frame=320x480 --scale=1 --seed=7" holds the options the
@@ -10,6 +11,7 @@
 // The program uses them wherever its command line does not set the same option.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -30,7 +32,17 @@ struct ScriptEvent {
 
 class Script {
  public:
-  // Reads a script file. False with error "FILE:LINE: reason" (or "FILE: reason").
+  // The latest time an event may have: 100,000 s (a little under 28 hours; the run it makes stays
+  // well within CommandLine::kMostFrames).
+  static constexpr double kLatestTime = 100000;
+  // The largest script file: 4 MiB (a whole visit takes about 75 KB).
+  static constexpr std::size_t kMostBytes = 4 * 1024 * 1024;
+
+  // Reads the script file at path into text: a readable regular file (a link to one included) of
+  // at most kMostBytes. A folder, a device, a pipe or a socket is refused without being read (a
+  // pipe is opened without waiting for a writer). False with error "FILE ...: reason".
+  static bool readFile(const std::string& path, std::string& text, std::string& error);
+  // Reads a script file. False with error "FILE:LINE: reason" (or the readFile error).
   static bool load(const std::string& path, Script& out, std::string& error);
   // Reads script text; name stands for the file in error messages.
   static bool parse(const std::string& text, const std::string& name, Script& out, std::string& error);

@@ -21,17 +21,22 @@ int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
   CommandLine options;
   std::string error;
-  if (!CommandLine::parse(arguments, options, error)) {
-    std::fprintf(stderr, "pawclinic: %s\n%s", error.c_str(), CommandLine::usage());
+  // A mistake on the command line is one line: what is wrong, and where the options are told.
+  const auto optionError = [](const std::string& reason) {
+    std::fprintf(stderr, "pawclinic: %s; see --help\n", reason.c_str());
     return 2;
-  }
+  };
+  if (!CommandLine::parse(arguments, options, error)) return optionError(error);
   if (options.help) {
     std::fputs(CommandLine::usage(), stdout);
     return 0;
   }
   if (options.verbose) host::setLogVerbose(true);
   Script script;
-  if (!options.script.empty() && !Script::load(options.script, script, error)) {
+  std::string text;
+  if (!options.script.empty() && !Script::readFile(options.script, text, error))
+    return optionError("--script: " + error);
+  if (!options.script.empty() && !Script::parse(text, options.script, script, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }

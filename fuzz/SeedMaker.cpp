@@ -191,6 +191,12 @@ const char* const kMoreAppsList =
     "<key>item_link</key><string>https://example.org/s</string><key>app_identifier</key><string>review</string>"
     "</dict><string>not an entry</string></array></plist>\n";
 
+const char* const kScript =
+    "#! --device=phone --frame=320x480 --scale=1 --seed=7\n# a comment\n0.5 down 160 240\n0.55 move 161.5 "
+    "241\n"
+    "0.6 up 161.5 241 # lifted\n1 key return\n1 key backspace\n2 text C# minor\n3 state minimise\n"
+    "4 state restore\n5 state quit\n";
+
 Bytes remoteValues() {
   std::string apps = kCatalogue;
   for (size_t at = 0; (at = apps.find('"', at)) != std::string::npos; at += 6) apps.replace(at, 1, "&quot;");
@@ -279,6 +285,7 @@ int main(int argc, char** argv) {
   writeFile(out / "notification_store" / "LocalNotifications.json", kNotificationStore);
   writeFile(out / "defaults_plist" / "defaults.plist", kDefaultsPlist);
   writeFile(out / "more_apps_list" / "items.plist", kMoreAppsList);
+  writeFile(out / "script" / "events.script", kScript);
   writeFile(out / "remote_values" / "values.plist", remoteValues());
   copyAll(pick(framework, withExtension(".plist"), 4), out / "remote_values");
 

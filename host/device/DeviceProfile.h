@@ -3,6 +3,7 @@
 // line, tests set it directly; the view, the keyboard and the accelerometer read the current one.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,15 @@ struct ScreenRect {
   float x = 0, y = 0, width = 0, height = 0;
 };
 
+// What a device profile may hold: each side of the frame from 64 to 16384 pixels, the longer
+// side at most 3 times the shorter, a scale of 1, 2 or 3 pixels per point (the screens the game
+// knows), a system version of one to three whole numbers of up to three digits each ("11.0"), a
+// model and a language of 1 to 64 characters without control characters.
+constexpr int kMinFrameSide = 64;
+constexpr int kMaxFrameSide = 16384;
+constexpr int kMaxFrameAspect = 3;
+constexpr std::size_t kMaxDeviceWord = 64;
+
 struct DeviceProfile {
   DeviceIdiom idiom = DeviceIdiom::Phone;
   float scale = 2;       // pixels per point
@@ -40,12 +50,14 @@ struct DeviceProfile {
   static const DeviceProfile& current();
   static void setCurrent(const DeviceProfile& profile);
 
-  // Reads "--device=phone|tablet", "--scale=S", "--frame=WxH" (pixels), "--orientation=portrait|
+  // Reads "--device=phone|tablet", "--scale=1|2|3", "--frame=WxH" (pixels), "--orientation=portrait|
   // upside-down|landscape-right|landscape-left", "--system-version=V", "--model=M",
   // "--language=L" over the phone profile; other arguments are left to others. Without --frame
-  // the device's own frame is used, turned for a landscape orientation. False (and a log line)
-  // for a value that cannot be read; the profile is then left unchanged.
-  static bool fromArguments(const std::vector<std::string>& arguments, DeviceProfile& profile);
+  // the device's own frame is used, turned for a landscape orientation. False for a value that
+  // cannot be read or lies outside the ranges above; the profile is then left unchanged and the
+  // reason (what the value must be, the value quoted) goes to error, or to the log without one.
+  static bool fromArguments(const std::vector<std::string>& arguments, DeviceProfile& profile,
+                            std::string* error = nullptr);
 
   // The leading number of the system version ("11.0" gives 11, "8.1.2" gives 8.1); 0 if none.
   float systemVersionNumber() const;

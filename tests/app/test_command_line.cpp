@@ -2,9 +2,14 @@
 // its file and line.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "app/CommandLine.h"
 #include "app/Script.h"
 
@@ -41,10 +46,21 @@ TEST(CommandLine, HelpIsAskedForEitherWayAndStatesTheDefaults) {
     ASSERT_TRUE(CommandLine::parse({"--device=tablet", form}, options, error)) << form << ": " << error;
     EXPECT_TRUE(options.help) << form;
   }
-  // What README promises a person who asks: the headless run's length and where the home is.
+  // What README promises a person who asks: the headless run's length, where the home is, each
+  // device's screen as the program makes it, and the ranges of the numbers.
+  const host::DeviceProfile phone = host::DeviceProfile::phone(), tablet = host::DeviceProfile::tablet();
+  const auto screen = [](const host::DeviceProfile& d) {
+    return std::to_string(d.pixelWidth) + "x" + std::to_string(d.pixelHeight) + " pixels at scale " +
+           std::to_string(static_cast<int>(d.scale));
+  };
   const std::string usage = CommandLine::usage();
-  for (const char* text : {"-h, --help", "--frames=N", "one second after the", "script's last event",
-                           "$PAWCLINIC_HOME, else $XDG_DATA_HOME/pawclinic,", "else ~/.local/share/pawclinic"}) {
+  for (const std::string& text :
+       {std::string("-h, --help"), std::string("--frames=N"), std::string("one second after the"),
+        std::string("script's last event"), std::string("$PAWCLINIC_HOME, else $XDG_DATA_HOME/pawclinic,"),
+        std::string("else ~/.local/share/pawclinic"), "phone   " + screen(phone), "tablet  " + screen(tablet),
+        std::string("--scale=1|2|3"), std::string("64 to 16384 a side"), std::string("1 to 10000000"),
+        std::string("0 to 4294967295"), std::string("at most 4 MiB"),
+        std::string("from 0 to 100000 seconds")}) {
     EXPECT_NE(usage.find(text), std::string::npos) << text;
   }
 }
@@ -58,13 +74,12 @@ TEST(CommandLine, MistakesAreNamed) {
       {{"--fly"}, "unknown option --fly"},
       {{"stray"}, "unexpected argument \"stray\""},
       {{"--headless", "--frames"}, "--frames needs a value"},
-      {{"--headless", "--frames=0"}, "--frames: \"0\""},
-      {{"--headless", "--frames=12x"}, "--frames: \"12x\""},
-      {{"--seed=-1"}, "--seed: \"-1\""},
-      {{"--seed=4294967296"}, "--seed"},
-      {{"--device=watch"}, "--device: cannot use \"watch\""},
-      {{"--frame=640"}, "--frame: cannot use \"640\""},
-      {{"--scale=0"}, "--scale"},
+      {{"--device=watch"}, "--device: \"watch\" is not phone or tablet"},
+      {{"--orientation=sideways"}, "--orientation: \"sideways\" is not portrait"},
+      {{"--\x1b[2Jwipe"}, "unknown option --\\x1b[2Jwipe"},
+      {{"\xC2\x9B"
+        "31m"},
+       "unexpected argument \"\\u009b31m\""},
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--home="}, "--home needs a file name"},
       {{"--frames=10"}, "--frames needs --headless"},
@@ -77,6 +92,97 @@ TEST(CommandLine, MistakesAreNamed) {
     EXPECT_FALSE(CommandLine::parse(c.arguments, options, error));
     EXPECT_NE(error.find(c.expected), std::string::npos) << error;
   }
+}
+
+TEST(CommandLine, NumbersAreReadAsTheirTypeWithinTheirStatedRange) {
+  struct Case {
+    const char* argument;
+    const char* expected;  // the error, or nullptr when the value is taken
+  };
+  const char* const kFrames = "is not a whole number of frames from 1 to 10000000";
+  const char* const kSeed = "is not a whole number from 0 to 4294967295";
+  const char* const kScale = "is not 1, 2 or 3 (pixels per point)";
+  const char* const kSides = "each side is from 64 to 16384 pixels";
+  const char* const kAspect = "the longer side may be at most 3 times the shorter";
+  const char* const kNotFrame = "is not WxH, two whole numbers of pixels";
+  const char* const kVersion = "is not a version such as 11.0";
+  const char* const kWord = "is not 1 to 64 characters without control characters";
+  const Case cases[] = {
+      {"--frames=1", nullptr},
+      {"--frames=10000000", nullptr},
+      {"--frames=0", kFrames},
+      {"--frames=10000001", kFrames},
+      {"--frames=99999999999999999999999", kFrames},
+      {"--frames=12x", kFrames},
+      {"--frames=1e3", kFrames},
+      {"--frames=+5", kFrames},
+      {"--frames= 5", kFrames},
+      {"--seed=0", nullptr},
+      {"--seed=4294967295", nullptr},
+      {"--seed=-1", kSeed},
+      {"--seed=4294967296", kSeed},
+      {"--seed=0x10", kSeed},
+      {"--scale=1", nullptr},
+      {"--scale=3", nullptr},
+      {"--scale=0", kScale},
+      {"--scale=4", kScale},
+      {"--scale=1.5", kScale},
+      {"--scale=2.0", kScale},
+      {"--scale=1e308", kScale},
+      {"--scale=inf", kScale},
+      {"--scale=nan", kScale},
+      {"--scale=two", kScale},
+      {"--frame=64x64", nullptr},
+      {"--frame=64x192", nullptr},
+      {"--frame=16384x16384", nullptr},
+      {"--frame=63x100", kSides},
+      {"--frame=20000x20000", kSides},
+      {"--frame=640x0", kSides},
+      {"--frame=99999999999x640", kNotFrame},
+      {"--frame=64x193", kAspect},
+      {"--frame=2000x100", kAspect},
+      {"--frame=640", kNotFrame},
+      {"--frame=640.0x1136", kNotFrame},
+      {"--frame=640x-1", kNotFrame},
+      {"--frame=+640x1136", kNotFrame},
+      {"--frame=640x1136x2", kNotFrame},
+      {"--frame=640X1136", kNotFrame},
+      {"--system-version=7.1", nullptr},
+      {"--system-version=8.1.2", nullptr},
+      {"--system-version=11", nullptr},
+      {"--system-version=1e9", kVersion},
+      {"--system-version=11.", kVersion},
+      {"--system-version=1.2.3.4", kVersion},
+      {"--system-version=1000.0", kVersion},
+      {"--model=iPhone6,1", nullptr},
+      {"--language=pt-BR", nullptr},
+      {"--language=", kWord},
+      {"--model=a\nb", kWord},
+      {"--model=\x1b]0;title\x07", kWord},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.argument);
+    CommandLine options;
+    std::string error;
+    const bool taken = CommandLine::parse({"--headless", c.argument}, options, error);
+    EXPECT_EQ(taken, c.expected == nullptr) << error;
+    if (c.expected) {
+      EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+      // The option's name comes first and the value is shown without control characters.
+      const std::string name = std::string(c.argument).substr(0, std::string(c.argument).find('='));
+      EXPECT_EQ(error.rfind(name + ": ", 0), 0u) << error;
+      EXPECT_EQ(error.find_first_of("\n\x1b"), std::string::npos) << error;
+    }
+  }
+  // Read as the numbers they are.
+  CommandLine options;
+  std::string error;
+  ASSERT_TRUE(
+      CommandLine::parse({"--headless", "--frames=10000000", "--scale=3", "--frame=64x192"}, options, error));
+  EXPECT_EQ(options.frames, 10000000);
+  EXPECT_EQ(options.device.scale, 3.0f);
+  EXPECT_EQ(options.device.pixelWidth, 64);
+  EXPECT_EQ(options.device.pixelHeight, 192);
 }
 
 TEST(Script, EventsOfEveryKind) {
@@ -146,6 +252,18 @@ TEST(Script, BadLinesAreReportedWithFileAndLine) {
       {"0 jump 1 2\n", "s.txt:1: unknown event \"jump\""},
       {"\n\n0\n", "s.txt:3: an event is missing"},
       {"0 # nothing\n", "s.txt:1: an event is missing"},
+      // The frame count of 35791394 s overflowed a 32-bit count; the latest time is stated.
+      {"0 down 1 2\n35791394 up 1 2\n",
+       "s.txt:2: the time 35791394 is past the latest a script may use (100000 s)"},
+      {"100000.5 up 1 2\n", "s.txt:1: the time 100000.5 is past the latest"},
+      {"1e300 up 1 2\n", "s.txt:1: the time 1e300 is past the latest"},
+      // Quoted words are shown escaped.
+      {"\x1b]0;title\x07 down 1 2\n", "s.txt:1: \"\\x1b]0;title\\x07\" is not a time in seconds"},
+      {"0 jump\x1b[2J 1 2\n", "s.txt:1: unknown event \"jump\\x1b[2J\""},
+      {"0 key \xE9\n", "s.txt:1: key: \"\\xe9\" is not return or backspace"},
+      {"0 up 1 2\n\xEF\xBB\xBF"
+       "1 up 1 2\n",
+       "s.txt:2: \"\\ufeff1\" is not a time"},  // a mark after the start
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -154,10 +272,78 @@ TEST(Script, BadLinesAreReportedWithFileAndLine) {
     EXPECT_FALSE(Script::parse(c.text, "s.txt", script, error));
     EXPECT_EQ(error.rfind(c.expected, 0), 0u) << error;
   }
+  // The latest time itself is played.
   Script script;
   std::string error;
-  EXPECT_FALSE(Script::load("/nonexistent/script.txt", script, error));
-  EXPECT_EQ(error, "/nonexistent/script.txt: cannot be read");
+  ASSERT_TRUE(Script::parse("100000 state quit\n", "s.txt", script, error)) << error;
+  EXPECT_DOUBLE_EQ(script.duration(), Script::kLatestTime);
+}
+
+TEST(Script, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+  Script script;
+  std::string error;
+  ASSERT_TRUE(
+      Script::parse("\xEF\xBB\xBF"
+                    "1.0 down 1 2\n",
+                    "s.txt", script, error))
+      << error;
+  ASSERT_EQ(script.events().size(), 1u);
+  EXPECT_EQ(script.events()[0].line, 1);
+  EXPECT_DOUBLE_EQ(script.events()[0].time, 1.0);
+  ASSERT_TRUE(Script::parse("\xEF\xBB\xBF#! --seed=7\n0 up 1 2\n", "s.txt", script, error)) << error;
+  EXPECT_EQ(script.options(), std::vector<std::string>{"--seed=7"});
+}
+
+TEST(Script, AWordOrAFileNameInAnErrorIsEscapedAndCut) {
+  Script script;
+  std::string error;
+  const std::string word(1024 * 1024, 'w');
+  EXPECT_FALSE(Script::parse(word + " down 1 2\n", "s.txt", script, error));
+  EXPECT_LT(error.size(), 700u);
+  EXPECT_NE(error.find("... (1048576 bytes in all)\" is not a time in seconds"), std::string::npos) << error;
+
+  EXPECT_FALSE(Script::parse("soon up 1 2\n", "evil\n\x1b[31mname.txt", script, error));
+  EXPECT_EQ(error, "evil\\n\\x1b[31mname.txt:1: \"soon\" is not a time in seconds");
+}
+
+TEST(Script, OnlyAReadableRegularFileOfAtMostItsLimitIsRead) {
+  testsupport::TempDir dir;
+  const std::string pipe = dir.file("pipe");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  std::filesystem::create_directory(dir.file("folder"));
+  const std::string largest = dir.write("largest.txt", std::string(Script::kMostBytes, '#'));
+  std::filesystem::create_symlink(largest, dir.file("link.txt"));
+  struct Case {
+    std::string path;
+    std::string expected;  // the error, or empty when the file is read
+  };
+  const Case cases[] = {
+      {largest, ""},
+      {dir.file("link.txt"), ""},
+      {dir.write("over.txt", std::string(Script::kMostBytes + 1, '#')),
+       dir.file("over.txt") + " is larger than a script may be (4194304 bytes)"},
+      {dir.file("folder"), dir.file("folder") + " is a folder, not a script file"},
+      {pipe, pipe + " is a pipe, not a script file"},  // without a writer, and without waiting for one
+      {"/dev/zero", "/dev/zero is a device, not a script file"},
+      {"/dev/null", "/dev/null is a device, not a script file"},
+      {dir.file("missing.txt"), dir.file("missing.txt") + ": cannot be opened (No such file or directory)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::string text, error;
+    EXPECT_EQ(Script::readFile(c.path, text, error), c.expected.empty());
+    EXPECT_EQ(error, c.expected);
+    EXPECT_EQ(text.size(), c.expected.empty() ? Script::kMostBytes : 0u);
+  }
+  // A file that cannot be read (the superuser reads every file).
+  const std::string locked = dir.write("locked.txt", "0 up 1 2\n");
+  std::filesystem::permissions(locked, std::filesystem::perms::none);
+  Script script;
+  std::string error;
+  if (geteuid() != 0) {
+    EXPECT_FALSE(Script::load(locked, script, error));
+    EXPECT_EQ(error, locked + ": cannot be opened (Permission denied)");
+  }
 }
 
 TEST(Script, ItsFirstLineCarriesTheOptionsItWasRecordedWith) {

@@ -7,6 +7,8 @@
 #include <pwd.h>
 #include <sys/stat.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -89,6 +91,68 @@ TEST(Program, MistakesStopItBeforeTheLaunch) {
   Result line = run({"--headless", "--script", script}, dir);
   EXPECT_EQ(line.status, 2);
   EXPECT_EQ(line.err.rfind(script + ":2: unknown event \"wiggle\"", 0), 0u) << line.err;
+
+  // A time whose frame a 32-bit count could not hold is refused, not played as nothing.
+  const std::string late = dir.write("late.txt", "0.1 down 1 2\n35791394 up 1 2\n");
+  Result time = run({"--headless", "--script", late, "--home", dir.file("home")}, dir);
+  EXPECT_EQ(time.status, 2);
+  EXPECT_EQ(time.err, late + ":2: the time 35791394 is past the latest a script may use (100000 s)\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("home")));
+
+  // An escape sequence or a huge word in a script reaches the terminal escaped and cut.
+  const std::string title = dir.write("title.txt", "\x1b]0;owned\x07 down 1 2\n");
+  Result escaped = run({"--headless", "--script", title}, dir);
+  EXPECT_EQ(escaped.status, 2);
+  EXPECT_EQ(escaped.err, title + ":1: \"\\x1b]0;owned\\x07\" is not a time in seconds\n");
+  const std::string word = dir.write("word.txt", "0 down 1 2\n0 " + std::string(3 << 20, 'w') + "\n");
+  Result cut = run({"--headless", "--script", word}, dir);
+  EXPECT_EQ(cut.status, 2);
+  EXPECT_LT(cut.err.size(), 700u);
+  EXPECT_NE(cut.err.find("... (3145728 bytes in all)\"\n"), std::string::npos) << cut.err.substr(0, 700);
+}
+
+TEST(Program, AnOptionMistakeIsOneLineThatPointsToTheHelp) {
+  testsupport::TempDir dir;
+  const std::string pipe = dir.file("pipe");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  std::filesystem::create_directory(dir.file("folder"));
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string line;  // all of standard error
+  };
+  const Case cases[] = {
+      {{"--fly"}, "pawclinic: unknown option --fly; see --help\n"},
+      {{"--headless", "--scale=1e308"},
+       "pawclinic: --scale: \"1e308\" is not 1, 2 or 3 (pixels per point); see --help\n"},
+      {{"--headless", "--frame=2000x100"},
+       "pawclinic: --frame: \"2000x100\": the longer side may be at most 3 times the shorter; see --help\n"},
+      {{"--headless", "--frame=20000x20000"},
+       "pawclinic: --frame: \"20000x20000\": each side is from 64 to 16384 pixels; see --help\n"},
+      {{"--headless", "--frames=99999999999"},
+       "pawclinic: --frames: \"99999999999\" is not a whole number of frames from 1 to 10000000; see "
+       "--help\n"},
+      {{"--model=\x1b]0;owned\x07"},
+       "pawclinic: --model: \"\\x1b]0;owned\\x07\" is not 1 to 64 characters without control characters; see "
+       "--help\n"},
+      // What reads for ever, blocks or holds nothing is not a script.
+      {{"--headless", "--script=/dev/zero"},
+       "pawclinic: --script: /dev/zero is a device, not a script file; see --help\n"},
+      {{"--headless", "--script", pipe},
+       "pawclinic: --script: " + pipe + " is a pipe, not a script file; see --help\n"},
+      {{"--headless", "--script", dir.file("folder")},
+       "pawclinic: --script: " + dir.file("folder") + " is a folder, not a script file; see --help\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Program program(c.arguments, dir);
+    const bool ended = program.exitsWithin(20);
+    if (!ended) program.kill9();
+    Result r = program.wait();
+    ASSERT_TRUE(ended) << "still running after 20 s";
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, c.line);
+    EXPECT_EQ(r.out, "");  // no second wording, no usage
+  }
 }
 
 TEST(Program, HelpIsTheSameFromTheProgramAndFromThePlayScriptWhichBuildsNothingForIt) {
@@ -112,16 +176,14 @@ TEST(Program, AFailureIsOneLineOnStandardErrorAndAStatusOfOne) {
   };
   const Case cases[] = {
       {{"--headless", "--frames=1", "--screenshot", dir.file("missing/shot.png"), "--home", dir.file("home")},
-       "pawclinic: cannot write the screenshot " + dir.file("missing/shot.png") + ": No such file or directory",
-       "", true},
+       "pawclinic: cannot write the screenshot " + dir.file("missing/shot.png") +
+           ": No such file or directory",
+       "",
+       true},
       {{"--headless", "--frames=1", "--home", notAFolder + "/home"},
-       "pawclinic: the home folder cannot be used: cannot create " + notAFolder + "/home: Not a directory", "",
+       "pawclinic: the home folder cannot be used: cannot create " + notAFolder + "/home: Not a directory",
+       "",
        false},
-      // The rasteriser's largest frame is its own (16384 x 16384 for Mesa's llvmpipe).
-      {{"--headless", "--frames=1", "--frame=20000x20000", "--home", dir.file("home")},
-       "pawclinic: the offscreen surface: a frame of 20000 x 20000 pixels is larger than the rasteriser draws (at "
-       "most ",
-       ") (--frame and --scale set the frame)", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start);

@@ -52,3 +52,14 @@ TEST(OffscreenSurface, ResizesAndRefusesEmptySizes) {
   glClear(GL_COLOR_BUFFER_BIT);
   EXPECT_TRUE(pixelNear(*surface, 99, 49, {0, 255, 0, 255}));
 }
+
+TEST(OffscreenSurface, AFrameLargerThanTheRasteriserDrawsIsRefusedWithItsLimit) {
+  testsupport::LogCapture log;
+  EXPECT_EQ(host::createOffscreenSurface(100000, 100000), nullptr);
+  EXPECT_EQ(host::lastSurfaceError().failure, host::SurfaceFailure::Framebuffer);
+  EXPECT_EQ(host::lastSurfaceError().reason.rfind("the offscreen surface: a frame of 100000 x 100000 pixels "
+                                                  "is larger than the rasteriser draws (at most ",
+                                                  0),
+            0u)
+      << host::lastSurfaceError().reason;
+}
