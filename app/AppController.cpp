@@ -16,6 +16,7 @@
 #include "host/foundation/Bundle.h"
 #include "host/foundation/Clock.h"
 #include "host/foundation/Log.h"
+#include "host/foundation/Printable.h"
 #include "host/foundation/UserDefaults.h"
 #include "host/runtime/ClassRegistrar.h"
 #include "host/runtime/Runtime.h"
@@ -202,7 +203,8 @@ Value AppController::notificationValue(const host::LocalNotification& n) {
 }
 
 void AppController::didReceiveLocalNotification(const Value& notification) {
-  host::logWrite("AppController: received the local notification \"" + notification["alertBody"].text() + "\"\n");
+  host::logWrite("AppController: received the local notification \"" +
+                 host::printable(notification["alertBody"].text()) + "\"\n");
   host::sendMessage(notificationHelper(), "recievedLocalNotificationSetup:withNotification:",
                     {application(), notification});
 }

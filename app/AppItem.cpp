@@ -7,6 +7,7 @@
 #include "bridge/ScreenFlags.h"
 #include "host/foundation/Bundle.h"
 #include "host/foundation/Log.h"
+#include "host/foundation/Printable.h"
 #include "host/runtime/ClassRegistrar.h"
 #include "host/runtime/Runtime.h"
 #include "host/ui/Application.h"
@@ -165,7 +166,8 @@ void AppItem::openAfterGate() {
   }
   std::string scheme = host::Application::urlScheme(targetUrl);
   if (scheme != "http" && scheme != "https") {
-    host::logWrite("AppItem: the page of \"" + fileName + "\" is not a web link; nothing opens\n");
+    host::logWrite("AppItem: the page of \"" + host::printable(fileName) +
+                   "\" is not a web link; nothing opens\n");
     return;
   }
   application.openURL(targetUrl);

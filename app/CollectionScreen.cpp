@@ -12,6 +12,7 @@
 #include "host/foundation/Clock.h"
 #include "host/foundation/Log.h"
 #include "host/foundation/PercentEncoding.h"
+#include "host/foundation/Printable.h"
 #include "host/foundation/Random.h"
 #include "host/foundation/UserDefaults.h"
 #include "host/net/Fetch.h"
@@ -130,7 +131,8 @@ void CollectionScreen::getAppItems() {
     if (!response.ok) {
       // The built-in list stays.
       host::logWrite("CollectionScreen -- Connection failed: " +
-                     (response.error.empty() ? "status " + std::to_string(response.status) : response.error) +
+                     (response.error.empty() ? "status " + std::to_string(response.status)
+                                             : host::printable(response.error)) +
                      "\n");
       return;
     }
@@ -156,7 +158,7 @@ void CollectionScreen::connectionDidFinishLoading() {
     std::vector<MoreAppsList::Entry> entries;
     bool read = MoreAppsList::parse(data, entries);
     for (const MoreAppsList::Entry& e : entries)
-      host::logWrite(host::LogLevel::Debug, "imageUrlStr is " + e.imageUrl + "\n");
+      host::logWrite(host::LogLevel::Debug, "imageUrlStr is " + host::printable(e.imageUrl) + "\n");
     host::RunLoop::main().post([weak, read, entries] {
       auto self = std::static_pointer_cast<CollectionScreen>(weak.lock());
       if (!self) return;

@@ -2,6 +2,7 @@
 #include "app/InternetImage.h"
 
 #include "host/foundation/Log.h"
+#include "host/foundation/Printable.h"
 #include "host/runtime/ClassRegistrar.h"
 #include "host/runtime/Runtime.h"
 #include "host/ui/Image.h"
@@ -94,7 +95,8 @@ void InternetImage::loadEnded(unsigned connection, const std::shared_ptr<host::I
   if (connection != imageConnection) return;  // aborted, or a newer load runs
   imageConnection = 0;
   if (!image && !host::ImageLoader::isNotAnImageError(error)) {
-    host::logWrite("Connection failed! Error - " + error + " " + ImageUrl + "\n");
+    host::logWrite("Connection failed! Error - " + host::printable(error) + " " + host::printable(ImageUrl) +
+                   "\n");
     workInProgress = false;
     return;
   }

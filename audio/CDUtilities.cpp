@@ -5,6 +5,7 @@
 
 #include "engine/base/CCLogOnce.h"
 #include "host/foundation/Bundle.h"
+#include "host/foundation/Printable.h"
 
 namespace Chime {
 
@@ -20,9 +21,10 @@ std::string CDUtilities::fullPathFromRelativePath(const std::string& relPath) {
 void cdLogUnplayableFile(const std::string& name, const std::string& fullPath) {
   struct stat st {};
   if (fullPath.empty() || stat(fullPath.c_str(), &st) != 0)
-    canvas::CCLogOnce("sound:" + fullPath, "Chime: no sound file \"%s\"", name.c_str());
+    canvas::CCLogOnce("sound:" + fullPath, "Chime: no sound file \"%s\"", host::printable(name).c_str());
   else
-    canvas::CCLogOnce("sound:" + fullPath, "Chime: the sound file \"%s\" cannot be read", fullPath.c_str());
+    canvas::CCLogOnce("sound:" + fullPath, "Chime: the sound file \"%s\" cannot be read",
+                      host::printable(fullPath).c_str());
 }
 
 }  // namespace Chime

@@ -10,6 +10,7 @@
 #include "framework/TuckboxManager.h"
 #include "host/device/DeviceProfile.h"
 #include "host/foundation/Console.h"
+#include "host/foundation/Printable.h"
 #include "host/net/Fetch.h"
 #include "host/runtime/ClassRegistrar.h"
 #include "host/ui/Label.h"
@@ -92,7 +93,7 @@ void LadlewickAdvertViewController::tryAfterGate() {
   host::fetchAsync(request, [](const host::FetchResponse& answer) {
     if (answer.body.empty()) return;
     if (isUtf8(answer.body))
-      host::consolePrint(answer.body, host::LogLevel::Debug);
+      host::consolePrint(host::printable(answer.body), host::LogLevel::Debug);
     else
       host::consolePrint(
           "(the event page answered " + std::to_string(answer.body.size()) + " bytes that are not text)",

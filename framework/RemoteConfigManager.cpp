@@ -8,6 +8,7 @@
 #include "host/foundation/Bundle.h"
 #include "host/foundation/Console.h"
 #include "host/foundation/NotificationCenter.h"
+#include "host/foundation/Printable.h"
 #include "host/foundation/PropertyList.h"
 #include "host/runtime/ClassRegistrar.h"
 #include "host/services/Analytics.h"
@@ -102,7 +103,7 @@ void RemoteConfigManager::setupRemoteConfig() {
   else
     remoteConfig->setDefaultsFromPlist(defaults);
 
-  host::consolePrint("testbundle " + FrameworkBundle::path(), host::LogLevel::Debug);
+  host::consolePrint("testbundle " + host::printable(FrameworkBundle::path()), host::LogLevel::Debug);
   host::PlistValue frameworkConfig;
   std::string frameworkConfigPath = FrameworkBundle::pathForResource("config.plist");
   if (!frameworkConfigPath.empty() && host::PropertyList::readFile(frameworkConfigPath, frameworkConfig) &&
@@ -110,7 +111,7 @@ void RemoteConfigManager::setupRemoteConfig() {
     std::string entries;
     for (const auto& [key, value] : *frameworkConfig.asDictionary())
       entries += (entries.empty() ? "" : "; ") + key + " = " + value.stringValue();
-    host::consolePrint("Got config {" + entries + "}", host::LogLevel::Debug);
+    host::consolePrint("Got config {" + host::printable(entries) + "}", host::LogLevel::Debug);
   } else {
     host::consolePrint("couldn't fine config", host::LogLevel::Debug);
   }
@@ -153,10 +154,10 @@ void RemoteConfigManager::updateConfigValues() {
   auto list = [&](const char* key, std::vector<std::string>& into, bool printPieces) {
     into.clear();
     std::optional<std::string> raw = value(key).stringValue();
-    if (printPieces) host::consolePrint(raw ? *raw : "nil", host::LogLevel::Debug);
+    if (printPieces) host::consolePrint(raw ? host::printable(*raw) : "nil", host::LogLevel::Debug);
     if (!raw) return;
     for (const std::string& piece : splitList(*raw)) {
-      if (printPieces) host::consolePrint("voteItem  " + piece, host::LogLevel::Debug);
+      if (printPieces) host::consolePrint("voteItem  " + host::printable(piece), host::LogLevel::Debug);
       into.push_back(piece);
     }
   };
@@ -201,11 +202,14 @@ void RemoteConfigManager::updateConfigValues() {
   text("frostwhisker_menu_ad_1", configFrostwhiskerChooseAd1Filename);
   text("frostwhisker_menu_ad_2", configFrostwhiskerChooseAd2Filename);
 
-  host::consolePrint("configFrostwhiskerChooseAd1Filename " + configFrostwhiskerChooseAd1Filename,
+  host::consolePrint(
+      "configFrostwhiskerChooseAd1Filename " + host::printable(configFrostwhiskerChooseAd1Filename),
+      host::LogLevel::Debug);
+  host::consolePrint(
+      "configFrostwhiskerChooseAd2Filename " + host::printable(configFrostwhiskerChooseAd2Filename),
+      host::LogLevel::Debug);
+  host::consolePrint("qfslide_advert_mode " + host::printable(configDuzoveQFSlideAdvertMode),
                      host::LogLevel::Debug);
-  host::consolePrint("configFrostwhiskerChooseAd2Filename " + configFrostwhiskerChooseAd2Filename,
-                     host::LogLevel::Debug);
-  host::consolePrint("qfslide_advert_mode " + configDuzoveQFSlideAdvertMode, host::LogLevel::Debug);
   host::consolePrint("", host::LogLevel::Debug);
 }
 
@@ -213,7 +217,7 @@ std::optional<std::vector<TuckboxItem>> RemoteConfigManager::getTuckboxItemsArra
   if (!configTuckboxAppsJson) return std::nullopt;
   std::string error;
   auto items = TuckboxItem::decodeCatalogue(*configTuckboxAppsJson, error);
-  if (!items) host::consolePrint("tuckbox_apps: " + error);
+  if (!items) host::consolePrint("tuckbox_apps: " + host::printable(error));
   return items;
 }
 

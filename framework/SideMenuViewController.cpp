@@ -16,6 +16,7 @@
 #include "host/foundation/Console.h"
 #include "host/foundation/NotificationCenter.h"
 #include "host/foundation/PercentEncoding.h"
+#include "host/foundation/Printable.h"
 #include "host/foundation/UserDefaults.h"
 #include "host/net/Fetch.h"
 #include "host/runtime/ClassRegistrar.h"
@@ -89,7 +90,7 @@ void SideMenuViewController::viewDidLoad() {
   // At most one remote text per row; rows without one keep the layout's text.
   for (std::size_t i = 0; i < config->voteItems.size() && i < voteItems.size(); ++i) {
     if (voteItems[i].label) voteItems[i].label->setText(config->voteItems[i]);
-    host::consolePrint("voteItemLabel: " + config->voteItems[i], host::LogLevel::Debug);
+    host::consolePrint("voteItemLabel: " + host::printable(config->voteItems[i]), host::LogLevel::Debug);
   }
 
   if (launchAppTitleLabel)
@@ -229,8 +230,9 @@ void SideMenuViewController::submitVoteButtonPressedWithSender(const host::Value
       defaults.setBool(key, true);
       defaults.synchronize();
     } else {
-      host::consolePrint("The votes could not be sent: " +
-                         (answer.error.empty() ? "status " + std::to_string(answer.status) : answer.error));
+      host::consolePrint("The votes could not be sent: " + (answer.error.empty()
+                                                                ? "status " + std::to_string(answer.status)
+                                                                : host::printable(answer.error)));
     }
     auto self = std::static_pointer_cast<SideMenuViewController>(weak.lock());
     if (!self) return;
@@ -414,7 +416,8 @@ void SideMenuViewController::mailComposeController(const std::shared_ptr<host::V
       host::consolePrint("Mail sent", host::LogLevel::Debug);
       break;
     case host::MailComposer::Failed:
-      host::consolePrint("Mail sent failure: " + (error.isNil() ? std::string("nil") : error.text()));
+      host::consolePrint("Mail sent failure: " +
+                         (error.isNil() ? std::string("nil") : host::printable(error.text())));
       break;
     default:
       break;

@@ -13,6 +13,7 @@
 #include "host/foundation/Clock.h"
 #include "host/foundation/Console.h"
 #include "host/foundation/NotificationCenter.h"
+#include "host/foundation/Printable.h"
 #include "host/foundation/UserDefaults.h"
 #include "host/services/Analytics.h"
 #include "host/ui/Application.h"
@@ -103,7 +104,8 @@ std::optional<std::string> TuckboxManager::bundleIdentifierEnding() {
     }
   }
   if (pieces.size() < 3) {
-    host::consolePrint("TuckboxManager: the app's bundle identifier \"" + identifier + "\" has no third piece");
+    host::consolePrint("TuckboxManager: the app's bundle identifier \"" + host::printable(identifier) +
+                       "\" has no third piece");
     return std::nullopt;
   }
   return pieces[2];
@@ -127,7 +129,8 @@ bool TuckboxManager::isShavingApp() const {
 
 bool TuckboxManager::shouldEnableNotifications() const {
   auto config = RemoteConfigManager::shared();
-  host::consolePrint(describeList(config->notificationsFixedDaysArray), host::LogLevel::Debug);
+  host::consolePrint(host::printable(describeList(config->notificationsFixedDaysArray)),
+                     host::LogLevel::Debug);
   return config->configNotificationsEnabledForSubscribers.value_or(false);
 }
 
@@ -135,7 +138,7 @@ bool TuckboxManager::shouldRegisterForNotifications() const { return false; }
 
 std::vector<std::string> TuckboxManager::dayOneNotificationsEnabled() const {
   std::vector<std::string> days = RemoteConfigManager::shared()->notificationsFixedDaysArray;
-  host::consolePrint(describeList(days), host::LogLevel::Debug);
+  host::consolePrint(host::printable(describeList(days)), host::LogLevel::Debug);
   return days;
 }
 

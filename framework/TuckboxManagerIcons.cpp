@@ -11,6 +11,7 @@
 #include "host/foundation/Console.h"
 #include "host/foundation/NotificationCenter.h"
 #include "host/foundation/PercentEncoding.h"
+#include "host/foundation/Printable.h"
 #include "host/foundation/RunLoop.h"
 #include "host/net/Fetch.h"
 #include "host/ui/Image.h"
@@ -97,6 +98,6 @@ void TuckboxManager::saveAppIcon(const std::shared_ptr<host::Image>& image, cons
   std::string png;
   if (!image || !image->pngData(png) || png.empty()) return;
   if (!host::writeFileAtomically(path, png))
-    host::consolePrint("file cant not be save at path " + path +
+    host::consolePrint("file cant not be save at path " + host::printable(path) +
                        ", with error : the file could not be written");
 }

@@ -8,6 +8,7 @@
 #include "host/device/DeviceProfile.h"
 #include "host/foundation/Bundle.h"
 #include "host/foundation/Console.h"
+#include "host/foundation/Printable.h"
 #include "host/foundation/RunLoop.h"
 #include "host/ui/Application.h"
 #include "host/ui/ProgressOverlay.h"
@@ -47,7 +48,7 @@ void TuckboxManager::openStoreProductWithiTunesItemIdentifier(
   host::ProgressOverlay::show();
   auto sheet = std::make_shared<host::StoreSheet>();
   sheet->setDelegate(shared_from_this());
-  host::consolePrint(identifier, host::LogLevel::Debug);
+  host::consolePrint(host::printable(identifier), host::LogLevel::Debug);
   std::weak_ptr<host::Object> weakSelf = weak_from_this();
   std::weak_ptr<host::ViewController> weakPresenter = presenter;
   bool presenterGiven = presenter != nullptr;

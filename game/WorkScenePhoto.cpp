@@ -9,6 +9,7 @@
 #include "engine/canvas.h"
 #include "game/GameHelpers.h"
 #include "game/WorkScene.h"
+#include "host/foundation/Printable.h"
 
 using namespace canvas;
 
@@ -156,10 +157,11 @@ void WorkScene::savePhoto(CCObject*) {
   if (!photo || !veil) return;
   // A failed save is logged; the photo still leaves and the camera re-arms.
   if (photo->saveToFile(kPhotoFile, kCCImageFormatPNG))
-    CCLog("WorkScene: photo saved as %s%s", CCFileUtils::sharedFileUtils()->getWritablePath().c_str(), kPhotoFile);
+    CCLog("WorkScene: photo saved as %s%s",
+          host::printable(CCFileUtils::sharedFileUtils()->getWritablePath()).c_str(), kPhotoFile);
   else
-    CCLog("WorkScene: the photo could not be saved as %s%s", CCFileUtils::sharedFileUtils()->getWritablePath().c_str(),
-          kPhotoFile);
+    CCLog("WorkScene: the photo could not be saved as %s%s",
+          host::printable(CCFileUtils::sharedFileUtils()->getWritablePath()).c_str(), kPhotoFile);
 
   // The veil fades and the photo drops out of view.
   veil->runAction(CCSequence::create(CCDelayTime::create(0.5f), CCEaseIn::create(CCFadeTo::create(0.5f, 0), 0.5f),

@@ -19,6 +19,7 @@
 #include "extensions/network/CCHttpRequest.h"
 #include "extensions/network/CCHttpResponse.h"
 #include "host/foundation/AtomicFile.h"
+#include "host/foundation/Printable.h"
 
 using namespace canvas;
 using namespace canvas::extension;
@@ -125,7 +126,8 @@ bool QFAppItem::fetchImage() {
   const std::string name = cacheFileNameForUrl(imageurl->text());
   setImageFileName(CCString::create(name));
   if (name.empty()) {
-    CCLog("QFAppItem: no safe file name in image url %s; nothing fetched", imageurl->cString());
+    CCLog("QFAppItem: no safe file name in image url %s; nothing fetched",
+          host::printable(imageurl->text()).c_str());
     return false;
   }
   if (!findAvailableImage(name).empty()) {
@@ -135,7 +137,7 @@ bool QFAppItem::fetchImage() {
 
   const std::string url = requestUrlFor(imageurl->text(), useHdImages);
   if (!hasWebScheme(url)) {
-    CCLog("QFAppItem: image url %s is not http or https; nothing fetched", url.c_str());
+    CCLog("QFAppItem: image url %s is not http or https; nothing fetched", host::printable(url).c_str());
     return false;
   }
   CCString* requestUrl = CCString::create(url);
@@ -166,7 +168,7 @@ CCSprite* QFAppItem::createImageSprite(const std::string& name) {
     auto* image = new CCImage();
     CCSprite* sprite = nullptr;
     if (!image->initWithImageData(bytes.data(), static_cast<long>(bytes.size()))) {
-      CCLog("QFAppItem: the cached image %s cannot be read", cached.c_str());
+      CCLog("QFAppItem: the cached image %s cannot be read", host::printable(cached).c_str());
     } else {
       auto* texture = new CCTexture2D();
       if (texture->initWithImage(image)) sprite = CCSprite::createWithTexture(texture);
@@ -213,25 +215,25 @@ void QFAppItem::reloadImage() {
 void QFAppItem::onHttpRequestCompleted(CCHttpClient*, CCHttpResponse* response) {
   if (!response) return;
   CCString* url = CCString::create(response->getHttpRequest()->getUrl());
-  CCLogDebug("QFAppItem: got onHttpRequestCompleted for url %s", url->cString());
+  CCLogDebug("QFAppItem: got onHttpRequestCompleted for url %s", host::printable(url->text()).c_str());
   removeFromSharedRequestList(url);
 
   bool stored = false;
   const std::string name = imageFileName ? imageFileName->text() : "";
   std::vector<char>* body = response->getResponseData();
   if (!response->isSucceed()) {
-    CCLog("QFAppItem: download of %s failed (status %d) %s", url->cString(), response->getResponseCode(),
-          response->getErrorBuffer());
+    CCLog("QFAppItem: download of %s failed (status %d) %s", host::printable(url->text()).c_str(),
+          response->getResponseCode(), host::printable(response->getErrorBuffer()).c_str());
   } else if (name.empty() || cacheFileNameForUrl(name) != name) {
-    CCLog("QFAppItem: no safe file name for %s; nothing written", url->cString());
+    CCLog("QFAppItem: no safe file name for %s; nothing written", host::printable(url->text()).c_str());
   } else if (body->empty() || body->size() > kMaxImageBytes) {
-    CCLog("QFAppItem: image %s has %zu bytes; not kept", url->cString(), body->size());
+    CCLog("QFAppItem: image %s has %zu bytes; not kept", host::printable(url->text()).c_str(), body->size());
   } else {
     auto* image = new CCImage();
     const bool decodes = image->initWithImageData(body->data(), static_cast<long>(body->size()));
     image->release();
     if (!decodes) {
-      CCLog("QFAppItem: image %s does not decode; not kept", url->cString());
+      CCLog("QFAppItem: image %s does not decode; not kept", host::printable(url->text()).c_str());
     } else {
       const std::string path = CCFileUtils::sharedFileUtils()->getWritablePath() + name;
       stored = host::writeFileAtomically(path, std::string(body->data(), body->size()));
@@ -264,7 +266,8 @@ bool QFAppItem::sharedRequestListContainsURL(CCString* url) {
   if (!requestList || !url) return false;
   for (CCObject* object : *requestList) {
     auto* entry = static_cast<CCString*>(object);
-    CCLogDebug("sharedRequestListContainsURL iterationg --- tUrl is %s", entry->cString());
+    CCLogDebug("sharedRequestListContainsURL iterationg --- tUrl is %s",
+               host::printable(entry->text()).c_str());
     if (entry->text() == url->text()) return true;
   }
   return false;

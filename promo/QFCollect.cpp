@@ -20,6 +20,7 @@
 #include "engine/textures/CCTextureCache.h"
 #include "extensions/scroll/CCScrollView.h"
 #include "host/foundation/Clock.h"
+#include "host/foundation/Printable.h"
 #include "promo/QFPushNotification.h"
 #include "promo/QFSingleton.h"
 
@@ -144,7 +145,8 @@ bool QFCollect::init() {
 void QFCollect::updateCheckTimer(float) {
   CCArray* list = QFAppItem::sharedRequestList();
   for (CCObject* object : *list) {
-    CCLogDebug("shared Request list contents %s", static_cast<CCString*>(object)->cString());
+    CCLogDebug("shared Request list contents %s",
+               host::printable(static_cast<CCString*>(object)->text()).c_str());
   }
   const long now = static_cast<long>(host::Clock::current().nowSeconds());
   const long lastCheck = decimalSetting("lastUpdateCheckTime");
@@ -200,7 +202,8 @@ void QFCollect::onPushNotification(CCObject* object) {
       auto* item = static_cast<QFAppItem*>(itemObject);
       CCString* itemId = item->getLocalAppIdentifier();
       CCLogDebug("localAppId string is %s, appItem->getLocalAppIdentifier is %s",
-                 localAppId ? localAppId->cString() : "", itemId ? itemId->cString() : "");
+                 host::printable(localAppId ? localAppId->text() : "").c_str(),
+                 host::printable(itemId ? itemId->text() : "").c_str());
       if (!sameText(localAppId, itemId)) continue;
       message->setPushConfigIsReady(true);
       message->save();
@@ -211,7 +214,8 @@ void QFCollect::onPushNotification(CCObject* object) {
         item->setNotifyObservers(true);
         item->fetchImage();
       }
-      CCLogDebug("QFCollect::Found a big_ad with a corresponding local id %s", itemId->cString());
+      CCLogDebug("QFCollect::Found a big_ad with a corresponding local id %s",
+                 host::printable(itemId->text()).c_str());
       break;
     }
   }

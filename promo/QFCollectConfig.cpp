@@ -14,6 +14,7 @@
 #include "engine/support/CCUserSettings.h"
 #include "host/foundation/AtomicFile.h"
 #include "host/foundation/Clock.h"
+#include "host/foundation/Printable.h"
 #include "promo/QFCollect.h"
 #include "promo/QFMenuAd.h"
 #include "promo/QFSlide.h"
@@ -161,7 +162,7 @@ bool QFCollect::parseConfig(bool stealth) {
     section->setItems(CCArray::create());
     for (const tinyxml2::XMLElement* child = sectionNode->FirstChildElement(); child;
          child = child->NextSiblingElement()) {
-      CCLogDebug("childnode value is %s", child->Name());
+      CCLogDebug("childnode value is %s", host::printable(child->Name()).c_str());
       if (is(child, "appitem")) {
         if (itemCounter > kMaxItems) {
           CCLog("QFCollect: the configuration has more than %d items; the rest are not read", kMaxItems);

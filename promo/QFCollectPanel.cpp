@@ -18,6 +18,7 @@
 #include "engine/support/CCUserSettings.h"
 #include "engine/textures/CCTexture2D.h"
 #include "extensions/scroll/CCScrollView.h"
+#include "host/foundation/Printable.h"
 #include "promo/QFCollect.h"
 #include "promo/QFTextRules.h"
 
@@ -226,8 +227,10 @@ void QFCollect::fillPanel() {
         item->setImageShown(false);
         item->setTileNode(tile);
         item->fetchImage();
-        CCLogDebug("appItem->getTitle %s", item->getTitle() ? item->getTitle()->cString() : "");
-        CCLogDebug("appItem->imageurl %s", item->getImageurl() ? item->getImageurl()->cString() : "");
+        CCLogDebug("appItem->getTitle %s",
+                   host::printable(item->getTitle() ? item->getTitle()->text() : "").c_str());
+        CCLogDebug("appItem->imageurl %s",
+                   host::printable(item->getImageurl() ? item->getImageurl()->text() : "").c_str());
       }
       y -= tileHeight * 1.2f;
     } else {

@@ -8,8 +8,9 @@
 #include "engine/support/CCUserSettings.h"
 #include "engine/touch/CCTouch.h"
 #include "engine/touch/CCTouchDispatcher.h"
-#include "promo/QFCollect.h"
+#include "host/foundation/Printable.h"
 #include "promo/QFAdvertTiles.h"
+#include "promo/QFCollect.h"
 #include "promo/QFItemLink.h"
 #include "promo/QFParentalGate.h"
 #include "promo/QFSingleton.h"
@@ -95,7 +96,7 @@ void QFSlide::reload() {
   iOSBridge::IOSWrapper* bridge = iOSBridge::IOSWrapper::getInstance();
   CCString* advertMode = bridge->getAdvertMode();
   const std::string mode = advertMode ? advertMode->text() : "";
-  CCLogDebug("advertMode %s", mode.c_str());
+  CCLogDebug("advertMode %s", host::printable(mode).c_str());
   if (items && (mode == "thimblecroft" || mode == "bundle" || mode == "frostwhisker")) {
     for (unsigned int i = 0; i < items->count(); ++i) {
       auto* item = static_cast<QFAppItem*>(items->objectAtIndex(i));
@@ -127,7 +128,8 @@ void QFSlide::reload() {
     currentIndex = e;
     ++counter;
     auto* item = static_cast<QFAppItem*>(items->objectAtIndex(static_cast<unsigned int>(e)));
-    CCLogDebug("imageUrl %s", item->getImageurl() ? item->getImageurl()->cString() : "");
+    CCLogDebug("imageUrl %s",
+               host::printable(item->getImageurl() ? item->getImageurl()->text() : "").c_str());
     const bool single = modeIs(section->getSlideMode(), "single");
     const bool installed = QFCollect::isInstalled(item, true);
     if (single && installed) section->setSlideMode(CCString::create("cycle"));

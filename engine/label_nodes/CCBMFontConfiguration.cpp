@@ -10,6 +10,7 @@
 #include "engine/base/CCLog.h"
 #include "engine/platform/CCFileUtils.h"
 #include "engine/support/ccNamedFiles.h"
+#include "host/foundation/Printable.h"
 
 namespace canvas {
 
@@ -96,7 +97,7 @@ std::set<unsigned int>* CCBMFontConfiguration::parseConfigFile(const char* fntFi
   unsigned long size = 0;
   unsigned char* bytes = CCFileUtils::sharedFileUtils()->getFileData(fullPath.c_str(), "rb", &size);
   if (!bytes) {
-    CCLog("Bitmap font: cannot read %s", fullPath.c_str());
+    CCLog("Bitmap font: cannot read %s", host::printable(fullPath).c_str());
     return nullptr;
   }
   const std::string contents(reinterpret_cast<const char*>(bytes), size);
@@ -164,7 +165,8 @@ void CCBMFontConfiguration::parseImageFileName(const std::string& line, const ch
   if (close == std::string::npos) return;
   const std::string name = line.substr(open + 1, close - open - 1);
   if (!ccIsNameInsideFolder(name)) {
-    CCLog("Bitmap font: the page image %s lies outside the folder of %s; not loaded", name.c_str(), fntFile);
+    CCLog("Bitmap font: the page image %s lies outside the folder of %s; not loaded",
+          host::printable(name).c_str(), host::printable(fntFile).c_str());
     return;
   }
   CCFileUtils* files = CCFileUtils::sharedFileUtils();

@@ -14,6 +14,7 @@
 #include "engine/textures/CCTexture2D.h"
 #include "engine/textures/CCTextureAtlas.h"
 #include "engine/textures/CCTextureCache.h"
+#include "host/foundation/Printable.h"
 
 namespace canvas {
 
@@ -83,7 +84,7 @@ bool CCLabelBMFont::initWithString(const char* text, const char* fntFile, float 
   if (fntFile) {
     CCBMFontConfiguration* configuration = FNTConfigLoadFile(fntFile);
     if (!configuration) {
-      CCLog("Bitmap font: cannot load %s", fntFile);
+      CCLog("Bitmap font: cannot load %s", host::printable(fntFile).c_str());
       return false;
     }
     configuration->retain();
@@ -93,7 +94,7 @@ bool CCLabelBMFont::initWithString(const char* text, const char* fntFile, float 
     texture = CCTextureCache::sharedTextureCache()->addImage(configuration_->getAtlasName().c_str());
     // Without its page image the font cannot draw anything.
     if (!texture) {
-      CCLog("Bitmap font: cannot load the page image of %s", fntFile);
+      CCLog("Bitmap font: cannot load the page image of %s", host::printable(fntFile).c_str());
       return false;
     }
   } else {

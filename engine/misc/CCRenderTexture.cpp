@@ -14,6 +14,7 @@
 #include "engine/matrix/matrix.h"
 #include "engine/platform/CCFileUtils.h"
 #include "engine/sprites/CCSprite.h"
+#include "host/foundation/Printable.h"
 
 namespace canvas {
 
@@ -255,7 +256,7 @@ bool CCRenderTexture::saveToFile(const char* fileName, CCImageFormat) {
   if (!image) return false;
   const std::string path = CCFileUtils::sharedFileUtils()->getWritablePath() + fileName;
   const bool saved = image->saveToFile(path.c_str(), true);
-  if (!saved) CCLog("Render texture: could not save \"%s\"", path.c_str());
+  if (!saved) CCLog("Render texture: could not save \"%s\"", host::printable(path).c_str());
   image->release();
   return saved;
 }

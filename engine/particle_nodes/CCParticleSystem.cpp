@@ -19,6 +19,7 @@
 #include "engine/support/ccNamedFiles.h"
 #include "engine/textures/CCTexture2D.h"
 #include "engine/textures/CCTextureCache.h"
+#include "host/foundation/Printable.h"
 
 namespace canvas {
 
@@ -129,7 +130,7 @@ bool CCParticleSystem::initWithFile(const char* plistFile) {
   plistFile_ = files->fullPathForFilename(plistFile);
   CCDictionary* dictionary = files->createCCDictionaryWithContentsOfFile(plistFile_);
   if (!dictionary) {
-    CCLog("Particles: cannot read the property list %s", plistFile_.c_str());
+    CCLog("Particles: cannot read the property list %s", host::printable(plistFile_).c_str());
     return false;
   }
   const std::string name(plistFile);
@@ -218,7 +219,8 @@ bool CCParticleSystem::setTextureFromDictionary(CCDictionary* dictionary, const 
     }
   }
   if (!name.empty() && !ccIsNameInsideFolder(inside)) {
-    CCLog("Particles: the texture %s lies outside the folder of its list; not loaded", inside.c_str());
+    CCLog("Particles: the texture %s lies outside the folder of its list; not loaded",
+          host::printable(inside).c_str());
     name.clear();
   }
 

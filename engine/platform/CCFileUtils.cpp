@@ -15,6 +15,7 @@
 #include "engine/base/CCString.h"
 #include "engine/platform/linux/CCFileUtilsIOS.h"
 #include "engine/support/ZipUtils.h"
+#include "host/foundation/Printable.h"
 
 namespace canvas {
 
@@ -95,7 +96,8 @@ unsigned char* CCFileUtils::getFileDataFromZip(const char* zipFilePath, const ch
       unzGetCurrentFileInfo(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) == UNZ_OK) {
     const unsigned long size = info.uncompressed_size;
     if (size > kCCMaxInflatedLength) {
-      CCLog("Zip: the entry %s of %s claims %lu bytes, more than %u; refused", fileName, zipFilePath, size,
+      CCLog("Zip: the entry %s of %s claims %lu bytes, more than %u; refused",
+            host::printable(fileName).c_str(), host::printable(zipFilePath).c_str(), size,
             kCCMaxInflatedLength);
     } else if (unzOpenCurrentFile(zip) == UNZ_OK) {
       // Read in pieces, so that an entry whose stated size lies costs only what it really holds.

@@ -24,6 +24,7 @@
 #include "engine/textures/CCTexture2D.h"
 #include "engine/textures/CCTextureAtlas.h"
 #include "engine/textures/CCTextureCache.h"
+#include "host/foundation/Printable.h"
 
 namespace canvas {
 namespace {
@@ -60,7 +61,10 @@ CCTexture2D* whiteTexture() {
 // sprite then shows nothing.
 CCSpriteFrame* frameNamed(const char* name) {
   CCSpriteFrame* frame = CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(name);
-  if (!frame && name) CCLogOnce(std::string("frame:") + name, "CCSprite: no sprite frame named \"%s\"", name);
+  if (!frame && name) {
+    CCLogOnce(std::string("frame:") + name, "CCSprite: no sprite frame named \"%s\"",
+              host::printable(name).c_str());
+  }
   return frame;
 }
 

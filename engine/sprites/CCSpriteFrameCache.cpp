@@ -10,6 +10,7 @@
 #include "engine/platform/CCFileUtils.h"
 #include "engine/sprites/CCSpriteFrame.h"
 #include "engine/textures/CCTextureCache.h"
+#include "host/foundation/Printable.h"
 
 namespace canvas {
 namespace {
@@ -61,9 +62,11 @@ void CCSpriteFrameCache::addSpriteFramesWithFile(const char* plist) {
   if (!sheet) {
     // Every sprite of the sheet will be missing: say which sheet, once.
     if (!files->isFileExist(fullPath))
-      CCLogOnce("sheet:" + fullPath, "CCSpriteFrameCache: no sprite sheet \"%s\"", plist);
+      CCLogOnce("sheet:" + fullPath, "CCSpriteFrameCache: no sprite sheet \"%s\"",
+                host::printable(plist).c_str());
     else
-      CCLogOnce("sheet:" + fullPath, "CCSpriteFrameCache: the sprite sheet \"%s\" cannot be read", fullPath.c_str());
+      CCLogOnce("sheet:" + fullPath, "CCSpriteFrameCache: the sprite sheet \"%s\" cannot be read",
+                host::printable(fullPath).c_str());
     return;
   }
 

@@ -10,6 +10,7 @@
 
 #include "engine/base/CCLog.h"
 #include "engine/platform/CCFileUtils.h"
+#include "host/foundation/Printable.h"
 
 namespace canvas {
 
@@ -164,7 +165,8 @@ int ccInflateGZipFile(const char* path, unsigned char** out) {
   while (ok) {
     if (total == capacity) {
       if (capacity >= limit) {
-        CCLog("Zip: %s inflates to more than %u bytes; refused", path, kCCMaxInflatedLength);
+        CCLog("Zip: %s inflates to more than %u bytes; refused", host::printable(path ? path : "").c_str(),
+              kCCMaxInflatedLength);
         ok = false;
         break;
       }
@@ -229,7 +231,8 @@ int ccInflateCCZFile(const char* path, unsigned char** out) {
   }
   const uint32_t length = readBigEndian32(data + 12);
   if (length > kCCMaxInflatedLength || fileLength - 16 > 0xFFFFFFFFu) {
-    CCLog("Zip: %s claims %u bytes, more than %u; refused", path, length, kCCMaxInflatedLength);
+    CCLog("Zip: %s claims %u bytes, more than %u; refused", host::printable(path ? path : "").c_str(), length,
+          kCCMaxInflatedLength);
     delete[] data;
     return -1;
   }

@@ -11,6 +11,7 @@
 #include "engine/platform/CCFileUtils.h"
 #include "engine/platform/CCImage.h"
 #include "engine/textures/CCTexture2D.h"
+#include "host/foundation/Printable.h"
 
 namespace canvas {
 
@@ -21,9 +22,11 @@ CCTextureCache* sharedCache = nullptr;
 CCTexture2D* warnWhenMissing(CCTexture2D* texture, const char* name, const std::string& fullPath) {
   if (texture) return texture;
   if (!CCFileUtils::sharedFileUtils()->isFileExist(fullPath))
-    CCLogOnce("image:" + fullPath, "CCTextureCache: no image file \"%s\"", name);
+    CCLogOnce("image:" + fullPath, "CCTextureCache: no image file \"%s\"",
+              host::printable(name ? name : "").c_str());
   else
-    CCLogOnce("image:" + fullPath, "CCTextureCache: the image file \"%s\" cannot be read", fullPath.c_str());
+    CCLogOnce("image:" + fullPath, "CCTextureCache: the image file \"%s\" cannot be read",
+              host::printable(fullPath).c_str());
   return nullptr;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/sprites/CCSpriteFrameCache.h"
 #include "engine/textures/CCTexture2D.h"
 #include "engine/textures/CCTextureAtlas.h"
+#include "host/foundation/Printable.h"
 
 namespace canvas {
 namespace extension {
@@ -132,7 +133,7 @@ bool CCScale9Sprite::initWithFile(const char* file, const CCRectangle& rect, con
   // An image that cannot be loaded is a failure: the caller gets null, not an empty nine-slice.
   CCSpriteBatchNode* batchNode = file ? CCSpriteBatchNode::create(file, 9) : nullptr;
   if (!batchNode) {
-    CCLog("CCScale9Sprite: cannot load image %s", file ? file : "(null)");
+    CCLog("CCScale9Sprite: cannot load image %s", file ? host::printable(file).c_str() : "(null)");
     return false;
   }
   return initWithBatchNode(batchNode, rect, capInsets);

@@ -9,6 +9,7 @@
 #include "engine/base/CCLog.h"
 #include "engine/support/ccNamedFiles.h"
 #include "extensions/rig/RigExtension.h"
+#include "host/foundation/Printable.h"
 
 namespace {
 
@@ -161,7 +162,8 @@ RigAtlas* rigAtlasRead(const char* text, int length, const char* directory) {
       std::string name = line.text();
       // Page images are looked for only inside the atlas's own folder.
       if (!canvas::ccIsNameInsideFolder(name)) {
-        canvas::CCLog("Rig: the atlas page %s lies outside the atlas's folder", name.c_str());
+        canvas::CCLog("Rig: the atlas page %s lies outside the atlas's folder",
+                      host::printable(name).c_str());
         return fail();
       }
       page = rigAtlasPageCreate(name.c_str());

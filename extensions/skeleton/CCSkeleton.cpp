@@ -14,6 +14,7 @@
 #include "engine/shaders/ccGLStateCache.h"
 #include "engine/shaders/ccShaders.h"
 #include "engine/textures/CCTextureAtlas.h"
+#include "host/foundation/Printable.h"
 
 namespace canvas::extension {
 
@@ -68,13 +69,14 @@ CCSkeleton::CCSkeleton(const char* skeletonFile, const char* atlasFile, float sc
   initialize();
   atlas = rigAtlasReadFile(atlasFile);
   if (!atlas) {
-    CCLog("Rig: Unable to read atlas file: %s", atlasFile ? atlasFile : "(null)");
+    CCLog("Rig: Unable to read atlas file: %s", atlasFile ? host::printable(atlasFile).c_str() : "(null)");
     return;
   }
   RigSkeletonJson* reader = rigSkeletonJsonCreateWithAtlas(atlas);
   reader->scale = scale;
   RigSkeletonData* data = rigSkeletonJsonReadFile(reader, skeletonFile);
-  if (!data) CCLog("Rig: %s", reader->error ? reader->error : "Unable to read skeleton file");
+  if (!data)
+    CCLog("Rig: %s", host::printable(reader->error ? reader->error : "Unable to read skeleton file").c_str());
   rigSkeletonJsonDispose(reader);
   if (data) setSkeletonData(data, true);
 }

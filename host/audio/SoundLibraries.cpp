@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "host/foundation/Log.h"
+#include "host/foundation/Printable.h"
 
 namespace host {
 namespace {
@@ -24,7 +25,7 @@ void alsaMessage(const char* file, int line, const char* function, int error, co
   std::string message = std::string("ALSA lib ") + (file ? file : "?") + ":" + std::to_string(line) + ":(" +
                         (function ? function : "?") + ") " + text;
   if (error != 0) message += std::string(": ") + snd_strerror(error);
-  logWrite(LogLevel::Debug, message + "\n");
+  logWrite(LogLevel::Debug, printable(message) + "\n");
 }
 
 }  // namespace
@@ -40,10 +41,11 @@ void quietSoundLibraries() {
 }
 
 void reportNoSoundDevice(const std::string& what, const std::string& reason) {
-  logWrite(LogLevel::Debug, what + ": no sound device: " + reason + "\n");
+  logWrite(LogLevel::Debug, what + ": no sound device: " + printable(reason) + "\n");
   static std::atomic<bool> reported{false};
   if (reported.exchange(true)) return;
-  logWrite("Sound: no sound device can be opened (" + what + ": " + reason + "); the game plays silently\n");
+  logWrite("Sound: no sound device can be opened (" + what + ": " + printable(reason) +
+           "); the game plays silently\n");
 }
 
 }  // namespace host

@@ -17,6 +17,7 @@
 #include "host/foundation/AtomicFile.h"
 #include "host/foundation/HomeLock.h"
 #include "host/foundation/Log.h"
+#include "host/foundation/Printable.h"
 
 namespace host {
 
@@ -91,7 +92,7 @@ std::string privateFallbackRoot() {
 void makeFolder(const std::string& path) {
   std::error_code ec;
   std::filesystem::create_directories(path, ec);
-  if (ec) logWrite("AppHome: cannot create " + path + ": " + ec.message() + "\n");
+  if (ec) logWrite("AppHome: cannot create " + printable(path) + ": " + ec.message() + "\n");
 }
 
 void trimSlashes(std::string& r) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "host/foundation/Log.h"
+#include "host/foundation/Printable.h"
 
 namespace host {
 
@@ -25,7 +26,8 @@ constexpr std::string_view kTemporaryMark = ".tmp-";
 constexpr std::size_t kTemporaryLetters = 6;  // mkstemp's XXXXXX
 
 void logFailure(const char* what, const std::string& path) {
-  logWrite(std::string("AtomicFile: ") + what + " failed for " + path + ": " + std::strerror(errno) + "\n");
+  logWrite(std::string("AtomicFile: ") + what + " failed for " + printable(path) + ": " + std::strerror(errno) +
+           "\n");
 }
 
 // The paths whose last write failed: a store that cannot be saved is retried at every change, and
@@ -47,7 +49,7 @@ bool noteFailure(const std::string& path, const std::string& step, const std::st
     first = failingPaths().insert(path).second;
   }
   if (first) {
-    logWrite("AtomicFile: warning: " + path + " not saved (" + step + ": " + cause +
+    logWrite("AtomicFile: warning: " + printable(path) + " not saved (" + step + ": " + cause +
              "); further failed saves of it are not logged until one succeeds\n");
   }
   return false;
@@ -59,7 +61,7 @@ void noteSuccess(const std::string& path) {
     std::lock_guard<std::mutex> lock(failingMutex());
     wasFailing = failingPaths().erase(path) != 0;
   }
-  if (wasFailing) logWrite("AtomicFile: " + path + " saved again\n");
+  if (wasFailing) logWrite("AtomicFile: " + printable(path) + " saved again\n");
 }
 
 // Why what lies at path may not be replaced: "" when nothing is there or it is a regular file.
@@ -170,13 +172,13 @@ bool readWholeFile(const std::string& path, std::string& out, std::size_t maxByt
   }
   struct stat st {};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    logWrite("AtomicFile: " + path + " is not a regular file; not read\n");
+    logWrite("AtomicFile: " + printable(path) + " is not a regular file; not read\n");
     ::close(fd);
     return false;
   }
   if (static_cast<std::uint64_t>(st.st_size) > maxBytes) {
-    logWrite("AtomicFile: " + path + " has " + std::to_string(st.st_size) + " bytes, more than the " +
-             std::to_string(maxBytes) + " it may have; not read\n");
+    logWrite("AtomicFile: " + printable(path) + " has " + std::to_string(st.st_size) +
+             " bytes, more than the " + std::to_string(maxBytes) + " it may have; not read\n");
     ::close(fd);
     return false;
   }
@@ -194,7 +196,7 @@ bool readWholeFile(const std::string& path, std::string& out, std::size_t maxByt
     if (n == 0) break;
     // A file that grows while it is read is held to the same limit.
     if (out.size() + static_cast<std::size_t>(n) > maxBytes) {
-      logWrite("AtomicFile: " + path + " grew past the " + std::to_string(maxBytes) +
+      logWrite("AtomicFile: " + printable(path) + " grew past the " + std::to_string(maxBytes) +
                " bytes it may have; not read\n");
       ::close(fd);
       out.clear();

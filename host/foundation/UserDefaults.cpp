@@ -7,6 +7,7 @@
 #include "host/foundation/AppHome.h"
 #include "host/foundation/AtomicFile.h"
 #include "host/foundation/Log.h"
+#include "host/foundation/Printable.h"
 #include "host/foundation/PropertyList.h"
 
 namespace host {
@@ -68,7 +69,7 @@ UserDefaults::UserDefaults(std::string filePath) : path_(std::move(filePath)) {
   if (!readWholeFile(path_, text, kMaxFileBytes)) return;
   PlistValue root;
   if (!PropertyList::parse(text, root) || !root.asDictionary()) {
-    logWrite("UserDefaults: ignoring unreadable " + path_ + "\n");
+    logWrite("UserDefaults: ignoring unreadable " + printable(path_) + "\n");
     return;
   }
   values_ = std::move(*root.asDictionary());

@@ -2,6 +2,7 @@
 #include "host/services/ImageDownloader.h"
 
 #include "host/foundation/Log.h"
+#include "host/foundation/Printable.h"
 #include "host/foundation/RunLoop.h"
 #include "host/net/Fetch.h"
 
@@ -61,7 +62,7 @@ void ImageDownloader::loadImage(const std::string& url, Completion completion) {
   RunLoop::main().postBackground([this, url, transfer, finish] {
     std::string body, error;
     if (!transfer(url, body, error)) {
-      logWrite("ImageDownloader: " + url + ": " + error + "\n");
+      logWrite("ImageDownloader: " + printable(url) + ": " + printable(error) + "\n");
       finish(nullptr, error);
       return;
     }

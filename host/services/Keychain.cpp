@@ -9,6 +9,7 @@
 #include "host/foundation/Base64.h"
 #include "host/foundation/JsonText.h"
 #include "host/foundation/Log.h"
+#include "host/foundation/Printable.h"
 
 namespace host {
 namespace {
@@ -40,11 +41,12 @@ nlohmann::json readItems(const std::string& path) {
   nlohmann::json doc;
   std::string why;
   if (!parseJsonText(bytes, kMaxDepth, doc, why)) {
-    logWrite("Keychain: " + path + " is unreadable (" + why + "); treating it as empty\n");
+    logWrite("Keychain: " + printable(path) + " is unreadable (" + printable(why) +
+             "); treating it as empty\n");
     return nlohmann::json::array();
   }
   if (!isItemList(doc)) {
-    logWrite("Keychain: " + path + " holds no item list; treating it as empty\n");
+    logWrite("Keychain: " + printable(path) + " holds no item list; treating it as empty\n");
     return nlohmann::json::array();
   }
   return doc;

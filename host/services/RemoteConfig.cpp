@@ -6,6 +6,7 @@
 #include "host/foundation/AppHome.h"
 #include "host/foundation/Log.h"
 #include "host/foundation/PlistValue.h"
+#include "host/foundation/Printable.h"
 #include "host/foundation/PropertyList.h"
 #include "host/foundation/RunLoop.h"
 
@@ -39,7 +40,9 @@ std::map<std::string, std::string> RemoteConfig::textsOf(const PlistValue& dicti
       case PlistValue::Type::Integer:
       case PlistValue::Type::Real:
       case PlistValue::Type::String: out[key] = value.stringValue(); break;
-      default: logWrite("RemoteConfig: " + from + ": key " + key + " is not a plain value; skipped\n");
+      default:
+        logWrite("RemoteConfig: " + printable(from) + ": key " + printable(key) +
+                 " is not a plain value; skipped\n");
     }
   }
   return out;
@@ -48,7 +51,7 @@ std::map<std::string, std::string> RemoteConfig::textsOf(const PlistValue& dicti
 bool RemoteConfig::setDefaultsFromPlist(const std::string& path) {
   PlistValue plist;
   if (!PropertyList::readFile(path, plist) || !plist.asDictionary()) {
-    logWrite("RemoteConfig: no defaults dictionary at " + path + "\n");
+    logWrite("RemoteConfig: no defaults dictionary at " + printable(path) + "\n");
     return false;
   }
   setDefaults(textsOf(plist, path));
@@ -100,7 +103,7 @@ void RemoteConfig::fetchAndActivate(Completion completion) {
     } else {
       status = FetchStatus::Error;
       error = "no remote values at " + path;
-      logWrite("RemoteConfig: fetch failed: " + *error + "\n");
+      logWrite("RemoteConfig: fetch failed: " + printable(*error) + "\n");
     }
     if (completion) RunLoop::main().post([completion, status, error] { completion(status, error); });
   });

@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "host/foundation/Log.h"
+#include "host/foundation/Printable.h"
 
 namespace host {
 
@@ -62,12 +63,12 @@ std::unique_ptr<Font> Font::open(const std::string& path, int pixelSize) {
   }
   FT_Face face = nullptr;
   if (FT_New_Face(lib, path.c_str(), 0, &face) != 0) {
-    logWrite("Font: cannot open " + path + "\n");
+    logWrite("Font: cannot open " + printable(path) + "\n");
     return nullptr;
   }
   if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
     FT_Done_Face(face);
-    logWrite("Font: cannot size " + path + "\n");
+    logWrite("Font: cannot size " + printable(path) + "\n");
     return nullptr;
   }
   std::unique_ptr<Font> font(new Font());

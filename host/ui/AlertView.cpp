@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "host/foundation/Log.h"
+#include "host/foundation/Printable.h"
 #include "host/runtime/Runtime.h"
 #include "host/ui/Button.h"
 #include "host/ui/Label.h"
@@ -86,7 +87,7 @@ void AlertView::build(Rect screen) {
 bool AlertView::show() {
   Window* window = Window::keyWindow();
   if (!window) {
-    logWrite("AlertView: no key window to show \"" + title_ + "\" in\n");
+    logWrite("AlertView: no key window to show \"" + printable(title_) + "\" in\n");
     return false;
   }
   build(window->bounds());

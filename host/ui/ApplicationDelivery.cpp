@@ -6,6 +6,7 @@
 #include "host/foundation/Bundle.h"
 #include "host/foundation/Clock.h"
 #include "host/foundation/Log.h"
+#include "host/foundation/Printable.h"
 #include "host/foundation/RunLoop.h"
 #include "host/ui/Application.h"
 #include "host/ui/DesktopNotifier.h"
@@ -47,7 +48,7 @@ void Application::watchSchedule() {
 }
 
 void Application::present(const LocalNotification& notification) {
-  logWrite("Application: local notification due: " + notification.alertBody + "\n");
+  logWrite("Application: local notification due: " + printable(notification.alertBody) + "\n");
   // A badge number of 0 leaves the icon's badge as it is.
   if (notification.applicationIconBadgeNumber > 0)
     setApplicationIconBadgeNumber(notification.applicationIconBadgeNumber);
@@ -73,7 +74,7 @@ void Application::willEnterForeground() {
 bool Application::deliverDueAtLaunch() {
   std::vector<LocalNotification> due = takeDueLocalNotifications(Clock::current().nowSeconds());
   if (due.empty()) return false;
-  logWrite("Application: launched after the local notification: " + due.back().alertBody + "\n");
+  logWrite("Application: launched after the local notification: " + printable(due.back().alertBody) + "\n");
   if (deliveryHandler_) deliveryHandler_(due.back());
   return true;
 }

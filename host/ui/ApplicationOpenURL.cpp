@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "host/foundation/Log.h"
+#include "host/foundation/Printable.h"
 #include "host/ui/Application.h"
 
 extern char** environ;
@@ -52,7 +53,8 @@ std::string openerWarning(const std::string& program, const std::string& url, in
   } else {
     return "";
   }
-  return "Application: warning: " + program + " did not open " + url + " (" + reason + ")\n";
+  return "Application: warning: " + printable(program) + " did not open " + printable(url) + " (" + reason +
+         ")\n";
 }
 
 }  // namespace
@@ -73,14 +75,14 @@ bool Application::openURL(const std::string& url) {
   // An installed app's own scheme (one canOpenURL knows) launches that app.
   const bool app = scheme != "http" && scheme != "https" && scheme != "mailto" && canOpenURL(url);
   if (scheme != "http" && scheme != "https" && scheme != "mailto" && !app) {
-    logWrite("Application: not opening a URL with scheme \"" + scheme +
+    logWrite("Application: not opening a URL with scheme \"" + printable(scheme) +
              "\" (only http, https, mailto and installed apps' schemes open)\n");
     return false;
   }
   const bool web = scheme != "mailto";
   if (!hasOnlyUrlCharacters(url) || (web && url.compare(scheme.size(), 3, "://") != 0) ||
       url.size() <= scheme.size() + (app ? 2 : web ? 3 : 1)) {
-    logWrite("Application: not opening a text that is no " + scheme + " URL\n");
+    logWrite("Application: not opening a text that is no " + printable(scheme) + " URL\n");
     return false;
   }
 
@@ -91,7 +93,7 @@ bool Application::openURL(const std::string& url) {
   pid_t pid = 0;
   int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
   if (error != 0) {
-    logWrite("Application: cannot start " + program + ": " + std::strerror(error) + "\n");
+    logWrite("Application: cannot start " + printable(program) + ": " + std::strerror(error) + "\n");
     return false;
   }
   std::shared_ptr<Openers> openers = openers_;

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "host/foundation/Log.h"
+#include "host/foundation/Printable.h"
 
 namespace host {
 namespace {
@@ -27,7 +28,7 @@ struct Worker {
 void logFailure(Worker& worker, const std::string& why) {
   if (worker.failureLogged) return;
   worker.failureLogged = true;
-  logWrite("DesktopNotifier: no desktop notification service answers (" + why +
+  logWrite("DesktopNotifier: no desktop notification service answers (" + printable(why) +
            "); reminders are not shown\n");
 }
 

@@ -10,6 +10,7 @@
 #include "host/foundation/AtomicFile.h"
 #include "host/foundation/Bundle.h"
 #include "host/foundation/Log.h"
+#include "host/foundation/Printable.h"
 #include "host/image/ImageCodec.h"
 
 namespace host {
@@ -45,7 +46,7 @@ std::shared_ptr<Image> Image::named(const std::string& name) {
   if (!path.empty())
     if (auto cached = cache[path].lock()) return cached;
   if (path.empty()) {
-    logWrite("Image: no image named \"" + name + "\" in the bundle\n");
+    logWrite("Image: no image named \"" + printable(name) + "\" in the bundle\n");
     return nullptr;
   }
   auto image = fromFile(path);
@@ -57,7 +58,7 @@ std::shared_ptr<Image> Image::fromFile(const std::string& path) {
   std::string bytes;
   if (!readFile(path, bytes)) return nullptr;
   auto image = fromData(bytes, scaleFromName(path));
-  if (!image) logWrite("Image: cannot decode " + path + "\n");
+  if (!image) logWrite("Image: cannot decode " + printable(path) + "\n");
   return image;
 }
 

@@ -8,6 +8,7 @@
 #include "host/foundation/AppHome.h"
 #include "host/foundation/AtomicFile.h"
 #include "host/foundation/Log.h"
+#include "host/foundation/Printable.h"
 #include "host/foundation/RunLoop.h"
 #include "host/net/Fetch.h"
 #include "host/ui/Image.h"
@@ -31,7 +32,7 @@ std::string ImageLoader::cachePathFor(const std::string& url) {
 
 void ImageLoader::load(const std::string& url, Completion completion) {
   if (!isFetchableUrl(url, false)) {
-    logWrite("ImageLoader: not an https address: " + url + "\n");
+    logWrite("ImageLoader: not an https address: " + printable(url) + "\n");
     RunLoop::main().post([completion] {
       if (completion) completion(nullptr, "not an https address");
     });
@@ -63,7 +64,7 @@ void ImageLoader::load(const std::string& url, Completion completion) {
         writeFileAtomically(path, response.body);
       }
     }
-    if (!image) logWrite("ImageLoader: " + url + ": " + error + "\n");
+    if (!image) logWrite("ImageLoader: " + printable(url) + ": " + printable(error) + "\n");
     RunLoop::main().post([completion, image, error] {
       if (completion) completion(image, error);
     });

@@ -7,6 +7,7 @@
 #include "host/foundation/AtomicFile.h"
 #include "host/foundation/JsonText.h"
 #include "host/foundation/Log.h"
+#include "host/foundation/Printable.h"
 
 namespace host {
 
@@ -88,7 +89,8 @@ LocalNotificationStore LocalNotificationStore::read(const std::string& path) {
   if (!readWholeFile(path, bytes, kMaxFileBytes)) return store;
   std::string why;
   if (!parse(bytes, store, why))
-    logWrite("Application: " + path + " is not a notification store (" + why + "); starting empty\n");
+    logWrite("Application: " + printable(path) + " is not a notification store (" + printable(why) +
+             "); starting empty\n");
   return store;
 }
 

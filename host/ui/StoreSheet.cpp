@@ -2,6 +2,7 @@
 #include "host/ui/StoreSheet.h"
 
 #include "host/foundation/Log.h"
+#include "host/foundation/Printable.h"
 #include "host/foundation/RunLoop.h"
 #include "host/runtime/Runtime.h"
 #include "host/ui/Button.h"
@@ -46,7 +47,10 @@ void StoreSheet::loadProduct(const std::string& itemIdentifier, LoadCompletion c
   std::string error = loaded                   ? std::string()
                       : itemIdentifier.empty() ? std::string("no item identifier")
                                                : s.error;
-  if (!loaded) logWrite("StoreSheet: loading item \"" + itemIdentifier + "\" failed: " + error + "\n");
+  if (!loaded) {
+    logWrite("StoreSheet: loading item \"" + printable(itemIdentifier) + "\" failed: " + printable(error) +
+             "\n");
+  }
   RunLoop::main().addTimer(s.delay, false, [completion, loaded, error] {
     if (completion) completion(loaded, error);
   });

@@ -9,6 +9,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <condition_variable>
 #include <cstdio>
@@ -171,6 +172,31 @@ TEST_F(Delivery, AtLaunchTheLatestReminderThatCameDueIsHandedOver) {
   EXPECT_EQ(app->scheduledLocalNotifications()[0].alertBody, "three weeks");
 }
 
+TEST_F(Delivery, AReminderTextFromTheStoreIsLoggedOnOneLineWithoutTerminalControls) {
+  // A store written by hand (or by another program): the text would forge a log line, retitle the
+  // terminal and fill it.
+  const std::string text = "come back\nApplication: forged line\x1b]0;owned\x07" + std::string(100000, 'x');
+  dir.write("home/Library/LocalNotifications.json",
+            nlohmann::json{{"scheduledLocalNotifications",
+                            {{{"fireDate", clock.nowSeconds() - 60}, {"alertBody", text}}}}}
+                .dump());
+  testsupport::LogCapture log;
+  app->didEnterBackground();
+  EXPECT_EQ(shown, std::vector<std::string>{text}) << "the reminder itself is shown as it is";
+  const std::vector<std::string> lines = log.lines();
+  ASSERT_EQ(lines.size(), 1u) << log.text();
+  EXPECT_EQ(lines[0].rfind("Application: local notification due: come back\\nApplication: forged "
+                           "line\\x1b]0;owned\\x07xxx",
+                           0),
+            0u)
+      << lines[0];
+  EXPECT_LT(lines[0].size(), 700u);
+  EXPECT_NE(lines[0].find("... (" + std::to_string(text.size()) + " bytes in all)"), std::string::npos)
+      << lines[0];
+  app->willEnterForeground();
+  EXPECT_EQ(delivered, std::vector<std::string>{text});
+}
+
 namespace {
 
 // Unless the mode is Off, a private session bus (dbus-daemon) and, unless it is None, a notification service
@@ -178,7 +204,7 @@ namespace {
 // answers no notification until release().
 class NotificationService {
  public:
-  enum Mode { Off, None, Answer, Hold };
+  enum Mode { Off, None, Answer, Hold, Refuse };
 
   NotificationService(const std::string& socket, Mode mode) : mode_(mode) {
     if (mode == Off) return;
@@ -258,9 +284,14 @@ class NotificationService {
       std::lock_guard<std::mutex> lock(self->mutex_);
       self->shown_.push_back(std::string(summary) + ": " + body);
       self->changed_.notify_all();
-      if (self->mode_ == Hold)
+      if (self->mode_ == Hold) {
         self->held_.push_back(invocation);
-      else
+      } else if (self->mode_ == Refuse) {
+        // A refusal whose text would forge log lines and drive the terminal, 100,000 characters long.
+        const std::string message = "refused\nDesktopNotifier: forged\x1b[2J" + std::string(100000, 'e');
+        g_dbus_method_invocation_return_dbus_error(invocation, "org.freedesktop.Notifications.Error.Refused",
+                                                   message.c_str());
+      } else
         g_dbus_method_invocation_return_value(invocation, g_variant_new("(u)", 1u));
     } else if (name == "GetServerInformation") {
       g_dbus_method_invocation_return_value(invocation, g_variant_new("(ssss)", "test", "test", "1", "1.2"));
@@ -442,6 +473,26 @@ TEST_F(DesktopNotifierTest, AServiceThatDoesNotAnswerHoldsNothingUp) {
     service.release();
     host::DesktopNotifier::waitUntilIdle();
     return logHolds(log, {});
+  });
+}
+
+TEST_F(DesktopNotifierTest, AServicesErrorTextIsLoggedEscapedAndCut) {
+  inOwnProcess([] {
+    testsupport::TempDir dir;
+    NotificationService service(dir.file("bus"), NotificationService::Refuse);
+    if (!service.ready()) return std::string("no private session bus with a service");
+    SessionBus bus(service.address());
+    testsupport::LogCapture log;
+    host::DesktopNotifier::show("Pawclinic", "refused");
+    host::DesktopNotifier::waitUntilIdle();
+    const std::vector<std::string> lines = log.lines();
+    if (lines.size() != 1) return "not one line: " + log.text().substr(0, 2000);
+    const std::string& line = lines[0];
+    if (line.size() > 800 || line.find('\x1b') != std::string::npos ||
+        line.find("refused\\nDesktopNotifier: forged\\x1b[2Jeee") == std::string::npos ||
+        line.find(" bytes in all)); reminders are not shown") == std::string::npos)
+      return "the error was not escaped and cut: " + line.substr(0, 2000);
+    return std::string();
   });
 }
 
