@@ -17,6 +17,7 @@
 #include "host/foundation/AtomicFile.h"
 #include "host/foundation/Bundle.h"
 #include "host/foundation/Log.h"
+#include "host/foundation/Printable.h"
 #include "host/foundation/Random.h"
 #include "host/foundation/RunLoop.h"
 #include "host/foundation/UserDefaults.h"
@@ -221,7 +222,9 @@ bool Launcher::writeScreenshot(const std::string& path, std::string* error) {
   if (!host::ImageCodec::encodePng(rgb.data(), w, h, 3, png)) return failed("cannot encode the screenshot");
   // Only a new file or a regular one is replaced: a link, a pipe or a device there stays as it is.
   std::string why;
-  if (!host::writeFileAtomically(path, png, &why)) return failed("cannot write the screenshot " + path + ": " + why);
+  if (!host::writeFileAtomically(path, png, &why)) {
+    return failed("cannot write the screenshot " + host::printable(path) + ": " + why);
+  }
   return true;
 }
 

@@ -83,7 +83,7 @@ std::string privateFallbackRoot() {
     std::error_code ec;
     std::string pattern = (std::filesystem::temp_directory_path(ec) / "pawclinic-home-XXXXXX").string();
     if (ec || !mkdtemp(pattern.data())) return std::string();
-    logWrite("AppHome: no home folder to go by; this run keeps its files in " + pattern + "\n");
+    logWrite("AppHome: no home folder to go by; this run keeps its files in " + printable(pattern) + "\n");
     return pattern;
   }();
   return folder;
@@ -115,7 +115,8 @@ bool noLinkInASharedFolder(const std::string& root, std::string& error) {
     if (!S_ISLNK(st.st_mode)) continue;
     struct stat folder {};
     if (::stat(parent.c_str(), &folder) == 0 && (folder.st_mode & S_IWOTH)) {
-      error = kUnusable + prefix.string() + " is a symbolic link in " + parent.string() +
+      error = kUnusable + printable(prefix.string()) + " is a symbolic link in " +
+              printable(parent.string()) +
               ", a folder every user can write to, so another user could have made it; pass the folder it "
               "leads to";
       return false;
@@ -128,11 +129,11 @@ bool makeWritableFolder(const std::string& path, std::string& error) {
   std::error_code ec;
   std::filesystem::create_directories(path, ec);
   if (ec) {
-    error = kUnusable + "cannot create " + path + ": " + ec.message();
+    error = kUnusable + "cannot create " + printable(path) + ": " + ec.message();
     return false;
   }
   if (access(path.c_str(), W_OK | X_OK) != 0) {
-    error = kUnusable + "cannot write in " + path + ": " + std::strerror(errno);
+    error = kUnusable + "cannot write in " + printable(path) + ": " + std::strerror(errno);
     return false;
   }
   return true;
