@@ -20,6 +20,7 @@
 #include "host/foundation/Printable.h"
 #include "host/foundation/Random.h"
 #include "host/foundation/RunLoop.h"
+#include "host/foundation/StopSignals.h"
 #include "host/foundation/UserDefaults.h"
 #include "host/gl/Surface.h"
 #include "host/gl/WindowSurface.h"
@@ -240,10 +241,20 @@ void Launcher::tearDown() {
   controller_.reset();  // with its GL view, which the director no longer holds
 }
 
+void Launcher::closeOnStopSignal() {
+  const int signal = host::StopSignals::received();
+  if (signal == 0 || quit_ || !input_) return;
+  host::logWrite(std::string("pawclinic: ") + host::StopSignals::name(signal) + " received: closing\n");
+  input_->windowState(host::WindowState::Quit);
+}
+
 int Launcher::runWindowed() {
   canvas::EAGLView* glView = controller_->glView();
   host::RunLoop& loop = host::RunLoop::main();
-  host::RunLoop::TimerId pump = loop.addTimer(kEventPumpInterval, true, [glView] { glView->pumpEvents(); });
+  host::RunLoop::TimerId pump = loop.addTimer(kEventPumpInterval, true, [this, glView] {
+    glView->pumpEvents();
+    closeOnStopSignal();
+  });
   loop.run();
   loop.cancelTimer(pump);
   return 0;
@@ -255,6 +266,7 @@ int Launcher::playScriptInWindow() {
   const auto start = std::chrono::steady_clock::now();
   while (frame_ < frames && !quit_) {
     glView->pumpEvents();
+    closeOnStopSignal();
     advanceFrame();
     // Each frame is shown at its own time, so the visit is seen and heard at its real pace.
     std::this_thread::sleep_until(start + std::chrono::duration<double>(frame_ * kFrameSeconds));
@@ -264,7 +276,10 @@ int Launcher::playScriptInWindow() {
 
 int Launcher::runHeadless() {
   const std::int64_t frames = frameCount();
-  while (frame_ < frames && !quit_) advanceFrame();
+  while (frame_ < frames && !quit_) {
+    closeOnStopSignal();
+    advanceFrame();
+  }
   std::string error;
   if (!options_.screenshot.empty() && !writeScreenshot(options_.screenshot, &error)) {
     stopWith(error);

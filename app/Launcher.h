@@ -44,7 +44,7 @@ class Launcher {
 
   AppController* controller() const { return controller_.get(); }
   host::InputMapper* input() const { return input_; }
-  // True once a quit was asked for (the window closed, or a script's "state quit").
+  // True once a quit was asked for (the window closed, a script's "state quit", a stop signal).
   bool quitRequested() const { return quit_; }
   std::int64_t framesDrawn() const { return frame_; }
   // Frames the headless run draws.
@@ -55,6 +55,8 @@ class Launcher {
   void configureInput(host::InputMapper& mapper);
   // Writes "pawclinic: reason" on standard error; false.
   static bool stopWith(const std::string& reason);
+  // When a stop signal came (host::StopSignals), closes the game as closing its window does.
+  void closeOnStopSignal();
   int runWindowed();
   int runHeadless();
   int playScriptInWindow();

@@ -1,5 +1,6 @@
 // The program's entry: the command line and the script are checked before anything starts
-// (exit 2 on a mistake), then the launcher runs the game.
+// (exit 2 on a mistake), then the launcher runs the game; a stop signal closes it and then ends
+// the process by that signal.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "app/Launcher.h"
 #include "app/Script.h"
 #include "host/foundation/Log.h"
+#include "host/foundation/StopSignals.h"
 
 namespace {
 
@@ -53,6 +55,13 @@ int main(int argc, char** argv) {
                 options.device.pixelWidth, options.device.pixelHeight,
                 static_cast<double>(options.device.scale), options.headless ? "headless" : "in a window");
   host::logWrite(start);
-  Launcher launcher(std::move(options), std::move(script));
-  return launcher.run();
+  // Ctrl+C, SIGTERM and SIGHUP close the game as its window's close does, then end the process.
+  host::StopSignals::watch();
+  int status = 0;
+  {
+    Launcher launcher(std::move(options), std::move(script));
+    status = launcher.run();
+  }
+  host::StopSignals::endIfReceived();
+  return status;
 }

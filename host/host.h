@@ -14,6 +14,7 @@
 #include "host/foundation/Random.h"
 #include "host/foundation/RealClock.h"
 #include "host/foundation/RunLoop.h"
+#include "host/foundation/StopSignals.h"
 #include "host/foundation/ScopedClock.h"
 #include "host/foundation/NotificationCenter.h"
 #include "host/runtime/ClassRegistrar.h"

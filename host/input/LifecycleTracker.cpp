@@ -6,6 +6,7 @@ namespace host {
 void LifecycleTracker::windowState(WindowState state) {
   AppLifecycle none;
   AppLifecycle& app = lifecycle_ ? *lifecycle_ : none;
+  if (state_ == State::Terminated) return;
   switch (state) {
     case WindowState::FocusLost:
       focused_ = false;
@@ -22,6 +23,7 @@ void LifecycleTracker::windowState(WindowState state) {
       }
       break;
     case WindowState::Minimised:
+    case WindowState::Quit:
       if (state_ == State::Active) {
         state_ = State::Inactive;
         app.willResignActive();
@@ -29,6 +31,11 @@ void LifecycleTracker::windowState(WindowState state) {
       if (state_ == State::Inactive) {
         state_ = State::Background;
         app.didEnterBackground();
+      }
+      // A quit leaves through the background, where settings are saved and reminders scheduled.
+      if (state == WindowState::Quit) {
+        state_ = State::Terminated;
+        app.willTerminate();
       }
       break;
     case WindowState::Restored:
@@ -44,9 +51,6 @@ void LifecycleTracker::windowState(WindowState state) {
       break;
     case WindowState::LowMemory:
       app.didReceiveMemoryWarning();
-      break;
-    case WindowState::Quit:
-      app.willTerminate();
       break;
   }
 }

@@ -71,7 +71,18 @@ class Program {
       posix_spawn_file_actions_addopen(&actions, 1, dir.file("stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     }
     posix_spawn_file_actions_addopen(&actions, 2, dir.file("stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (posix_spawn(&pid_, testsupport::build::kProgram, &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+    // The stop signals take their default action, as in a terminal, even where the test's runner
+    // ignores them (a background job of a script ignores SIGINT).
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&stopSignals, s);
+    posix_spawnattr_setsigdefault(&attributes, &stopSignals);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    if (posix_spawn(&pid_, testsupport::build::kProgram, &actions, &attributes, argv.data(), envp.data()) != 0)
+      pid_ = -1;
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (pipeFds[1] >= 0) close(pipeFds[1]);
     if (pipeFds[0] >= 0) out_ = fdopen(pipeFds[0], "r");
@@ -100,6 +111,8 @@ class Program {
     return piped_;
   }
   void kill9() { kill(pid_, SIGKILL); }
+  // Sends a signal (SIGINT as Ctrl+C in its terminal does, SIGHUP as a closed terminal does).
+  void signal(int number) { kill(pid_, number); }
   // Waits at most the given time for the program to end (without reaping it); false when it is
   // still running then.
   bool exitsWithin(double seconds) {
@@ -110,7 +123,8 @@ class Program {
     close(fd);
     return ready == 1;
   }
-  // Asks the program to end (as closing the window or Ctrl+C in its terminal does).
+  // Asks the program to end: it closes the game as closing its window does, then ends by the
+  // signal.
   void terminate() { kill(pid_, SIGTERM); }
   // Holds the program still (SIGSTOP) or lets it go on (SIGCONT).
   void pause() { kill(pid_, SIGSTOP); }

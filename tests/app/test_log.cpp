@@ -3,11 +3,7 @@
 // one line that the game plays silently and nothing on standard error.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <map>
 #include <sstream>
@@ -16,11 +12,13 @@
 
 #include "ProgramProcess.h"
 #include "TempDir.h"
+#include "VirtualScreen.h"
 
 namespace {
 
 using apptest::Program;
 using apptest::Result;
+using apptest::VirtualScreen;
 
 int count(const std::string& text, const std::string& needle) {
   int n = 0;
@@ -75,42 +73,6 @@ TEST(Log, DiagnosticLinesOnlyWhenAskedFor) {
   }
 }
 
-// An X server of the test's own, on a display it picks itself.
-class VirtualScreen {
- public:
-  VirtualScreen() {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    std::vector<std::string> args = {
-        "Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    if (posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    // Xvfb writes the display's number once it takes connections.
-    char c;
-    while (pid_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number_ += c;
-    close(fds[0]);
-  }
-  ~VirtualScreen() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
-  bool ready() const { return !number_.empty(); }
-  std::string display() const { return ":" + number_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string number_;
-};
-
 TEST(Log, InAWindowWithoutASoundCardOneLineSaysTheGamePlaysSilently) {
   VirtualScreen screen;
   ASSERT_TRUE(screen.ready()) << "Xvfb did not start";
@@ -126,7 +88,7 @@ TEST(Log, InAWindowWithoutASoundCardOneLineSaysTheGamePlaysSilently) {
   program.terminate();
   const std::string log = program.readToEnd();
   const Result r = program.wait();
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(program.killedBy(), SIGTERM);  // closed, then ended by the signal it was sent
   EXPECT_EQ(r.err, "");  // neither ALSA's nor OpenAL Soft's complaints
   EXPECT_EQ(count(log, "the game plays silently\n"), 1) << log;
   EXPECT_EQ(log.find("no swap interval"), std::string::npos) << log;

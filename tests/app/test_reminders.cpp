@@ -1,7 +1,7 @@
-// The reminders on the launched app's manual clock: going to the background hands the framework
-// the four reminders, becoming active cancels them, one that falls due while the app is away is
-// shown once and reaches the app delegate when it comes back, and one whose time passed while the
-// program was not running reaches it at launch.
+// The reminders on the launched app's manual clock: going to the background (also on the way out
+// at a quit) hands the framework the four reminders, becoming active cancels them, one that falls
+// due while the app is away is shown once and reaches the app delegate when it comes back, and one
+// whose time passed while the program was not running reaches it at launch.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -77,6 +77,18 @@ TEST_F(Reminders, TheBackgroundSchedulesFourAndBecomingActiveCancelsThem) {
   EXPECT_TRUE(app->scheduledLocalNotifications().empty());
   pass(2 * kDay);
   EXPECT_TRUE(shown.empty()) << "nothing after becoming active cancelled them";
+}
+
+TEST_F(Reminders, AQuitLeavesThroughTheBackgroundAndSchedulesThemToo) {
+  ASSERT_TRUE(launchAndFetch());
+  testsupport::LogCapture log;
+  play("state quit");
+  EXPECT_TRUE(launcher->quitRequested());
+  EXPECT_EQ(app->scheduledLocalNotifications().size(), 4u);
+  EXPECT_TRUE(log.contains("AppController: in the background, settings saved"));
+  // Nothing brings a quit app back.
+  play("state restore");
+  EXPECT_EQ(app->scheduledLocalNotifications().size(), 4u);
 }
 
 TEST_F(Reminders, ADueReminderIsShownInTheBackgroundAndReachesTheDelegateOnReturn) {

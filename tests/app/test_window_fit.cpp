@@ -4,20 +4,14 @@
 // a small phone that fits opens at its own size; a script plays in the scaled window on the game's
 // clock at its real pace.
 #include <SDL2/SDL.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <chrono>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "AppFixture.h"
+#include "VirtualScreen.h"
 #include "engine/platform/linux/EAGLView.h"
 #include "host/gl/sdl/SdlWindowSurface.h"
 
@@ -32,51 +26,13 @@ namespace {
 
 constexpr int kScreenWidth = 800, kScreenHeight = 600;
 
-// A virtual X server for the test process: it picks a free display number and writes it once it
-// is ready. It lives as long as the process (the video system keeps its connection to the screen
-// between tests) and goes with it, even when a test crashes.
-class VirtualScreen {
- public:
-  static const std::string& display() {
-    static VirtualScreen screen;
-    return screen.display_;
-  }
-
- private:
-  VirtualScreen() {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    const std::string geometry = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
-    const std::string displayFd = std::to_string(fds[1]);
-    std::vector<std::string> args{PAWCLINIC_XVFB, "-displayfd", displayFd, "-screen", "0", geometry, "-nolisten", "tcp"};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_ = fork();
-    if (pid_ == 0) {
-      prctl(PR_SET_PDEATHSIG, SIGTERM);
-      close(fds[0]);
-      const int null = open("/dev/null", O_WRONLY);
-      dup2(null, 1);
-      dup2(null, 2);
-      execv(PAWCLINIC_XVFB, argv.data());
-      _exit(127);
-    }
-    close(fds[1]);
-    char number[32] = {};
-    FILE* in = fdopen(fds[0], "r");
-    if (in && std::fgets(number, sizeof number, in)) display_ = ":" + std::string(number, std::strcspn(number, "\n"));
-    if (in) std::fclose(in);
-  }
-  ~VirtualScreen() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
-
-  pid_t pid_ = -1;
-  std::string display_;
-};
+// One virtual screen for the test process: the video system keeps its connection to it between
+// tests.
+const std::string& virtualDisplay() {
+  static const apptest::VirtualScreen screen(kScreenWidth, kScreenHeight);
+  static const std::string display = screen.ready() ? screen.display() : "";
+  return display;
+}
 
 // Claims every touch before the game's own handlers and keeps where each began, in design points
 // (y down).
@@ -97,7 +53,7 @@ struct WindowFitTest : apptest::AppTest {
 
   // The device in a window on the virtual screen, as the program launches it.
   bool launchInWindow(const host::DeviceProfile& device, Script script = Script()) {
-    const std::string& display = VirtualScreen::display();
+    const std::string& display = virtualDisplay();
     if (display.empty()) return false;
     setenv("DISPLAY", display.c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
@@ -149,7 +105,7 @@ struct WindowFitTest : apptest::AppTest {
 };
 
 TEST_F(WindowFitTest, ATabletWindowFitsASmallScreenAndItsCornersAreTheGamesCorners) {
-  ASSERT_TRUE(launchInWindow(host::DeviceProfile::tablet())) << "no window on " << VirtualScreen::display();
+  ASSERT_TRUE(launchInWindow(host::DeviceProfile::tablet())) << "no window on " << virtualDisplay();
   EAGLView* glView = controller().glView();
   // The game keeps the tablet's own frame and design.
   EXPECT_EQ(CCEGLView::sharedOpenGLView()->getFrameSize().width, 1536);
@@ -189,7 +145,7 @@ TEST_F(WindowFitTest, ADeviceScreenThatFitsOpensAtItsOwnSize) {
   phone.pixelWidth = 320;
   phone.pixelHeight = 480;
   phone.scale = 1;
-  ASSERT_TRUE(launchInWindow(phone)) << "no window on " << VirtualScreen::display();
+  ASSERT_TRUE(launchInWindow(phone)) << "no window on " << virtualDisplay();
   int x = 0, y = 0, width = 0, height = 0;
   geometry(x, y, width, height);
   EXPECT_EQ(width, 320);

@@ -188,7 +188,14 @@ TEST(LifecycleTrackerTest, WindowStatesBecomeLifeCycleCalls) {
        {W::Minimised, W::FocusLost, W::FocusGained, W::Restored},
        {"resign", "background", "foreground", "active"}},
       {"a restore while active calls nothing", {W::Restored}, {}},
-      {"low memory and quit", {W::LowMemory, W::Quit}, {"memory", "terminate"}},
+      {"low memory, then a quit leaves through the background",
+       {W::LowMemory, W::Quit},
+       {"memory", "resign", "background", "terminate"}},
+      {"a quit without the focus", {W::FocusLost, W::Quit}, {"resign", "background", "terminate"}},
+      {"a quit while minimised", {W::Minimised, W::Quit}, {"resign", "background", "terminate"}},
+      {"nothing after a quit",
+       {W::Quit, W::Quit, W::Restored, W::FocusGained, W::LowMemory},
+       {"resign", "background", "terminate"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

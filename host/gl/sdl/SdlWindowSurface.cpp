@@ -10,6 +10,7 @@
 #include "host/foundation/Log.h"
 #include "host/gl/GLProc.h"
 #include "host/gl/PictureFit.h"
+#include "host/gl/sdl/X11WindowWatch.h"
 
 namespace host {
 namespace {
@@ -145,6 +146,7 @@ std::unique_ptr<SdlWindowSurface> SdlWindowSurface::open(const std::string& titl
     fail(SurfaceFailure::NoWindow, std::string("no window: ") + SDL_GetError());
     return nullptr;
   }
+  surface->x11Window_ = watchX11Window(surface->window_);
   surface->context_ = SDL_GL_CreateContext(surface->window_);
   if (!surface->context_) {
     fail(SurfaceFailure::NoContext, std::string("no GLES2 context: ") + SDL_GetError());
@@ -205,6 +207,7 @@ WindowGLPath windowGLPath() { return glLibraryLoaded ? loadedPath : WindowGLPath
 SdlWindowSurface::~SdlWindowSurface() {
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
+  forgetX11Window(x11Window_);
   // The video system stays up for the process (see create).
 }
 
@@ -263,6 +266,13 @@ int SdlWindowSurface::pumpEvents(WindowEvents& events) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (translate(event, events)) ++handled;
+  }
+  // A window destroyed by another program ends the game as closing it does.
+  if (!lossReported_ && x11WindowLost(x11Window_)) {
+    lossReported_ = true;
+    logLine("the window was destroyed by another program; closing");
+    events.windowState(WindowState::Quit);
+    ++handled;
   }
   return handled;
 }

@@ -1,6 +1,7 @@
 // The window surface on SDL2: an SDL window whose GLES2 context SDL makes through GLX's GLES2
 // profile or through EGL (chosen by hint on X11, see WindowGLPath), SDL's event queue translated
-// into window events, SDL's text input.
+// into window events, SDL's text input. A window that another X client destroys is reported as a
+// quit, as a close is (see X11WindowWatch).
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -46,6 +47,8 @@ class SdlWindowSurface : public WindowSurface {
 
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
+  unsigned long x11Window_ = 0;  // 0 off X11
+  bool lossReported_ = false;
 };
 
 }  // namespace host
