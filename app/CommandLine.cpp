@@ -117,6 +117,11 @@ bool CommandLine::parse(const std::vector<std::string>& arguments, CommandLine& 
     error = "the device options cannot be used together: " + reason;
     return false;
   }
+  // The game's scenes are laid out for an upright screen, as a phone game locked to portrait is.
+  if (options.device.isLandscape()) {
+    error = "--orientation: the game is laid out for portrait only (portrait or upside-down)";
+    return false;
+  }
   if (!options.headless) {
     for (const auto& [given, option] : {std::pair{options.frames.has_value(), "--frames"},
                                         std::pair{!options.screenshot.empty(), "--screenshot"}}) {

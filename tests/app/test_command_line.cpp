@@ -19,7 +19,7 @@ TEST(CommandLine, OptionsTakeValuesAfterAnEqualsSignOrAsTheNextArgument) {
   CommandLine options;
   std::string error;
   ASSERT_TRUE(CommandLine::parse({"--headless", "--frames=120", "--screenshot", "out.png", "--script=s.txt",
-                                  "--home", "/tmp/h", "--seed=7", "--device", "tablet", "--orientation=landscape-left"},
+                                  "--home", "/tmp/h", "--seed=7", "--device", "tablet", "--orientation=upside-down"},
                                  options, error))
       << error;
   EXPECT_TRUE(options.headless);
@@ -29,9 +29,9 @@ TEST(CommandLine, OptionsTakeValuesAfterAnEqualsSignOrAsTheNextArgument) {
   EXPECT_EQ(options.home, "/tmp/h");
   EXPECT_EQ(options.seed, 7u);
   EXPECT_EQ(options.device.idiom, host::DeviceIdiom::Tablet);
-  // A landscape tablet shows its frame turned.
-  EXPECT_EQ(options.device.pixelWidth, 2048);
-  EXPECT_EQ(options.device.pixelHeight, 1536);
+  EXPECT_EQ(options.device.orientation, host::InterfaceOrientation::PortraitUpsideDown);
+  EXPECT_EQ(options.device.pixelWidth, 1536);
+  EXPECT_EQ(options.device.pixelHeight, 2048);
 
   CommandLine plain;
   ASSERT_TRUE(CommandLine::parse({}, plain, error));
@@ -80,6 +80,9 @@ TEST(CommandLine, MistakesAreNamed) {
       {{"\xC2\x9B"
         "31m"},
        "unexpected argument \"\\u009b31m\""},
+      // The game is portrait only: a landscape screen would cut its scenes.
+      {{"--orientation=landscape-left"}, "--orientation: the game is laid out for portrait only"},
+      {{"--device=tablet", "--orientation=landscape-right"}, "portrait only"},
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--home="}, "--home needs a file name"},
       {{"--frames=10"}, "--frames needs --headless"},
