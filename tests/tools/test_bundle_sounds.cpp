@@ -1,7 +1,8 @@
 // The bundle's sounds as a player hears them: every listed sound decodes in the format of its
 // ending, lasts as long as its kind should, is as loud as the others (the music about 6 dB
 // under), never clips, has no offset, starts and ends in silence (one-shots) or runs into its
-// own start (loops); the music is a tune whose notes move on every beat.
+// own start (loops), and thumps keep their body where a small speaker plays; the music is a tune
+// whose notes move on every beat.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -253,4 +254,41 @@ TEST(BundleSounds, MusicIsATuneThatMovesOnEveryBeat) {
   }
   EXPECT_LE(longest * windowSeconds, beat + double(window) / rate) << "a note held " << longest * windowSeconds << " s";
   EXPECT_LT(silent, int(notes.size()) / 10) << "the melody is missing from much of the tune";
+}
+
+namespace {
+
+// The sound through a fourth-order Butterworth high-pass at `hz` (two RBJ sections): about what a
+// small speaker, which cannot move much air, gives back of it.
+Decoded highPassed(const Decoded& d, double hz) {
+  Decoded out;
+  out.info = d.info;
+  out.info.channels = 1;
+  out.samples = d.mono();
+  for (const double q : {0.5412, 1.3066}) {
+    const double w = 2 * M_PI * hz / d.info.samplerate, alpha = std::sin(w) / (2 * q), c = std::cos(w);
+    const double a0 = 1 + alpha, b0 = (1 + c) / 2 / a0, b1 = -(1 + c) / a0, a1 = -2 * c / a0, a2 = (1 - alpha) / a0;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (float& v : out.samples) {
+      const double y = b0 * v + b1 * x1 + b0 * x2 - a1 * y1 - a2 * y2;
+      x2 = x1, x1 = v, y2 = y1, y1 = y;
+      v = float(y);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+// Thumps and knocks keep most of their loud part above 200 Hz, where a tablet's or a laptop's
+// speaker still plays: below that they would be felt on big speakers and lost on small ones.
+TEST(BundleSounds, LowSoundsCarryOnASmallSpeaker) {
+  constexpr double kMostLost = 3;  // dB
+  for (const char* name : {"jm_heart_beat.mp3", "thud.wav", "pcsfx_pill_into_meat_better.mp3"}) {
+    SCOPED_TRACE(name);
+    Decoded d;
+    ASSERT_TRUE(decode(kBundle + "/" + name, d));
+    const double whole = loudness(d), above = loudness(highPassed(d, 200));
+    EXPECT_LE(whole - above, kMostLost) << "loud part " << whole << " dBFS, above 200 Hz " << above << " dBFS";
+  }
 }

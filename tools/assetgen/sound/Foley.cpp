@@ -122,14 +122,17 @@ Sound syringeOut(const RecipeInput&) {
 }
 
 Sound pillIntoMeat(const RecipeInput&) {
-  // The tablet pushed into the meat: a soft thump and a squelch that sinks.
+  // The tablet pushed into the meat: a soft, wet pat and a squelch that sinks, over a faint thump.
   Noise rng(0x9177);
   std::vector<float> s(static_cast<size_t>(dsp::framesOf(0.45)), 0.0f);
   for (int i = 0; i < dsp::framesOf(0.2); ++i) {
     const double t = double(i) / kRate;
-    s[size_t(i)] += float(0.9 * dsp::attackDecay(t, 0.004, 0.15) * std::sin(kTwoPi * (120 - 150 * t) * t));
+    s[size_t(i)] += float(0.3 * dsp::attackDecay(t, 0.004, 0.12) * std::sin(kTwoPi * (120 - 150 * t) * t));
   }
-  sweep(s, rng, 0.03, 0.35, 1200, 250, 8, 1.1, [](double u) { return std::pow(std::sin(kPi * u), 0.6); });
+  dsp::addNoiseBurst(s, rng, 0, 0.04, Biquad::bandPass(700, 1.5), 0.9, [](double u) { return std::pow(1 - u, 2); });
+  dsp::addMode(s, 0.002, 380, 0.5, 0.1);
+  sweep(s, rng, 0.03, 0.35, 1400, 320, 8, 1.3, [](double u) { return std::pow(std::sin(kPi * u), 0.6); });
+  bubble(s, 0.3, 600, 0.25);
   return mono(s);
 }
 

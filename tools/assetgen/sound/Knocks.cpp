@@ -32,14 +32,15 @@ void strike(std::vector<float>& s, Noise& rng, double at, double level, Biquad c
 }  // namespace
 
 Sound thud(const RecipeInput&) {
-  // A knock on the plastic cone: a hollow "tock" over a low thump.
+  // A knock on the plastic cone: a hollow "tock" that rings a little, over a softer low thump.
   Noise rng(0x7D);
   std::vector<float> s(static_cast<size_t>(dsp::framesOf(0.35)), 0.0f);
-  strike(s, rng, 0, 1.0, Biquad::lowPass(1800, 0.7), 0.006, {{240, 0.8, 0.12}, {610, 0.45, 0.08}, {1150, 0.2, 0.05}});
+  strike(s, rng, 0, 1.0, Biquad::bandPass(1200, 0.8), 0.008,
+         {{330, 1.0, 0.16}, {610, 0.55, 0.1}, {1150, 0.25, 0.06}});
   for (int i = 0; i < int(s.size()); ++i) {
     const double t = double(i) / kRate;
     const double f = 95 - 35 * std::min(1.0, t / 0.15);  // a little downward drop, like a body blow
-    s[size_t(i)] += float(1.1 * dsp::attackDecay(t, 0.003, 0.18) * std::sin(kTwoPi * f * t));
+    s[size_t(i)] += float(0.35 * dsp::attackDecay(t, 0.003, 0.12) * std::sin(kTwoPi * f * t));
   }
   return mono(s);
 }

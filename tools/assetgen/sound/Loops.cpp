@@ -71,12 +71,25 @@ Sound strokes(double seconds, double rate, double sharpness, double floor, std::
 
 }  // namespace
 
+// One heart sound: a low thump for the chest, and the knock of the valve closing - a ringing
+// body on `body` Hz with two overtones and a short rustle - which is what a small speaker plays.
+std::vector<float> heartSound(double from, double to, double body, double decay, double gain, std::uint32_t seed) {
+  std::vector<float> s = thump(from, to, decay * 0.8, 0.3 * gain);
+  Noise rng(seed);
+  dsp::addMode(s, 0.002, body, 0.9 * gain, decay);
+  dsp::addMode(s, 0.002, body * 1.87, 0.4 * gain, decay * 0.5);
+  dsp::addMode(s, 0.002, body * 3.2, 0.15 * gain, decay * 0.3);
+  dsp::addNoiseBurst(s, rng, 0, 0.025, Biquad::bandPass(body * 2.5, 1.2), 0.5 * gain,
+                     [](double u) { return std::pow(1 - u, 2); });
+  return s;
+}
+
 Sound heartbeat(const RecipeInput&) {
-  // "Lub-dub" at 75 beats a minute: two low thumps, the second shorter and a little higher.
+  // "Lub-dub" at 75 beats a minute: two thumps, the second shorter and a little higher.
   const double beat = 0.8;
   const int n = dsp::framesOf(3 * beat);
   std::vector<float> s(static_cast<size_t>(2 * n), 0.0f);
-  const std::vector<float> lub = thump(75, 45, 0.16, 1.0), dub = thump(95, 60, 0.11, 0.7);
+  const std::vector<float> lub = heartSound(75, 45, 290, 0.16, 1.0, 0x1B), dub = heartSound(95, 60, 340, 0.11, 0.7, 0xDB);
   for (int b = 0; b < 3; ++b) {
     everyPeriod(s, n, lub, b * beat);
     everyPeriod(s, n, dub, b * beat + 0.28);
