@@ -203,6 +203,14 @@ TEST(BundleImages, LayoutSizesHold) {
     EXPECT_EQ(s.width, c.width) << c.name;
     EXPECT_EQ(s.height, c.height) << c.name;
   }
+  // The scenes' backdrops in "ipad" serve the tablet (384x512 points) and the 2x phones (320x568 at
+  // their tallest): centred, they must cover both, or a screen shows black bands beside them.
+  for (const char* name : {"pc_work_tiles.png", "pc_intro_bg.png", "pc_choose_bg.png", "pc_work_xray_bg_merged.png",
+                           "ear_inner_back.png", "ear_inner_top.png"}) {
+    const ImageSize s = imageFileSize(kBundle + "/ipad/" + name);
+    EXPECT_EQ(s.width, 768) << name;
+    EXPECT_EQ(s.height, 1136) << name;
+  }
   // The magnifier keeps its rectangle when its texture changes: all close-ups share one size.
   std::set<std::pair<int, int>> magnifier;
   for (const auto& row : readManifest())

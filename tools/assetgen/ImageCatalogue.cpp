@@ -118,8 +118,10 @@ void addFirstSheet(Builder& b) {
   b.add(S, "pc_work_neck_cone_front.png", 230, 232);
   b.add(S, "pc_work_scissors_open.png", 70, 50);
   b.add(S, "pc_work_scissors_closed.png", 70, 50);
-  b.add(S, "pc_work_body_muck.png", 60, 50);
-  b.add(S, "pc_work_body_water.png", 60, 50);
+  // Mud and the wet fur under it stand over the dog's chest and belly at (0.56 W, 0.45 H): big
+  // enough to cover them, as the selection's mud patches cover the standing dog.
+  b.add(S, "pc_work_body_muck.png", 180, 160);
+  b.add(S, "pc_work_body_water.png", 180, 160);
   b.add(S, "pc_work_sponge.png", 60, 40);
   b.add(S, "pc_work_dry_towel.png", 70, 50);
   b.add(S, "pc_flea_spray.png", 50, 80);
@@ -178,8 +180,10 @@ void addFilesAndFrames(Builder& b) {
   b.add(E, "jm_work_heart.png", 40, 36);
   b.add(E, "pc_work_mag_paw_nail_top_right.png", 30, 40);
   b.add(E, "pc_work_cream_slodge.png", 50, 40);
-  // The reward tray cover: present buttons sit at (90c + 42.5, h - 87.5r - 55), r = 0..3.
-  b.add(E, "9. Present/ear_tray_present_2.png", 280, 380);
+  // The reward tray cover: present buttons sit at (90c + 42.5, h - 87.5r - 55), c = 0..2, r = 0..3.
+  // 265 wide, the grid stands in its middle; 373 high, as high as the food pages, with as much room
+  // above the top row as below the bottom one.
+  b.add(E, "9. Present/ear_tray_present_2.png", 265, 373);
   b.series(E, "9. Present/ear_tray_present_item_%d.png", 1, 12, 60, 60);
   b.series(E, "9. Food/sans_food_%d.png", 1, 12, 50, 50);
   // The holder carries the four game buttons in two rows at 0.35 and 0.75 of its height: square
@@ -192,12 +196,16 @@ void addFilesAndFrames(Builder& b) {
   // The photo frame is built of stretched copies: white, about 4 x 4 points.
   b.add(E, "9. Present/white_block.png", 4, 4);
   b.add(E, "qf_save_photo_watermark.png", 80, 24);
-  // The red spot bounces inside the ear back's own space: make it window-sized.
-  b.screen(E, "ear_inner_back.png", true);
-  b.add(E, "ear_inner_red_spot.png", 30, 30);
-  b.screen(E, "ear_inner_top.png", false);
+  // The red spot bounces inside the ear back's own space: make it window-sized, and as tall as the
+  // tall phones so that no screen shows a band of black above and below the ear.
+  b.screen(E, "ear_inner_back.png", true).coversTallPhones = true;
+  b.screen(E, "ear_inner_top.png", false).coversTallPhones = true;
+  // The light finds the spot within 0.45 of the spotlight's width and a tap hits it within 0.55
+  // of the spot's: sized so that a small child finds it by sweeping and hits it with a finger.
+  // The light stays under 0.45 of the window's width, so the darkness still fills the screen.
+  b.add(E, "ear_inner_red_spot.png", 56, 56);
   // A square of black border around a clear middle; the darkness grid tiles it.
-  b.add(E, "ear_spotlight_black_square.png", 120, 120);
+  b.add(E, "ear_spotlight_black_square.png", 150, 150);
 }
 
 void addTreatmentFiles(Builder& b) {
@@ -250,8 +258,9 @@ void addMenuItems(Builder& b) {
   b.add(M, "9. Present/pc_btn_food.png", 60, 60);
   b.series(M, "jm_work_plaster_type_btn_%d.png", 1, 20, 50, 36);
   b.series(M, "jm_work_bandage_type_%d.png", 1, 16, 50, 36);
-  // Present buttons: at most about 85 x 85; food buttons: at most about 60 wide.
-  b.series(M, "9. Present/ear_tray_present_btn_%d.png", 1, 12, 80, 80);
+  // Present buttons stand 90 apart from 42.5 points in: at 64 points the outer ones clear the
+  // tray's frame. Food buttons: at most about 60 wide.
+  b.series(M, "9. Present/ear_tray_present_btn_%d.png", 1, 12, 64, 64);
   b.add(M, "ear_btn_close.png", 36, 36);
   b.series(M, "9. Food/sans_food_tray_btn_%d.png", 1, 12, 56, 56);
   b.add(M, "pc_btn_more_food.png", 100, 40);

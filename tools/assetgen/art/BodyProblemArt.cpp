@@ -123,31 +123,51 @@ void rash(cairo_t* cr, const ArtPiece& p) {
   }
 }
 
-// Mud: a dark brown splat with a few runs and flecks thrown round it.
+// Mud over the dog's chest and belly: big dark splats with runs and flecks thrown round them,
+// each with a thick darker rim and a wet shine, so that they stand out on a brown coat too.
 void muck(cairo_t* cr, const ArtPiece& p) {
   Scatter s(p.entry.name);
   const double w = p.w, h = p.h;
+  // A dark, wet earth brown: darker than any coat, so it never looks like fur.
+  const std::uint32_t mud = 0x5c3a22;
+  const Colour rim = darker(mud, 0.45);
+  // Splats: (x, y, radius) as shares of the picture.
+  const double splats[][3] = {{0.3, 0.26, 0.16}, {0.62, 0.22, 0.13}, {0.74, 0.5, 0.17}, {0.42, 0.55, 0.18},
+                              {0.17, 0.6, 0.11}, {0.58, 0.8, 0.12}, {0.27, 0.85, 0.09}, {0.87, 0.8, 0.08}};
   cairo_new_path(cr);
-  ellipse(cr, w * 0.5, h * 0.44, w * 0.28, h * 0.26);
-  for (int i = 0; i < 7; ++i) {
-    const double a = i * 2 * kPi / 7 + s.between(-0.3, 0.3), d = s.between(0.24, 0.32);
-    circle(cr, w * 0.5 + std::cos(a) * w * d, h * 0.44 + std::sin(a) * h * d * 0.95, w * s.between(0.08, 0.12));
+  for (const auto& sp : splats) {
+    const double cx = w * sp[0], cy = h * sp[1], r = std::min(w, h) * sp[2];
+    blobPath(cr, s, cx, cy, r, r * 0.85, 13, 0.4);
+    // A run dripping down from the splat, with a drop at its end.
+    const double x = cx + s.between(-0.4, 0.4) * r, len = r * s.between(0.5, 0.9);
+    roundedRect(cr, x - r * 0.13, cy, r * 0.26, r * 0.6 + len, r * 0.13);
+    circle(cr, x, cy + r * 0.6 + len, r * 0.19);
   }
-  for (const double x : {0.36, 0.55}) {
-    const double len = h * s.between(0.2, 0.3);
-    roundedRect(cr, w * x, h * 0.55, w * 0.07, len, w * 0.035);
-    circle(cr, w * (x + 0.035), h * 0.55 + len, w * 0.05);
+  setColour(cr, rim);
+  cairo_set_line_width(cr, kLine * 2);
+  cairo_stroke_preserve(cr);
+  fillSoft(cr, mud, 0, h);
+  cairo_new_path(cr);
+  // Flecks thrown round the splats.
+  for (int i = 0; i < 14; ++i) {
+    const double x = s.between(0.05, 0.95) * w, y = s.between(0.08, 0.92) * h, r = std::min(w, h) * s.between(0.015, 0.035);
+    circle(cr, x, y, r);
+    fillFlat(cr, rgb(mud), rim, kThinLine);
   }
-  fillAndOutlineMerged(cr, palette::kBrown, 0, h);
-  for (int i = 0; i < 8; ++i) {
-    const double a = s.between(0, 2 * kPi);
-    circle(cr, w * 0.5 + std::cos(a) * w * 0.44, h * 0.44 + std::sin(a) * h * 0.42, w * s.between(0.02, 0.04));
-    setColour(cr, palette::kBrown);
-    cairo_fill(cr);
+  // Grit in the splats, and a wet shine on the big ones.
+  for (const auto& sp : splats) {
+    const double r = std::min(w, h) * sp[2];
+    for (int i = 0; i < 4; ++i) {
+      circle(cr, w * sp[0] + s.between(-0.5, 0.5) * r, h * sp[1] + s.between(-0.3, 0.5) * r, r * s.between(0.06, 0.1));
+      setColour(cr, rim, 0.6);
+      cairo_fill(cr);
+    }
   }
-  for (int i = 0; i < 3; ++i) {
-    ellipse(cr, w * s.between(0.35, 0.62), h * s.between(0.3, 0.5), w * s.between(0.05, 0.09), h * 0.04);
-    setColour(cr, lighter(palette::kBrown, 0.3), 0.7);
+  for (const auto& sp : splats) {
+    if (sp[2] < 0.12) continue;
+    const double r = std::min(w, h) * sp[2];
+    ellipse(cr, w * sp[0] - r * 0.3, h * sp[1] - r * 0.35, r * 0.3, r * 0.14);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
     cairo_fill(cr);
   }
 }

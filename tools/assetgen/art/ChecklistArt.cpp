@@ -8,6 +8,7 @@
 #include "assetgen/art/ArtRegistry.h"
 #include "assetgen/art/RewardGroups.h"
 #include "assetgen/art/RewardShapes.h"
+#include "assetgen/art/ToolDrawings.h"
 
 namespace assetgen::art {
 namespace {
@@ -19,9 +20,14 @@ constexpr double kBasicRows[3] = {0.75, 0.625, 0.52};
 constexpr double kExpertRows[3] = {0.36, 0.24, 0.125};
 constexpr double kCountX = 0.165, kBasicCountY = 0.537, kExpertCountY = 0.155;
 
+// The tool of the task whose star falls into each well, row by row, left well first: the game
+// fills star i of a set for the set's task 5 - i.
+constexpr const char* kBasicTools[6] = {"glove", "tweezers", "octoscope", "stet", "toothbrush", "clippers"};
+constexpr const char* kExpertTools[6] = {"medicine", "xray", "flea_spray", "syringe_yellow", "brush", "cream"};
+
 // One set of the panel: a tinted box with the set's icon, a disc for its count and six star wells.
 void checklistSet(cairo_t* cr, const ArtPiece& p, const double (&rows)[3], double countY, std::uint32_t colour,
-                  const char* icon) {
+                  const char* icon, const char* const (&tools)[6]) {
   const double w = p.w, h = p.h;
   const double top = h * (1 - rows[0]) - 26, bottom = h * (1 - rows[2]) + 24;
   roundedRect(cr, 18, top, w - 36, bottom - top, 14);
@@ -31,7 +37,9 @@ void checklistSet(cairo_t* cr, const ArtPiece& p, const double (&rows)[3], doubl
   drawIconSticker(cr, icon, cx - 19, top + 8, 38, 38);
   circle(cr, cx, cy, 16);
   fillFlat(cr, rgb(palette::kWhite), lighter(colour, 0.2), kLine);
-  // Wells the stars fall into, with a faint star in each.
+  // Wells the stars fall into, with a faint star in each, and the picture of the well's task at
+  // its left, as its button in the tool tray shows it.
+  int well = 0;
   for (double row : rows)
     for (double column : kStarColumns) {
       const double sx = w * column, sy = h * (1 - row);
@@ -40,8 +48,9 @@ void checklistSet(cairo_t* cr, const ArtPiece& p, const double (&rows)[3], doubl
       starPath(cr, sx, sy + 0.8, 10, 0.5);
       setColour(cr, palette::kSilver, 0.8);
       cairo_fill(cr);
+      drawToolPicture(cr, tools[well++], sx - 52, sy - 17, 34, 34);
     }
-  // Dotted lines lead from the icon to the wells.
+  // Dotted lines lead from the set's icon to its rows.
   setColour(cr, lighter(colour, 0.3));
   cairo_set_line_width(cr, kLine);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -50,7 +59,7 @@ void checklistSet(cairo_t* cr, const ArtPiece& p, const double (&rows)[3], doubl
   for (double row : rows) {
     const double y = h * (1 - row);
     cairo_move_to(cr, w * 0.3, y);
-    cairo_line_to(cr, w * kStarColumns[0] - 22, y);
+    cairo_line_to(cr, w * kStarColumns[0] - 56, y);
   }
   cairo_stroke(cr);
   cairo_set_dash(cr, nullptr, 0, 0);
@@ -70,29 +79,25 @@ void checklistPanel(cairo_t* cr, const ArtPiece& p) {
   roundedRect(cr, w / 2 - 16, 8, 32, 8, 4);
   fillFlat(cr, rgb(palette::kTan), outlineOf(palette::kSilver), kThinLine);
   shine(cr, w / 2, 17, 36, 14);
-  checklistSet(cr, p, kBasicRows, kBasicCountY, palette::kGreen, "stethoscope");
-  checklistSet(cr, p, kExpertRows, kExpertCountY, palette::kOrange, "1st-place-medal");
+  checklistSet(cr, p, kBasicRows, kBasicCountY, palette::kGreen, "stethoscope", kBasicTools);
+  checklistSet(cr, p, kExpertRows, kExpertCountY, palette::kOrange, "1st-place-medal", kExpertTools);
 }
 
 // A done task's star.
 void checklistStar(cairo_t* cr, const ArtPiece& p) { drawIcon(cr, "star", 0, 0, p.w, p.h); }
 
-// The star of the bursts: white, so that the particles' colours tint it, with a soft glow.
+// The star of the bursts, which the particles tint and add onto the screen: a mid-grey star with
+// a bright rim and no glow, so that hundreds of them read as coloured stars instead of adding up
+// to a white cloud over what lies under them.
 void greyStar(cairo_t* cr, const ArtPiece& p) {
   const double cx = p.w / 2, cy = p.h / 2, r = std::min(p.w, p.h) / 2;
-  cairo_pattern_t* glow = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-  cairo_pattern_add_color_stop_rgba(glow, 0, 1, 1, 1, 0.6);
-  cairo_pattern_add_color_stop_rgba(glow, 1, 1, 1, 1, 0);
-  cairo_set_source(cr, glow);
-  cairo_paint(cr);
-  cairo_pattern_destroy(glow);
-  starPath(cr, cx, cy + r * 0.06, r * 0.86, 0.46);
+  starPath(cr, cx, cy + r * 0.06, r * 0.8, 0.46);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  setColour(cr, palette::kSilver);
-  cairo_set_line_width(cr, kThinLine);
-  cairo_stroke_preserve(cr);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_fill(cr);
+  cairo_set_source_rgb(cr, 0.45, 0.45, 0.45);
+  cairo_fill_preserve(cr);
+  cairo_set_source_rgb(cr, 0.9, 0.9, 0.9);
+  cairo_set_line_width(cr, kThinLine * 1.5);
+  cairo_stroke(cr);
 }
 
 // A health chart: a card headed by the treatment's icon, three ticked visits and the clinic's

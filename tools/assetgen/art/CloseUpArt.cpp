@@ -8,6 +8,7 @@
 #include <string>
 
 #include "assetgen/art/ArtKit.h"
+#include "assetgen/art/Flea.h"
 #include "assetgen/art/ArtRegistry.h"
 #include "assetgen/art/RoomParts.h"
 
@@ -145,7 +146,11 @@ void teethClean(cairo_t* cr, const ArtPiece& p) {
 }
 
 // A film over the teeth in a colour, with darker smudges, drawn `dy` points lower than the teeth
-// picture's own place (the stains picture stands 10 points lower than the teeth).
+// picture's own place (the stains picture stands 10 points lower than the teeth). Brushing fades
+// each stain a step at a time, so they are drawn strong and dark: what is left of one still
+// shows on the white teeth until it is gone.
+constexpr std::uint32_t kTartar = 0xd19a1f;  // a deep ochre, far from the teeth's white
+
 void toothFilm(cairo_t* cr, const ArtPiece& p, double dy, double alpha, bool gumLines) {
   Scatter s(p.entry.name);
   cairo_scale(cr, p.w / 120, p.h / 50);
@@ -154,34 +159,40 @@ void toothFilm(cairo_t* cr, const ArtPiece& p, double dy, double alpha, bool gum
   lowerTeeth(cr);
   cairo_clip(cr);
   if (alpha > 0) {
-    setColour(cr, palette::kLemon, alpha);
+    setColour(cr, kTartar, alpha);
     cairo_paint(cr);
   }
-  const Colour brown = darker(palette::kTan, 0.25);
+  const Colour brown = darker(palette::kTan, 0.5);
   for (int i = 0; i < (gumLines ? 16 : 10); ++i) {
     const bool upper = i % 2 == 0;
     const double x = s.between(8, 112);
     const double y = gumLines ? (upper ? s.between(14, 22) : s.between(38, 45)) : s.between(6, 44);
     ellipse(cr, x, y, s.between(2.5, 5), s.between(1.5, 3));
-    setColour(cr, brown, gumLines ? 0.75 : 0.35);
+    setColour(cr, brown, gumLines ? 1.0 : 0.8);
     cairo_fill(cr);
   }
 }
 
-void teethDirty(cairo_t* cr, const ArtPiece& p) { toothFilm(cr, p, 0, 0.6, false); }
+void teethDirty(cairo_t* cr, const ArtPiece& p) { toothFilm(cr, p, 0, 0.85, false); }
 void teethStains(cairo_t* cr, const ArtPiece& p) { toothFilm(cr, p, 10, 0, true); }
 
-// A lumpy yellow crust of plaque.
+// A lumpy yellow-brown crust of plaque with a dark rim.
 void plaque(cairo_t* cr, const ArtPiece& p) {
   Scatter s(p.entry.name);
   const double w = p.w, h = p.h;
   cairo_new_path(cr);
   for (int i = 0; i < 5; ++i)
     ellipse(cr, w * s.between(0.3, 0.7), h * s.between(0.38, 0.62), w * s.between(0.13, 0.2), h * s.between(0.2, 0.3));
-  fillAndOutlineMerged(cr, hexOf(darker(palette::kLemon, 0.12)), 0, h, kThinLine);
+  // One rim round the merged lumps: stroked wide, then the fill covers its inner half.
+  setColour(cr, darker(palette::kTan, 0.55));
+  cairo_set_line_width(cr, kLine * 2);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke_preserve(cr);
+  setColour(cr, kTartar);
+  cairo_fill(cr);
   for (int i = 0; i < 4; ++i) {
-    circle(cr, w * s.between(0.3, 0.7), h * s.between(0.35, 0.65), w * 0.035);
-    setColour(cr, darker(palette::kTan, 0.2), 0.6);
+    circle(cr, w * s.between(0.3, 0.7), h * s.between(0.35, 0.65), w * 0.04);
+    setColour(cr, darker(palette::kTan, 0.45));
     cairo_fill(cr);
   }
 }
@@ -468,8 +479,8 @@ void tuft(cairo_t* cr, const ArtPiece& p) {
   cairo_restore(cr);
 }
 
-// A flea: the icon set's little brown bug.
-void flea(cairo_t* cr, const ArtPiece& p) { drawIcon(cr, "cockroach", 0, 0, p.w, p.h); }
+// A flea, as the child swats it.
+void flea(cairo_t* cr, const ArtPiece& p) { drawFlea(cr, 0, 0, p.w, p.h); }
 
 // The mark a swatted flea leaves: a small dark splat with flecks.
 void fleaSplat(cairo_t* cr, const ArtPiece& p) {

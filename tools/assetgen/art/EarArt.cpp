@@ -76,8 +76,7 @@ void earBack(cairo_t* cr, const ArtPiece& p) {
   cairo_pattern_destroy(canal);
   cairo_restore(cr);
 
-  // The skin darkens towards the picture's edges, so that on screens taller than the picture the
-  // ear fades into the dark instead of stopping at a straight line.
+  // The skin darkens towards the picture's edges, deepening into the rim's fold.
   const double fade = std::min(w, h) * 0.05;
   const Colour dusk = darker(palette::kPink, 0.5);
   for (int side = 0; side < 4; ++side) {
@@ -93,31 +92,37 @@ void earBack(cairo_t* cr, const ArtPiece& p) {
   }
 }
 
-// The sore red spot: a round red core with a soft inflamed halo and a little shine.
+// The sore red spot: a round red core with a soft inflamed halo and a little shine. A tap counts
+// within about half the picture's width of its middle: the halo shows where a finger hits.
 void redSpot(cairo_t* cr, const ArtPiece& p) {
-  const double cx = p.w / 2, cy = p.h / 2, r = std::min(p.w, p.h) * 0.31;
+  const double cx = p.w / 2, cy = p.h / 2, r = std::min(p.w, p.h) * 0.27;
   cairo_pattern_t* halo = cairo_pattern_create_radial(cx, cy, r * 0.8, cx, cy, std::min(p.w, p.h) / 2);
   const Colour red = rgb(palette::kRed);
-  cairo_pattern_add_color_stop_rgba(halo, 0, red.r, red.g, red.b, 0.45);
+  cairo_pattern_add_color_stop_rgba(halo, 0, red.r, red.g, red.b, 0.5);
   cairo_pattern_add_color_stop_rgba(halo, 1, red.r, red.g, red.b, 0);
   cairo_set_source(cr, halo);
   cairo_paint(cr);
   cairo_pattern_destroy(halo);
   circle(cr, cx, cy, r);
-  fillFlat(cr, red, outlineOf(palette::kRed), kThinLine * 1.5);
+  fillFlat(cr, red, outlineOf(palette::kRed), kLine);
   ellipse(cr, cx - r * 0.38, cy - r * 0.42, r * 0.3, r * 0.2);
   cairo_set_source_rgba(cr, 1, 1, 1, 0.45);
   cairo_fill(cr);
 }
 
-// The front rim of the ear opening: a fleshy fold hugging the picture's edges, thin along the
-// sides (the spot wanders to within 15 % of the screen's edges) and fuller in the corners.
+// The front rim of the ear opening: a fleshy fold round the part of the picture that every screen
+// shows (the picture is centred: a 320-point-wide phone crops its sides, the 512-point-high tablet
+// its top and bottom), thin along the sides (the spot wanders to within 15 % of the screen's
+// edges) and fuller in the corners. Beyond the fold the rim's flesh fills the picture.
 void earRim(cairo_t* cr, const ArtPiece& p) {
   const double w = p.w, h = p.h;
-  const double side = std::min(w, h) * 0.04, top = std::min(w, h) * 0.025, corner = std::min(w, h) * 0.15;
+  const double x0 = std::max(0.0, (w - 320) / 2), y0 = std::max(0.0, (h - 512) / 2);
+  const double ow = w - 2 * x0, oh = h - 2 * y0;
+  const double side = std::min(ow, oh) * 0.04, top = std::min(ow, oh) * 0.025, corner = std::min(ow, oh) * 0.15;
   Scatter s(p.entry.name + std::to_string(int(w)));
   auto opening = [&](double grow) {
-    roundedRect(cr, side - grow, top - grow, w - 2 * side + 2 * grow, h - 2 * top + 2 * grow, corner + grow);
+    roundedRect(cr, x0 + side - grow, y0 + top - grow, ow - 2 * side + 2 * grow, oh - 2 * top + 2 * grow,
+                corner + grow);
   };
   // An inner shadow, so the rim stands in front of the skin.
   for (int i = 1; i <= 3; ++i) {
@@ -150,10 +155,10 @@ void earRim(cairo_t* cr, const ArtPiece& p) {
     const double t = s.next();
     double x, y, dx, dy;
     switch (i % 4) {
-      case 0: x = corner + t * (w - 2 * corner); y = top; dx = 0; dy = 1; break;
-      case 1: x = corner + t * (w - 2 * corner); y = h - top; dx = 0; dy = -1; break;
-      case 2: x = side; y = corner + t * (h - 2 * corner); dx = 1; dy = 0; break;
-      default: x = w - side; y = corner + t * (h - 2 * corner); dx = -1; dy = 0; break;
+      case 0: x = x0 + corner + t * (ow - 2 * corner); y = y0 + top; dx = 0; dy = 1; break;
+      case 1: x = x0 + corner + t * (ow - 2 * corner); y = y0 + oh - top; dx = 0; dy = -1; break;
+      case 2: x = x0 + side; y = y0 + corner + t * (oh - 2 * corner); dx = 1; dy = 0; break;
+      default: x = x0 + ow - side; y = y0 + corner + t * (oh - 2 * corner); dx = -1; dy = 0; break;
     }
     const double len = s.between(4, 8), lean = s.between(-0.6, 0.6);
     cairo_move_to(cr, x, y);

@@ -1,12 +1,14 @@
 // Instruction cards: pictures for children who cannot read yet (the tool, an arrow, and the
 // place on the dog it goes, or the close-up it opens). The cards are low strips: the game shows
 // them just below the round close-up, so they stay under its bottom edge on every screen.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "assetgen/art/ArtGroups.h"
 #include "assetgen/art/ArtKit.h"
+#include "assetgen/art/Flea.h"
 #include "assetgen/art/ArtRegistry.h"
 #include "assetgen/art/ToolDrawings.h"
 
@@ -78,6 +80,15 @@ void tweezers(cairo_t* cr, double w, double h) { drawTweezers(cr, w, h, 1); }
 void clippers(cairo_t* cr, double w, double h) { drawClippers(cr, w, h, false); }
 void fleaSpray(cairo_t* cr, double w, double h) { drawSprayBottle(cr, w, h, false, palette::kLeaf); }
 void washSpray(cairo_t* cr, double w, double h) { drawSprayBottle(cr, w, h, true, palette::kBlue); }
+void flea(cairo_t* cr, double w, double h) { drawFlea(cr, 0, 0, w, h); }
+
+// A clean, shining tooth on a sky-blue disc, so that its white shows on the white card.
+void cleanTooth(cairo_t* cr, double w, double h) {
+  circle(cr, w / 2, h / 2, std::min(w, h) / 2 - kThinLine);
+  fillFlat(cr, lighter(palette::kSky, 0.2), rgb(palette::kBlue), kThinLine);
+  drawIconSticker(cr, "tooth", w * 0.2, h * 0.2, w * 0.6, h * 0.6, kThinLine);
+  drawIcon(cr, "sparkles", w * 0.6, 0, w * 0.4, h * 0.4);
+}
 
 // The neck cone: a pointing finger and a dog's face in a blue cone.
 void coneCard(cairo_t* cr, const ArtPiece& p) {
@@ -118,9 +129,9 @@ void registerInstructionArt(ArtRegistry& r) {
   r.add("pc_instruction_first_problem_rash.png", card({icon("lotion-bottle"), icon("paw-prints")}));
   r.add("pc_instruction_first_problem_tufts.png", card({icon("scissors"), icon("dog-face")}));
   r.add("pc_instruction_first_problem_clean.png", card({icon("sponge"), icon("dog")}));
-  r.add("pc_instruction_first_problem_fleas.png", card({tool(washSpray, 50, 80, 0), icon("mosquito")}));
+  r.add("pc_instruction_first_problem_fleas.png", card({tool(washSpray, 50, 80, 0), tool(flea, 20, 20, 0)}));
   // The tools.
-  r.add("pc_instruction_tool_work_teeth.png", card({icon("toothbrush"), icon("tooth")}));
+  r.add("pc_instruction_tool_work_teeth.png", card({icon("toothbrush"), tool(cleanTooth, 20, 20, 0)}));
   r.add("pc_instruction_tool_work_otoscope.png", card({tool(otoscope, 40, 100, 0), icon("ear")}));
   r.add("pc_instruction_tool_work_tweezers.png", card({tool(tweezers, 30, 100, 0.4), icon("dog")}));
   r.add("pc_instruction_tool_work_clippers.png", card({tool(clippers, 80, 60, 0), icon("paw-prints")}));
@@ -133,7 +144,7 @@ void registerInstructionArt(ArtRegistry& r) {
   r.add("pc_instruction_tool_work_flea_check.png", card({tool(fleaSpray, 50, 90, 0), icon("dog")}));
   r.add("pc_instruction_tool_work_shave.png", card({tool(drawShaver, 50, 90, 0), icon("paw-prints")}));
   r.add("pc_instruction_tool_work_disinfectant.png", card({tool(drawSwab, 20, 100, 0.3), icon("adhesive-bandage")}));
-  r.add("pc_instruction_tool_work_flea.png", card({icon("backhand-index-pointing-up"), icon("mosquito")}));
+  r.add("pc_instruction_tool_work_flea.png", card({icon("backhand-index-pointing-up"), tool(flea, 20, 20, 0)}));
   r.add("pc_instruction_tool_work_innerear.png", card({icon("flashlight"), icon("ear")}));
   r.add("pc_instruction_puppy_xray.png", xrayCard);
 }

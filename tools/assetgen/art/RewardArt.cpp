@@ -27,7 +27,7 @@ void trayCover(cairo_t* cr, const ArtPiece& p) {
   const double w = p.w, h = p.h, in = kLine / 2;
   roundedRect(cr, in, in, w - kLine, h - kLine, 26);
   fillAndOutline(cr, tint(palette::kPink, 0.25), 0, h);
-  const double m = 11;
+  const double m = 8;  // the frame: thin, so that the outer buttons stand clear of it
   roundedRect(cr, m, m, w - 2 * m, h - 2 * m, 18);
   fillFlat(cr, rgb(palette::kCream), outlineOf(palette::kPink), kThinLine * 1.5);
   cairo_save(cr);

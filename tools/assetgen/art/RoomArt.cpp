@@ -6,6 +6,7 @@
 
 #include "assetgen/art/ArtGroups.h"
 #include "assetgen/art/ArtKit.h"
+#include "assetgen/art/Flea.h"
 #include "assetgen/art/ArtRegistry.h"
 #include "assetgen/art/RoomParts.h"
 
@@ -295,7 +296,10 @@ void foam(cairo_t* cr, const ArtPiece& p) {
   cairo_fill(cr);
 }
 
-void particleFlea(cairo_t* cr, const ArtPiece& p) { drawGreyIcon(cr, "cockroach", 0, 0, p.w, p.h, 0.45); }
+// The fleas hopping on the dog: the flea in greys, which the particles tint.
+void particleFlea(cairo_t* cr, const ArtPiece& p) {
+  drawGrey(cr, 0.45, [&] { drawFlea(cr, 0, 0, p.w, p.h); });
+}
 
 // Loose hairs flying off the brush.
 void hairParticle(cairo_t* cr, const ArtPiece& p) {

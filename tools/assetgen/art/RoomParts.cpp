@@ -62,8 +62,12 @@ void hairLock(cairo_t* cr, double x0, double y0, double x1, double y1, double be
 }
 
 void drawGreyIcon(cairo_t* cr, const std::string& icon, double x, double y, double w, double h, double lift) {
+  drawGrey(cr, lift, [&] { drawIcon(cr, icon, x, y, w, h); });
+}
+
+void drawGrey(cairo_t* cr, double lift, const std::function<void()>& draw) {
   cairo_push_group(cr);
-  drawIcon(cr, icon, x, y, w, h);
+  draw();
   cairo_pattern_t* art = cairo_pop_group(cr);
   cairo_push_group(cr);
   cairo_set_source(cr, art);

@@ -39,6 +39,8 @@ void hairLock(cairo_t* cr, double x0, double y0, double x1, double y1, double be
 // An icon of the set drawn grey (its colours taken out), lightened by `lift` (0..1): for the
 // x-ray's ghostly toys and for particle textures the game tints.
 void drawGreyIcon(cairo_t* cr, const std::string& icon, double x, double y, double w, double h, double lift);
+// The same for any drawing: what `draw` paints, in greys, lightened by `lift`.
+void drawGrey(cairo_t* cr, double lift, const std::function<void()>& draw);
 
 // The magnifier: a round glass in a metal rim filling the picture. `inside` paints what the glass
 // shows (clipped to the glass); the rim and the glass's shine go on top.

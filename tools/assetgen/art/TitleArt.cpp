@@ -139,9 +139,12 @@ void sky(cairo_t* cr, double w, double h) {
 void introBackground(cairo_t* cr, const ArtPiece& p) {
   const double w = p.w, h = p.h;
   sky(cr, w, h);
-  // The sun peeks in at the top right, clear of the maker's logo at the top left.
-  const double sun = w * 0.3;
-  drawIcon(cr, "sun-with-face", w - sun * 0.95, h * 0.02, sun, sun);
+  // The sun at the top right, clear of the maker's logo at the top left, and whole on every screen
+  // the picture serves: a tall phone shows only its middle 320 points, the tablet only its middle
+  // 512 in height.
+  const double sun = std::min(w, 320.0) * 0.28;
+  const double right = (w + std::min(w, 320.0)) / 2 - 6, top = std::max(0.0, (h - 512) / 2) + 6;
+  drawIcon(cr, "sun-with-face", right - sun, top, sun, sun);
   cloud(cr, w * 0.02, h * 0.3, w * 0.3, w * 0.15, "intro far cloud", kLine * 0.75);
   hill(cr, w, h, {0.7, 0.66, 0.7, 0.64, 0.68}, 0x9ad77c);
   tree(cr, w * 0.1, h * 0.705, w * 0.1, palette::kGrassDeep);
@@ -290,30 +293,67 @@ void chooseBackground(cairo_t* cr, const ArtPiece& p) {
     cairo_set_source_rgba(cr, 1, 1, 1, 0.08);
     cairo_fill(cr);
   }
-  // The kennel, its door centred on the eyes.
+  // The kennel, seen from the front left so that its side runs off to the right: its door is
+  // centred on the eyes (0.22 of the width, fixed by the game), and its front stays inside the
+  // middle 320 points, all that a tall phone shows of the picture.
+  const double unit = std::min(w, 320.0);
   const double dx = w * 0.22, dy = h * 0.48;  // the door's middle, from the top
-  const double kw = w * 0.34, kh = w * 0.3;
-  const double doorW = kw * 0.5, doorH = kh * 0.56;
-  const double left = dx - kw / 2, base = dy + doorH * 0.55;
-  softShadow(cr, dx, base, kw * 0.6, h * 0.015);
-  const double wallTop = base - kh * 0.75;
-  roundedRect(cr, left, wallTop, kw, base - wallTop, kw * 0.04);
-  fillAndOutline(cr, palette::kTan, wallTop, base);
-  // Planks.
+  const double fw = unit * 0.24, overhang = unit * 0.03, sideW = unit * 0.17, rise = unit * 0.035;
+  const double doorW = fw * 0.62, doorH = doorW * 1.15;
+  const double fl = dx - fw / 2, fr = dx + fw / 2, base = dy + doorH * 0.55;
+  const double wallTop = base - fw * 0.9, apex = wallTop - fw * 0.5;
+  softShadow(cr, dx + sideW * 0.4, base, (fw + sideW) * 0.6, h * 0.015);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  // The side wall, a shade darker, with its planks.
+  cairo_move_to(cr, fr, base);
+  cairo_line_to(cr, fr + sideW, base - rise);
+  cairo_line_to(cr, fr + sideW, wallTop - rise);
+  cairo_line_to(cr, fr, wallTop);
+  cairo_close_path(cr);
+  fillFlat(cr, darker(palette::kTan, 0.15), outlineOf(palette::kTan));
+  setColour(cr, darker(palette::kTan, 0.3), 0.6);
+  cairo_set_line_width(cr, kLine * 0.75);
+  for (int i = 1; i < 4; ++i) {
+    const double x = fr + sideW * i / 4, lift = rise * i / 4;
+    cairo_move_to(cr, x, wallTop - lift + kLine);
+    cairo_line_to(cr, x, base - lift - kLine);
+  }
+  cairo_stroke(cr);
+  // The roof's side, running back from the front's right slope.
+  const double eaveX = fr + overhang, eaveY = wallTop + overhang * 0.5;
+  cairo_move_to(cr, dx, apex);
+  cairo_line_to(cr, eaveX, eaveY);
+  cairo_line_to(cr, eaveX + sideW, eaveY - rise);
+  cairo_line_to(cr, dx + sideW, apex - rise);
+  cairo_close_path(cr);
+  fillAndOutline(cr, palette::kRed, apex - rise, eaveY);
+  // The front: a wall with a pointed gable.
+  cairo_move_to(cr, fl, base);
+  cairo_line_to(cr, fl, wallTop);
+  cairo_line_to(cr, dx, apex);
+  cairo_line_to(cr, fr, wallTop);
+  cairo_line_to(cr, fr, base);
+  cairo_close_path(cr);
+  fillAndOutline(cr, palette::kTan, apex, base);
   setColour(cr, darker(palette::kTan, 0.2), 0.7);
   cairo_set_line_width(cr, kLine * 0.75);
-  for (double x = left + kw * 0.2; x < left + kw; x += kw * 0.2) {
+  for (int i = 1; i < 4; ++i) {
+    const double x = fl + fw * i / 4;
     cairo_move_to(cr, x, wallTop + kLine);
     cairo_line_to(cr, x, base - kLine);
   }
   cairo_stroke(cr);
-  // Roof.
-  cairo_move_to(cr, left - kw * 0.1, wallTop + kh * 0.05);
-  cairo_line_to(cr, dx, wallTop - kh * 0.43);
-  cairo_line_to(cr, left + kw * 1.1, wallTop + kh * 0.05);
-  cairo_close_path(cr);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  fillAndOutline(cr, palette::kRed, wallTop - kh * 0.43, wallTop + kh * 0.05);
+  // Red boards along the gable's two slopes, overhanging the walls.
+  cairo_move_to(cr, fl - overhang, eaveY);
+  cairo_line_to(cr, dx, apex - overhang * 0.4);
+  cairo_line_to(cr, eaveX, eaveY);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  setColour(cr, outlineOf(palette::kRed));
+  cairo_set_line_width(cr, overhang * 1.1 + kLine);
+  cairo_stroke_preserve(cr);
+  setColour(cr, palette::kRed);
+  cairo_set_line_width(cr, overhang * 1.1);
+  cairo_stroke(cr);
   // The dark, arched door.
   cairo_move_to(cr, dx - doorW / 2, base - kLine / 2);
   cairo_line_to(cr, dx - doorW / 2, base - doorH + doorW / 2);
@@ -321,10 +361,10 @@ void chooseBackground(cairo_t* cr, const ArtPiece& p) {
   cairo_line_to(cr, dx + doorW / 2, base - kLine / 2);
   cairo_close_path(cr);
   fillFlat(cr, rgb(0x3a2622), outlineOf(palette::kTan));
-  // A bone sign above the door.
-  drawIcon(cr, "bone", dx - kw * 0.12, wallTop - kh * 0.2, kw * 0.24, kh * 0.15);
+  // A bone sign in the gable, above the door.
+  drawIcon(cr, "bone", dx - fw * 0.17, wallTop - fw * 0.2, fw * 0.34, fw * 0.17);
   // A food bowl beside it, flowers and grass.
-  ellipse(cr, left + kw * 1.12, base - h * 0.005, kw * 0.13, kw * 0.055);
+  ellipse(cr, fr + sideW + unit * 0.06, base - h * 0.005, unit * 0.045, unit * 0.019);
   fillAndOutline(cr, palette::kBlue, base - h * 0.02, base + h * 0.01);
   grassTufts(cr, w * 0.02, h * 0.58, w * 0.98, h * 0.99, w * 0.035, 22, "garden grass");
   flowers(cr, w * 0.44, h * 0.53, w * 0.6, h * 0.6, w * 0.016, 4, "garden flowers");

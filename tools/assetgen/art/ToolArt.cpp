@@ -8,6 +8,7 @@
 
 #include "assetgen/art/ArtGroups.h"
 #include "assetgen/art/ArtKit.h"
+#include "assetgen/art/Flea.h"
 #include "assetgen/art/ArtRegistry.h"
 #include "assetgen/art/ToolDrawings.h"
 
@@ -255,10 +256,10 @@ void drawSprayBottle(cairo_t* cr, double w, double h, bool nozzleRight, unsigned
   // Body.
   roundedRect(cr, w * 0.1, h * 0.4, w * 0.68, h * 0.58, w * 0.16);
   fillAndOutline(cr, colour, h * 0.4, h * 0.98);
-  // Label with a flea crossed out: a white patch with a little bug.
+  // Label with a flea on a white patch.
   roundedRect(cr, w * 0.18, h * 0.55, w * 0.52, h * 0.28, w * 0.08);
   fillFlat(cr, rgb(palette::kWhite), outlineOf(colour), kThinLine);
-  drawIcon(cr, "mosquito", w * 0.22, h * 0.57, w * 0.44, h * 0.24);
+  drawFlea(cr, w * 0.22, h * 0.56, w * 0.44, h * 0.26);
   // Neck and trigger head.
   roundedRect(cr, w * 0.3, h * 0.3, w * 0.28, h * 0.12, w * 0.04);
   fillAndOutline(cr, palette::kWhite, h * 0.3, h * 0.42);
@@ -486,21 +487,6 @@ void toolTile(cairo_t* cr, double w, double h) {
   cairo_stroke(cr);
 }
 
-Drawing iconButton(const char* icon) {
-  return [icon](cairo_t* cr, const ArtPiece& p) {
-    toolTile(cr, p.w, p.h);
-    const double s = std::min(p.w, p.h) * 0.8;
-    drawIcon(cr, icon, (p.w - s) / 2, (p.h - s) / 2, s, s);
-  };
-}
-
-Drawing drawnButton(double tw, double th, double angle, void (*draw)(cairo_t*, double, double)) {
-  return [tw, th, angle, draw](cairo_t* cr, const ArtPiece& p) {
-    toolTile(cr, p.w, p.h);
-    const double m = std::min(p.w, p.h) * 0.08;
-    fitTool(cr, m, m, p.w - 2 * m, p.h - 2 * m, tw, th, angle, draw);
-  };
-}
 
 void blankButton(cairo_t* cr, const ArtPiece& p) {
   // The tool's place, empty: the tile with a faint hollow where the tool lay.
@@ -515,9 +501,49 @@ void otoscopeOut(cairo_t* cr, double w, double h) { drawOtoscope(cr, w, h, false
 void clippersClosed(cairo_t* cr, double w, double h) { drawClippers(cr, w, h, false); }
 void fleaSpray(cairo_t* cr, double w, double h) { drawSprayBottle(cr, w, h, false, palette::kLeaf); }
 
+// Each tool's picture on its tray button and at its row of the checklist: an icon of the set, or
+// a drawing of given proportions and turn.
+struct ToolPicture {
+  const char* tool;  // as in the button's name
+  const char* icon;  // or null for a drawing
+  double tw, th, angle;
+  void (*draw)(cairo_t*, double, double);
+};
+const ToolPicture kToolPictures[] = {
+    {"clippers", nullptr, 80, 60, 0, clippersClosed},
+    {"cream", "lotion-bottle", 0, 0, 0, nullptr},
+    {"toothbrush", "toothbrush", 0, 0, 0, nullptr},
+    {"brush", nullptr, 60, 100, 0.7, drawHairbrush},
+    {"stet", "stethoscope", 0, 0, 0, nullptr},
+    {"syringe_yellow", nullptr, 30, 110, 0.95, drawSyringe},
+    {"octoscope", nullptr, 40, 100, 0.8, otoscopeOut},
+    {"flea_spray", nullptr, 50, 90, 0, fleaSpray},
+    {"tweezers", nullptr, 30, 100, 0.95, tweezersOpen},
+    {"xray", "x-ray", 0, 0, 0, nullptr},
+    {"glove", "gloves", 0, 0, 0, nullptr},
+    {"medicine", "pill", 0, 0, 0, nullptr},
+};
+
+Drawing toolButton(const std::string& tool) {
+  return [tool](cairo_t* cr, const ArtPiece& p) {
+    toolTile(cr, p.w, p.h);
+    drawToolPicture(cr, tool, 0, 0, p.w, p.h);
+  };
+}
+
 // A picture that is one whole drawing.
 Drawing whole(std::function<void(cairo_t*, double, double)> draw) {
   return [draw](cairo_t* cr, const ArtPiece& p) { draw(cr, p.w, p.h); };
+}
+
+// The opening problem's scissors, lying with their blades to the right in the lower two thirds of
+// the picture: they wait at 0.1 H under the instruction card at 0.15 H, and the empty top keeps
+// them off it on every screen, even as they rock.
+Drawing lyingScissors(bool open) {
+  return [open](cairo_t* cr, const ArtPiece& p) {
+    fitTool(cr, 0, p.h * 0.32, p.w, p.h * 0.68, 44, 56, kPi / 2,
+            [open](cairo_t* c, double w, double h) { drawScissors(c, w, h, open); });
+  };
 }
 
 // The glove the vet feels the dog with (the game finds sore spots under its middle).
@@ -588,20 +614,24 @@ void joystickTop(cairo_t* cr, const ArtPiece& p) {
 
 }  // namespace
 
+bool drawToolPicture(cairo_t* cr, const std::string& tool, double x, double y, double w, double h) {
+  for (const ToolPicture& t : kToolPictures) {
+    if (tool != t.tool) continue;
+    if (t.icon) {
+      const double s = std::min(w, h) * 0.8;
+      return drawIcon(cr, t.icon, x + (w - s) / 2, y + (h - s) / 2, s, s);
+    }
+    const double m = std::min(w, h) * 0.08;
+    fitTool(cr, x + m, y + m, w - 2 * m, h - 2 * m, t.tw, t.th, t.angle, t.draw);
+    return true;
+  }
+  return false;
+}
+
 void registerToolArt(ArtRegistry& r) {
   // Tray buttons: one size, swapped on one sprite; the blank one is the empty place.
-  r.add("pc_work_btn_menu_clippers.png", drawnButton(80, 60, 0, clippersClosed));
-  r.add("pc_work_btn_menu_cream.png", iconButton("lotion-bottle"));
-  r.add("pc_work_btn_menu_toothbrush.png", iconButton("toothbrush"));
-  r.add("pc_work_btn_menu_brush.png", drawnButton(60, 100, 0.7, drawHairbrush));
-  r.add("pc_work_btn_menu_stet.png", iconButton("stethoscope"));
-  r.add("pc_work_btn_menu_syringe_yellow.png", drawnButton(30, 110, 0.95, drawSyringe));
-  r.add("pc_work_btn_menu_octoscope.png", drawnButton(40, 100, 0.8, otoscopeOut));
-  r.add("pc_work_btn_menu_flea_spray.png", drawnButton(50, 90, 0, fleaSpray));
-  r.add("pc_work_btn_menu_tweezers.png", drawnButton(30, 100, 0.95, tweezersOpen));
-  r.add("pc_work_btn_menu_xray.png", iconButton("x-ray"));
-  r.add("pc_work_btn_menu_glove.png", iconButton("gloves"));
-  r.add("pc_work_btn_menu_medicine.png", iconButton("pill"));
+  for (const ToolPicture& t : kToolPictures)
+    r.add(std::string("pc_work_btn_menu_") + t.tool + ".png", toolButton(t.tool));
   r.add("pc_work_btn_menu_blank.png", blankButton);
 
   // The tools the finger carries.
@@ -628,9 +658,8 @@ void registerToolArt(ArtRegistry& r) {
   r.add("pc_work_flea_spray.png", whole(fleaSpray));
   r.add("pc_flea_spray.png",
         whole([](cairo_t* cr, double w, double h) { drawSprayBottle(cr, w, h, true, palette::kBlue); }));
-  r.add("pc_work_scissors_open.png", whole([](cairo_t* cr, double w, double h) { drawScissors(cr, w, h, true); }));
-  r.add("pc_work_scissors_closed.png",
-        whole([](cairo_t* cr, double w, double h) { drawScissors(cr, w, h, false); }));
+  r.add("pc_work_scissors_open.png", lyingScissors(true));
+  r.add("pc_work_scissors_closed.png", lyingScissors(false));
   r.add("pc_work_mag_paws_clippers_open_right.png",
         whole([](cairo_t* cr, double w, double h) { drawClippers(cr, w, h, true); }));
   r.add("pc_work_mag_paws_clippers_closed_right.png",

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include <cairo.h>
 
@@ -27,6 +28,10 @@ void drawTowel(cairo_t* cr, double w, double h);
 void drawTablet(cairo_t* cr, double w, double h);
 // The whole syringe, as the tray button and the cards show it.
 void drawSyringe(cairo_t* cr, double w, double h);
+
+// A tool's picture as its tray button shows it (without the tile), fitted in the rectangle; `tool`
+// is the button's name between "pc_work_btn_menu_" and ".png". False for an unknown tool.
+bool drawToolPicture(cairo_t* cr, const std::string& tool, double x, double y, double w, double h);
 
 // Draws a tool of proportions (tw x th) fitted and centred in the rectangle, optionally turned
 // by angle radians about its middle.
