@@ -1,8 +1,8 @@
 // Where the treatment scene puts a problem or points a hint, the drawn dog must be: every point of
 // the five body-problem pools (lowered with the problem layer), dog 3's own points, the x-ray
-// breaks' casts, the ear the otoscope looks for and the syringe's hint and target. Each dog is
-// drawn alone on a flat colour, once per screen at the screen's own pixel size, and every point is
-// looked up in that one frame.
+// breaks' casts, the ear the otoscope looks for and the syringe's hint and target (on the body, not
+// on an eye). Each dog is drawn alone on a flat colour, once per screen at the screen's own pixel
+// size, and every point is looked up in that one frame.
 #include <algorithm>
 #include <cstdlib>
 #include <sstream>
@@ -23,9 +23,13 @@ const gametest::DeviceScreen kTablet1536x2048{"1536x2048", 1536, 2048, 2,     ho
 
 struct Spot {
   std::string name;
-  float x, y;    // fractions of the visible size
-  bool lowered;  // in the problem layer, which set-up lowers
+  float x, y;               // fractions of the visible size
+  bool lowered;             // in the problem layer, which set-up lowers
+  bool offTheEyes = false;  // a needle goes in there
 };
+
+// Nearer than this to an eye's centre is on the eye (about the width of the eye whites).
+constexpr float kEyeReach = 30;
 
 // The points of one dog (1..8) on the current screen shape.
 std::vector<Spot> spotsFor(int dog) {
@@ -59,11 +63,11 @@ std::vector<Spot> spotsFor(int dog) {
     spots.push_back({"cast on the left leg", 0.76f, 0.479f, true});
   }
   spots.push_back({"the ear (otoscope)", 0.8f, 0.8f, false});
-  spots.push_back({"the syringe's hint", 0.7f, 0.55f, false});
+  spots.push_back({"the syringe's hint", 0.7f, 0.55f, false, true});
   if (isTabletLayout)
-    spots.push_back({"the syringe's target", 0.72f, 0.545f, false});
+    spots.push_back({"the syringe's target", 0.72f, 0.545f, false, true});
   else
-    spots.push_back({"the syringe's target", 0.75f, tall ? 0.53f : 0.51f, false});
+    spots.push_back({"the syringe's target", 0.75f, tall ? 0.53f : 0.51f, false, true});
   return spots;
 }
 
@@ -116,6 +120,17 @@ class DogFit : public WorkSceneTest, public ::testing::WithParamInterface<gamete
     return true;
   }
 
+  // True when the point lies within kEyeReach of either eye as the dog holds them now.
+  bool onAnEye(const CCPoint& p) const {
+    for (const char* name : {"Left eye", "Right eye"}) {
+      const RigBone* eye = work->dogSkeleton->findBone(name);
+      if (!eye) continue;
+      const CCPoint centre = work->dogSkeleton->convertToWorldSpace(CCPoint(eye->worldX, eye->worldY));
+      if (centre.getDistance(p) < kEyeReach) return true;
+    }
+    return false;
+  }
+
   std::vector<uint8_t> frame_;
   int width_ = 0, height_ = 0;
   float pixelsPerPoint_ = 1;
@@ -135,10 +150,12 @@ TEST_P(DogFit, EveryProblemAndHintPointLiesOnEveryDog) {
     for (const Spot& s : spots) {
       CCPoint p(s.x * size.width, s.y * size.height);
       if (s.lowered) p = work->problemLayer->convertToWorldSpace(p);
-      if (onDog(p)) {
+      const bool eye = s.offTheEyes && onAnEye(p);
+      if (onDog(p) && !eye) {
         ++on;
       } else {
-        list << "\n  " << s.name << " (" << s.x << " W, " << s.y << " H) at (" << p.x << ", " << p.y << ")";
+        list << "\n  " << s.name << " (" << s.x << " W, " << s.y << " H) at (" << p.x << ", " << p.y << ")"
+             << (eye ? " is on an eye" : "");
         ++missed;
       }
     }
