@@ -10,6 +10,16 @@ namespace host {
 namespace {
 std::mutex gFactoryMutex;
 AudioOutput::Factory gFactory;
+
+// About 10 ms of frames, a power of two (512 at 44.1 and 48 kHz). Closing a device waits for the
+// period in progress and then two more while SDL lets the device drain, so the period bounds how
+// long the program's exit waits for the music's thread: with SDL's usual 2048 frames that was
+// 0.14 s.
+Uint16 periodFrames(int sampleRate) {
+  int frames = 64;
+  while (frames < 4096 && frames * 100 < sampleRate) frames *= 2;
+  return static_cast<Uint16>(frames);
+}
 }  // namespace
 
 std::unique_ptr<AudioOutput> AudioOutput::open(int sampleRate, int channels, Render render) {
@@ -38,7 +48,7 @@ std::unique_ptr<AudioOutput> SdlAudioOutput::create(int sampleRate, int channels
   want.freq = sampleRate;
   want.format = AUDIO_F32SYS;
   want.channels = static_cast<Uint8>(channels);
-  want.samples = 2048;
+  want.samples = periodFrames(sampleRate);
   want.callback = &SdlAudioOutput::callback;
   want.userdata = out.get();
   SDL_AudioSpec have{};
