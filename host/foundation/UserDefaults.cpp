@@ -88,10 +88,16 @@ bool UserDefaults::hasKey(const std::string& key) const {
 
 void UserDefaults::setObject(const std::string& key, const PlistValue& value) {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (value.isNull())
-    values_.erase(key);
-  else
+  auto it = values_.find(key);
+  // Setting what the store already holds leaves nothing to save: every launch sets the same
+  // flags again, and each save is a synchronous write to the disk.
+  if (value.isNull()) {
+    if (it == values_.end()) return;
+    values_.erase(it);
+  } else {
+    if (it != values_.end() && it->second == value) return;
     values_[key] = value;
+  }
   dirty_ = true;
 }
 

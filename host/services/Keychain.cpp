@@ -89,12 +89,18 @@ bool Keychain::addOrUpdate(const KeychainItem& item) {
   nlohmann::json* existing = nullptr;
   for (nlohmann::json& i : items)
     if (matches(i, item.service, item.accessGroup, item.account)) existing = &i;
-  if (!existing) {
+  const std::string generic = base64Encode(item.generic), data = base64Encode(item.data);
+  if (existing) {
+    // The same item again (the framework stores its counters at every launch): nothing to write.
+    if (existing->value("generic", std::string()) == generic &&
+        existing->value("data", std::string()) == data)
+      return true;
+  } else {
     items.push_back({{"service", item.service}, {"accessGroup", item.accessGroup}, {"account", item.account}});
     existing = &items.back();
   }
-  (*existing)["generic"] = base64Encode(item.generic);
-  (*existing)["data"] = base64Encode(item.data);
+  (*existing)["generic"] = generic;
+  (*existing)["data"] = data;
   return writeItems(path, items);
 }
 

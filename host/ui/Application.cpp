@@ -70,6 +70,9 @@ std::int64_t Application::applicationIconBadgeNumber() const { return load().bad
 
 bool Application::setApplicationIconBadgeNumber(std::int64_t number) {
   Store store = load();
+  // Every return to the front clears the badge and the schedule: when there is nothing to
+  // change, the store is not written again (each write waits for the disk).
+  if (store.badge == number) return true;
   store.badge = number;
   return save(store);
 }
@@ -97,6 +100,7 @@ std::vector<LocalNotification> Application::takeDueLocalNotifications(double now
 
 bool Application::cancelAllLocalNotifications() {
   Store store = load();
+  if (store.scheduled.empty()) return true;
   store.scheduled.clear();
   return save(store);
 }

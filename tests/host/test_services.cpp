@@ -1,6 +1,7 @@
 // Host stand-ins for platform services: keychain, remote configuration, application
 // notification store, analytics, crash reporter and console lines.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <thread>
 
@@ -159,6 +160,34 @@ TEST_F(HostServices, ApplicationKeepsBadgeAndScheduleInItsFile) {
   EXPECT_TRUE(app->scheduledLocalNotifications().empty());
   EXPECT_TRUE(log.contains("Application:"));
   EXPECT_FALSE(host::Application::defaultTimeZoneName().empty());
+}
+
+// Each save replaces the file by a new one (a new inode), so an unchanged inode means no write.
+TEST_F(HostServices, StoresAreNotWrittenAgainWithWhatTheyHold) {
+  auto inode = [](const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : ino_t(0);
+  };
+  host::Keychain& keychain = host::Keychain::shared();
+  ASSERT_TRUE(keychain.addOrUpdate({"svc", "group", "acct", "acct", "value"}));
+  const ino_t keychainFile = inode(keychain.filePath());
+  ASSERT_TRUE(keychain.addOrUpdate({"svc", "group", "acct", "acct", "value"}));
+  EXPECT_EQ(inode(keychain.filePath()), keychainFile);
+  ASSERT_TRUE(keychain.addOrUpdate({"svc", "group", "acct", "acct", "other"}));
+  EXPECT_NE(inode(keychain.filePath()), keychainFile);
+  EXPECT_EQ(keychain.dataFor("svc", "group", "acct"), std::string("other"));
+
+  auto app = host::Application::shared();
+  ASSERT_TRUE(app->setApplicationIconBadgeNumber(3));
+  const ino_t store = inode(host::Application::storePath());
+  ASSERT_TRUE(app->setApplicationIconBadgeNumber(3));
+  ASSERT_TRUE(app->cancelAllLocalNotifications());  // nothing scheduled
+  EXPECT_EQ(inode(host::Application::storePath()), store);
+  ASSERT_TRUE(app->scheduleLocalNotification({1700086400, "UTC", 0, 0, "Later"}));
+  ASSERT_TRUE(app->cancelAllLocalNotifications());
+  EXPECT_TRUE(app->scheduledLocalNotifications().empty());
+  ASSERT_TRUE(app->setApplicationIconBadgeNumber(0));
+  EXPECT_EQ(app->applicationIconBadgeNumber(), 0);
 }
 
 TEST(HostStandIns, AnalyticsCrashReporterAndConsoleLines) {

@@ -101,3 +101,23 @@ TEST(UserDefaults, StandardStoreLivesInTheHomeAndSavesPendingChanges) {
   host::UserDefaults::resetStandard();
   host::AppHome::setRoot("");
 }
+
+TEST(UserDefaults, SettingWhatTheStoreHoldsLeavesNothingToSave) {
+  testsupport::TempDir dir;
+  const std::string path = dir.file("defaults.plist");
+  host::UserDefaults d(path);
+  d.setInteger("count", 2);
+  d.setString("name", "Rex");
+  ASSERT_TRUE(d.synchronize());
+  std::filesystem::remove(path);
+  // The same values again, and the removal of a key that is not there: no write.
+  d.setInteger("count", 2);
+  d.setString("name", "Rex");
+  d.removeObjectForKey("absent");
+  ASSERT_TRUE(d.synchronize());
+  EXPECT_FALSE(std::filesystem::exists(path));
+  // A new value, or the same number as another kind, is a change.
+  d.setBool("count", true);
+  ASSERT_TRUE(d.synchronize());
+  EXPECT_TRUE(host::UserDefaults(path).objectForKey("count") == host::PlistValue(true));
+}
