@@ -1,17 +1,10 @@
-// Percent-encoding through libcurl.
+// Percent-encoding, as the host encodes URL texts.
 #include "bridge/PercentEncoding.h"
 
-#include <curl/curl.h>
+#include "host/foundation/PercentEncoding.h"
 
 namespace iOSBridge {
 
-std::string percentEncode(const std::string& text) {
-  if (text.empty()) return "";
-  char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
-  if (!escaped) return "";
-  std::string out(escaped);
-  curl_free(escaped);
-  return out;
-}
+std::string percentEncode(const std::string& text) { return host::percentEncode(text); }
 
 }  // namespace iOSBridge

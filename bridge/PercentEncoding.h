@@ -1,4 +1,4 @@
-// Percent-encoding of texts placed in URLs (libcurl's escaping: all but the unreserved
+// Percent-encoding of texts placed in URLs (all but the unreserved
 // characters A-Z a-z 0-9 - . _ ~ are encoded).
 #pragma once
 

@@ -1,8 +1,11 @@
 // The desktop notification through libnotify, on a worker thread that is the only user of
 // libnotify in the process. The worker is never joined: a call stuck on a service that does not
-// answer must not hold up the program's exit either.
+// answer must not hold up the program's exit either. libnotify (with GLib, GIO and the image
+// loader it brings) is opened by the worker when the first reminder is shown, not at the
+// program's start, where loading and setting up those libraries cost every launch.
 #include "host/ui/DesktopNotifier.h"
 
+#include <dlfcn.h>
 #include <libnotify/notify.h>
 
 #include <condition_variable>
@@ -16,6 +19,44 @@
 
 namespace host {
 namespace {
+
+// The libnotify and GLib calls the notifier makes, looked up in the opened library.
+struct Notify {
+  decltype(&notify_is_initted) isInitted = nullptr;
+  decltype(&notify_init) init = nullptr;
+  decltype(&notify_notification_new) notificationNew = nullptr;
+  decltype(&notify_notification_show) notificationShow = nullptr;
+  decltype(&g_object_unref) objectUnref = nullptr;
+  decltype(&g_error_free) errorFree = nullptr;
+  std::string error;  // why the library is unusable; empty when it is
+};
+
+template <typename F>
+bool bind(void* library, F& function, const char* name) {
+  function = reinterpret_cast<F>(dlsym(library, name));
+  return function != nullptr;
+}
+
+// Opened once, by the worker, and kept for the life of the process.
+const Notify& notifyLibrary() {
+  static const Notify api = [] {
+    Notify n;
+    void* library = dlopen("libnotify.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+      const char* why = dlerror();
+      n.error = why ? why : "libnotify.so.4 cannot be opened";
+      return n;
+    }
+    // The GLib calls resolve through libnotify's own dependencies.
+    if (!bind(library, n.isInitted, "notify_is_initted") || !bind(library, n.init, "notify_init") ||
+        !bind(library, n.notificationNew, "notify_notification_new") ||
+        !bind(library, n.notificationShow, "notify_notification_show") ||
+        !bind(library, n.objectUnref, "g_object_unref") || !bind(library, n.errorFree, "g_error_free"))
+      n.error = "libnotify.so.4 lacks a function the notifier calls";
+    return n;
+  }();
+  return api;
+}
 
 struct Worker {
   std::mutex mutex;
@@ -33,20 +74,25 @@ void logFailure(Worker& worker, const std::string& why) {
 }
 
 void present(Worker& worker, const std::string& title, const std::string& body) {
-  if (!notify_is_initted() && !notify_init(title.c_str())) {
+  const Notify& notify = notifyLibrary();
+  if (!notify.error.empty()) {
+    logFailure(worker, notify.error);
+    return;
+  }
+  if (!notify.isInitted() && !notify.init(title.c_str())) {
     logFailure(worker, "notify_init failed");
     return;
   }
-  NotifyNotification* note = notify_notification_new(title.c_str(), body.c_str(), nullptr);
+  NotifyNotification* note = notify.notificationNew(title.c_str(), body.c_str(), nullptr);
   if (!note) {
     logFailure(worker, "no notification could be made");
     return;
   }
   GError* error = nullptr;
-  if (!notify_notification_show(note, &error))
+  if (!notify.notificationShow(note, &error))
     logFailure(worker, error && error->message ? error->message : "unknown error");
-  if (error) g_error_free(error);
-  g_object_unref(note);
+  if (error) notify.errorFree(error);
+  notify.objectUnref(note);
 }
 
 void run(Worker& worker) {
