@@ -1,14 +1,20 @@
 // The generated bundle holds every image of the asset list where the engine and the UI look for
 // it: loose files in both device folders (twice the pixels in "ipad/"), sheet frames inside their
-// textures, and the root images with their "@2x" twins.
+// textures, and the root images with their "@2x" twins. The generator's PNGs hold exactly the
+// drawn pixels, in rows without filters.
+#include <cairo.h>
 #include <gtest/gtest.h>
+#include <png.h>
+#include <zlib.h>
 
+#include <cstring>
 #include <filesystem>
 #include <set>
 
 #include "BundleFiles.h"
 #include "assetgen/DogCatalogue.h"
 #include "assetgen/ImageCatalogue.h"
+#include "assetgen/ImageFile.h"
 
 namespace fs = std::filesystem;
 using namespace bundletest;
@@ -223,4 +229,79 @@ TEST(BundleImages, LayoutSizesHold) {
   EXPECT_EQ(magnifier.size(), 1u);
   EXPECT_EQ(imageFileSize(kBundle + "/iphone/pc_work_mag_paws_clippers_open_right.png").width,
             imageFileSize(kBundle + "/iphone/pc_work_mag_paws_clippers_closed_right.png").width);
+}
+
+namespace {
+
+cairo_status_t appendPng(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+// The pixels of a PNG as straight-alpha RGBA; empty when it does not decode.
+std::vector<unsigned char> decodeRgba(const std::string& png) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return {};
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<unsigned char> rgba(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) return {};
+  return rgba;
+}
+
+// The filter byte that starts each row of a non-interlaced 8-bit PNG.
+std::vector<int> rowFilters(const std::string& png, int bytesPerPixel) {
+  std::string idat;
+  std::uint32_t width = 0, height = 0;
+  for (std::size_t at = 8; at + 12 <= png.size();) {
+    const auto* p = reinterpret_cast<const unsigned char*>(png.data() + at);
+    const std::uint32_t length = (p[0] << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
+    const std::string type = png.substr(at + 4, 4);
+    if (type == "IHDR") {
+      width = (p[8] << 24) | (p[9] << 16) | (p[10] << 8) | p[11];
+      height = (p[12] << 24) | (p[13] << 16) | (p[14] << 8) | p[15];
+    }
+    if (type == "IDAT") idat += png.substr(at + 8, length);
+    at += 12 + length;
+  }
+  const std::size_t stride = std::size_t(width) * bytesPerPixel + 1;
+  std::vector<unsigned char> raw(stride * height);
+  uLongf rawSize = raw.size();
+  if (uncompress(raw.data(), &rawSize, reinterpret_cast<const Bytef*>(idat.data()), idat.size()) != Z_OK ||
+      rawSize != raw.size())
+    return {};
+  std::vector<int> filters;
+  for (std::uint32_t y = 0; y < height; ++y) filters.push_back(raw[y * stride]);
+  return filters;
+}
+
+}  // namespace
+
+TEST(GeneratorPng, HoldsTheDrawnPixelsInUnfilteredRows) {
+  const struct {
+    cairo_format_t format;
+    int bytesPerPixel;
+  } cases[] = {{CAIRO_FORMAT_ARGB32, 4}, {CAIRO_FORMAT_RGB24, 3}};
+  for (const auto& c : cases) {
+    // Soft edges and a gradient: half-transparent pixels whose straight colours must survive.
+    cairo_surface_t* surface = cairo_image_surface_create(c.format, 61, 40);
+    cairo_t* cr = cairo_create(surface);
+    cairo_pattern_t* ramp = cairo_pattern_create_linear(0, 0, 61, 40);
+    cairo_pattern_add_color_stop_rgba(ramp, 0, 0.9, 0.2, 0.1, 1);
+    cairo_pattern_add_color_stop_rgba(ramp, 1, 0.1, 0.4, 0.8, 0.3);
+    cairo_set_source(cr, ramp);
+    cairo_arc(cr, 30, 20, 17.5, 0, 6.3);
+    cairo_fill(cr);
+    cairo_pattern_destroy(ramp);
+    cairo_destroy(cr);
+    std::string drawn;
+    ASSERT_EQ(cairo_surface_write_to_png_stream(surface, appendPng, &drawn), CAIRO_STATUS_SUCCESS);
+    const std::string written = assetgen::encodeImage(surface, "picture.png");
+    cairo_surface_destroy(surface);
+
+    const std::vector<unsigned char> expected = decodeRgba(drawn), pixels = decodeRgba(written);
+    ASSERT_FALSE(pixels.empty()) << c.bytesPerPixel;
+    EXPECT_TRUE(pixels == expected) << c.bytesPerPixel << " bytes a pixel: not the pixels cairo drew";
+    EXPECT_EQ(rowFilters(written, c.bytesPerPixel), std::vector<int>(40, 0)) << c.bytesPerPixel;
+  }
 }
