@@ -42,17 +42,20 @@ double readPeakKb(int procFolder) {
 
 }  // namespace
 
-ChildRun runChild(const std::vector<std::string>& argv, bool quiet) {
+ChildRun runChild(const std::vector<std::string>& argv, bool quiet, const std::string& mark) {
   ChildRun run;
   if (argv.empty()) return run;
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
 
+  int output[2] = {-1, -1};
+  if (!mark.empty() && pipe2(output, O_CLOEXEC) != 0) return run;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  if (output[1] >= 0) posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
   if (quiet) {
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    if (output[1] < 0) posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   }
   std::fflush(stdout);  // the child's lines come after ours
@@ -60,11 +63,34 @@ ChildRun runChild(const std::vector<std::string>& argv, bool quiet) {
   pid_t pid = -1;
   const int error = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
+  if (output[1] >= 0) close(output[1]);
   if (error != 0) {
+    if (output[0] >= 0) close(output[0]);
     std::fprintf(stderr, "bench: cannot start %s: %s\n", args[0], std::strerror(error));
     return run;
   }
   run.started = true;
+
+  // The child's output, read as it comes; the reader ends when the child closes it at exit.
+  std::thread reader;
+  if (output[0] >= 0) {
+    reader = std::thread([&run, &mark, began, fd = output[0]] {
+      std::string pending;
+      char chunk[4096];
+      ssize_t n;
+      while ((n = read(fd, chunk, sizeof chunk)) > 0 || (n < 0 && errno == EINTR)) {
+        if (n <= 0 || run.markMs >= 0) continue;
+        pending.append(chunk, static_cast<size_t>(n));
+        if (pending.find(mark) != std::string::npos) {
+          run.markMs = nowMs() - began;
+          pending.clear();
+        } else if (const size_t lineEnd = pending.rfind('\n'); lineEnd != std::string::npos) {
+          pending.erase(0, lineEnd + 1);  // only the unfinished line can still complete the mark
+        }
+      }
+      close(fd);
+    });
+  }
 
   // wait4's ru_maxrss cannot serve: a child made by fork or vfork starts from its parent's peak,
   // so a large benchmark process would hide the program's own. Its VmHWM is read while it runs
@@ -89,6 +115,7 @@ ChildRun runChild(const std::vector<std::string>& argv, bool quiet) {
   run.wallMs = nowMs() - began;
   exited = true;
   watcher.join();
+  if (reader.joinable()) reader.join();
   if (procFolder >= 0) close(procFolder);
   if (reaped != pid) return run;
   if (WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);
