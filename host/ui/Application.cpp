@@ -32,8 +32,10 @@ std::string Application::defaultTimeZoneName() {
   return "UTC";
 }
 
+bool Application::holdsUnsaved() const { return unsaved_ && unsaved_->path == storePath(); }
+
 Application::Store Application::load() const {
-  if (unsaved_ && unsaved_->path == storePath()) return unsaved_->store;
+  if (holdsUnsaved()) return unsaved_->store;
   LocalNotificationStore file = LocalNotificationStore::read(storePath());
   Store store;
   store.badge = file.badge;
@@ -72,7 +74,7 @@ bool Application::setApplicationIconBadgeNumber(std::int64_t number) {
   Store store = load();
   // Every return to the front clears the badge and the schedule: when there is nothing to
   // change, the store is not written again (each write waits for the disk).
-  if (store.badge == number) return true;
+  if (store.badge == number && !holdsUnsaved()) return true;
   store.badge = number;
   return save(store);
 }
@@ -100,7 +102,7 @@ std::vector<LocalNotification> Application::takeDueLocalNotifications(double now
 
 bool Application::cancelAllLocalNotifications() {
   Store store = load();
-  if (store.scheduled.empty()) return true;
+  if (store.scheduled.empty() && !holdsUnsaved()) return true;
   store.scheduled.clear();
   return save(store);
 }

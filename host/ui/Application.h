@@ -110,6 +110,9 @@ class Application : public Object {
     Store store;
   };
   Store load() const;
+  // Whether the store in memory differs from its file (a save failed and none has worked since):
+  // then even a change to what memory already holds is written, so the file catches up.
+  bool holdsUnsaved() const;
   // Writes the store; when that fails the store is kept in memory, where load finds it.
   bool save(const Store& store) const;
   mutable std::optional<Unsaved> unsaved_;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BuildPaths.h"
 #include "TempDir.h"
 
 namespace {
@@ -22,7 +23,7 @@ TEST(VisitMix, AGameThatFailsIsNamedWithItsReason) {
                 "exit 1\n");
   std::filesystem::permissions(game, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
   const std::string command =
-      PAWCLINIC_SOURCE_DIR "/scripts/visit-mix --program " + game + " --out " + dir.file("mix.wav") + " 2>&1";
+      std::string(testsupport::build::kSourceDir) + "/scripts/visit-mix --program " + game + " --out " + dir.file("mix.wav") + " 2>&1";
   std::string out;
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
