@@ -133,7 +133,7 @@ TEST_F(Photo, TheSavedPhotoShowsTheDecoratedDogInItsFrameWithoutTheButtonsOrTheB
   EXPECT_TRUE(near(photoPixel(image, scale, s.width / 2, s.height - 1.5f), white));   // top
   EXPECT_TRUE(near(photoPixel(image, scale, s.width / 2, 2.5f), white));              // bottom
   EXPECT_TRUE(near(photoPixel(image, scale, s.width - 2.5f, s.height / 2), white));   // right
-  EXPECT_FALSE(near(photoPixel(image, scale, 8, s.height / 2), white));               // inside
+  EXPECT_FALSE(near(photoPixel(image, scale, 12, s.height / 2), white));              // inside
   // The watermark in the lower left corner, over the frame.
   EXPECT_TRUE(nearRgb(photoPixel(image, scale, 45, 26), 0x8d65c5, 40));
   // The dog's grey coat where the dog stands, the present as on screen, no button and no bin.

@@ -202,7 +202,7 @@ TEST(BundleImages, LayoutSizesHold) {
   const Case cases[] = {
       {"pc_work_tiles.png", 320, 480},       {"pc_intro_bg.png", 320, 480},
       {"pc_choose_bg.png", 320, 480},        {"pc_work_xray_bg_merged.png", 320, 480},
-      {"ear_inner_back.png", 320, 480},      {"9. Present/white_block.png", 4, 4},
+      {"ear_inner_back.png", 320, 480},
   };
   for (const Case& c : cases) {
     const ImageSize s = imageFileSize(kBundle + "/iphone/" + c.name);
@@ -217,6 +217,14 @@ TEST(BundleImages, LayoutSizesHold) {
     EXPECT_EQ(s.width, 768) << name;
     EXPECT_EQ(s.height, 1136) << name;
   }
+  // The photo's frame: copies of the white block, stretched to 0.9 of its size across on a phone
+  // (1.8 on a tablet), hang from 4.5 points (18 on a tablet) inside the photo's right and bottom
+  // edges; they must reach those edges, or a strip of the picture shows outside the frame.
+  const ImageSize block = imageFileSize(kBundle + "/iphone/9. Present/white_block.png");
+  EXPECT_EQ(block.width, block.height);
+  EXPECT_GE(0.9 * block.width, 4.5);
+  EXPECT_GE(1.8 * block.width, 18.0);
+
   // The magnifier keeps its rectangle when its texture changes: all close-ups share one size.
   std::set<std::pair<int, int>> magnifier;
   for (const auto& row : readManifest())

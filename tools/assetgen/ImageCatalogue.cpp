@@ -193,8 +193,11 @@ void addFilesAndFrames(Builder& b) {
   b.add(E, "pc_food_tray_dots_active.png", 12, 12);
   // Shown at scale 600 over the window, tinted black for the veil: it must be plain white.
   b.add(E, "9. Present/del_empty_brush.png", 8, 8);
-  // The photo frame is built of stretched copies: white, about 4 x 4 points.
-  b.add(E, "9. Present/white_block.png", 4, 4);
+  // The photo frame is built of stretched copies of this white block, 0.9 of it thick on a phone
+  // and 1.8 on a tablet, the right and bottom borders starting 4.5 and 18 points inside the
+  // photo's edges: at 10 points the borders reach those edges, so no strip of the picture shows
+  // outside the frame (at 4 points the tablet's frame ran as lines 11 points inside the photo).
+  b.add(E, "9. Present/white_block.png", 10, 10);
   b.add(E, "qf_save_photo_watermark.png", 80, 24);
   // The red spot bounces inside the ear back's own space: make it window-sized, and as tall as the
   // tall phones so that no screen shows a band of black above and below the ear.
