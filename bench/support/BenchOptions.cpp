@@ -25,7 +25,7 @@ void usage() {
                "usage: pawclinic-bench [--smoke] [--warmup S] [--seconds S] [--surface offscreen|window]...\n"
                "       [--gl-path auto|egl|glx] [--scenes a,b] [--counts 0,1000] [--modes batch,plain,nearest]\n"
                "       [--seed N] [--screenshots FOLDER] [--devices phone,tablet] [--dog 1..8] [--problem 1..5]\n"
-               "       [--runs N] [--program FILE] [--log FILE]\n");
+               "       [--runs N] [--program FILE]... [--log FILE]\n");
 }
 
 }  // namespace
@@ -91,7 +91,7 @@ bool parseOptions(int argc, char** argv, BenchOptions& options) {
     } else if (arg == "--runs" && hasValue) {
       options.runs = std::max(1, std::atoi(argv[++i]));
     } else if (arg == "--program" && hasValue) {
-      options.program = argv[++i];
+      options.programs.push_back(argv[++i]);
     } else if (arg == "--log" && hasValue) {
       options.log = argv[++i];
     } else if (arg == "--memory-here") {

@@ -23,15 +23,15 @@ struct BenchOptions {
   bool smoke = false;  // a fraction of a second each, small sizes: the test command's run
 
   // The game's figures: the program's device presets, the picked dog (1..8) and its opening
-  // problem group (1..5), the program starts timed for the start-up figure and the program they
-  // start (empty: this build's; another build's compares two in one sitting), a file the game's
+  // problem group (1..5), the program starts timed for the start-up figure and the programs they
+  // start (empty: this build's; other builds', run in turn, compare in one sitting), a file the game's
   // log lines go to (else they are dropped), and whether the memory figure is measured in this
   // process (else in a fresh one).
   std::vector<std::string> devices{"phone", "tablet"};
   int dog = 1;
   int problem = 5;
   int runs = 5;
-  std::string program;
+  std::vector<std::string> programs;
   std::string log;
   bool memoryHere = false;
 };
