@@ -1,6 +1,8 @@
 // The program's entry: the command line and the script are checked before anything starts
 // (exit 2 on a mistake), then the launcher runs the game; a stop signal closes it and then ends
 // the process by that signal.
+#include <malloc.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -20,6 +22,11 @@ AppDelegate sharedApplicationDelegate;
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Pictures are decoded into buffers of megabytes that live only until their texture is made.
+  // Taken from the heap, a freed one is used again for the next picture; mapped on their own (the
+  // C library's choice for blocks that large) each was unmapped when freed and the next mapped
+  // afresh, so every picture paid for its pages again (about 2,000 page faults a start).
+  mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
   std::vector<std::string> arguments(argv + 1, argv + argc);
   CommandLine options;
   std::string error;
