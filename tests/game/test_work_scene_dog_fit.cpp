@@ -2,7 +2,9 @@
 // the five body-problem pools (lowered with the problem layer), dog 3's own points, the x-ray
 // breaks' casts, the ear the otoscope looks for and the syringe's hint and target (on the body, not
 // on an eye). Each dog is drawn alone on a flat colour, once per screen at the screen's own pixel
-// size, and every point is looked up in that one frame.
+// size, and every point is looked up in that one frame. The x-ray's film is held against the same
+// frame: its bones lie inside the dog, in its head, body and front legs, and the breaks it finds
+// lie on a leg bone.
 #include <algorithm>
 #include <cstdlib>
 #include <sstream>
@@ -131,7 +133,51 @@ class DogFit : public WorkSceneTest, public ::testing::WithParamInterface<gamete
     return false;
   }
 
-  std::vector<uint8_t> frame_;
+  // Draws the x-ray's film as the game draws it into the reveal, with or without the finding, but
+  // with the window opened over the whole screen; keeps the dog's frame for onDog.
+  void drawFilm(bool withFinding) {
+    work->dogSkeleton->setVisible(false);
+    work->xrayReveal->setVisible(true);
+    work->xrayHasImage = withFinding;
+    work->xrayBrush->setScale(1000);
+    work->drawXrayReveal();
+    tick();
+    ASSERT_TRUE(view()->context()->readPixels(0, 0, width_, height_, film_));
+    if (const char* folder = std::getenv("DOG_FIT_SHOTS"))
+      savePng(std::string(folder) + "/film" + (withFinding ? "-finding-" : "-") + screen().name + ".png");
+    work->xrayReveal->setVisible(false);
+    work->dogSkeleton->setVisible(true);
+  }
+
+  const uint8_t* filmPixel(int x, int y) const { return &film_[(static_cast<size_t>(y) * width_ + x) * 4]; }
+  // Bones glow bluish white (their pale blue rim included) on the deep blue film.
+  bool boneAt(int x, int y) const {
+    const uint8_t* px = filmPixel(x, y);
+    return px[1] >= 150 && px[2] >= 180;
+  }
+  // Some bone pixel within `reach` points of the point.
+  bool boneNear(const CCPoint& p, float reach = 3) const {
+    const int r = static_cast<int>(reach * pixelsPerPoint_);
+    const int cx = static_cast<int>(p.x * pixelsPerPoint_), cy = static_cast<int>(p.y * pixelsPerPoint_);
+    for (int y = std::max(0, cy - r); y <= std::min(height_ - 1, cy + r); ++y)
+      for (int x = std::max(0, cx - r); x <= std::min(width_ - 1, cx + r); ++x)
+        if (boneAt(x, y)) return true;
+    return false;
+  }
+  // The share of the film's bone pixels that lie off the dog's frame.
+  double boneOffTheDog() const {
+    size_t bone = 0, off = 0;
+    for (int y = 0; y < height_; ++y)
+      for (int x = 0; x < width_; ++x) {
+        if (!boneAt(x, y)) continue;
+        ++bone;
+        const uint8_t* px = &frame_[(static_cast<size_t>(y) * width_ + x) * 4];
+        if (px[0] == kBackdrop.r && px[1] == kBackdrop.g && px[2] == kBackdrop.b) ++off;
+      }
+    return bone ? static_cast<double>(off) / bone : 1.0;
+  }
+
+  std::vector<uint8_t> frame_, film_;
   int width_ = 0, height_ = 0;
   float pixelsPerPoint_ = 1;
 };
@@ -164,6 +210,98 @@ TEST_P(DogFit, EveryProblemAndHintPointLiesOnEveryDog) {
              << " points on the dog; off it:" << list.str();
   }
   EXPECT_EQ(missed, 0) << misses.str();
+}
+
+// Where the film must show a bone, from the dog's bones as it lies breathing: a point of a bone
+// and an offset from it in points.
+struct BonePoint {
+  const char* what;
+  const char* bone;
+  float dx, dy;
+};
+const BonePoint kBonePoints[] = {
+    {"the skull between the eyes", "head", 0, 0},
+    {"the skull's crown", "head", 0, 55},
+    {"the skull's cheek (left)", "head", -45, 5},
+    {"the skull's cheek (right)", "head", 45, 5},
+    {"the spine in the chest", "body", 0, 0},
+    {"the spine low in the body", "body", 0, -70},
+    {"the left forearm", "paw L", 1, 45},
+    {"the right forearm", "paw R", -1, 45},
+    {"the left paw", "paw L", 0, 0},
+    {"the right paw", "paw R", 0, 0},
+};
+
+TEST_P(DogFit, TheXrayFilmShowsTheDogsBonesAndItsFindings) {
+  openVisitScreen(GetParam());
+  runScene(CCScene::create());
+  std::ostringstream misses;
+  // One visit for each kind of finding: the break of the right leg (left of the screen's middle),
+  // of the left leg, and a swallowed toy.
+  const char* const kinds[] = {"the right leg's break", "the left leg's break", "the toy"};
+  for (int kind = 0; kind < 3; ++kind) {
+    bool drawn = false;
+    for (uint32_t seed = 1; seed < 100 && !drawn; ++seed) {
+      seedRandom(seed);
+      drawDogAlone(1);
+      const float x = work->bandageBody->getPositionX();
+      const int found = !work->hasXrayFinding ? 2 : (x < 0.5f * visibleSize().width ? 0 : 1);
+      drawn = found == kind;
+    }
+    ASSERT_TRUE(drawn) << kinds[kind];
+    drawFilm(false);
+    if (kind == 0) {
+      for (const BonePoint& b : kBonePoints) {
+        const RigBone* bone = work->dogSkeleton->findBone(b.bone);
+        ASSERT_NE(bone, nullptr) << b.bone;
+        const CCPoint p =
+            work->dogSkeleton->convertToWorldSpace(CCPoint(bone->worldX, bone->worldY)) + CCPoint(b.dx, b.dy);
+        if (!boneNear(p)) misses << "\n  no bone at " << b.what << " (" << p.x << ", " << p.y << ")";
+      }
+      const double off = boneOffTheDog();
+      if (off > 0.01) misses << "\n  " << off * 100 << "% of the film's bone lies off the dog";
+    }
+    // The screen finds the finding where its marker is, in the problem layer's own coordinates,
+    // which the reveal shares with the scene: a break shows on a leg bone, a toy on the body.
+    const CCPoint marker = work->bandageBody->getPosition();
+    if (kind < 2) {
+      if (!boneNear(marker))
+        misses << "\n  " << kinds[kind] << " at (" << marker.x << ", " << marker.y << ") is on no bone";
+      // The broken bone drawn over the film follows the film's bone, and glows red round the crack.
+      const std::vector<uint8_t> plain = film_;
+      drawFilm(true);
+      size_t added = 0, astray = 0, red = 0;
+      const float reach = 4 * pixelsPerPoint_, glow = 20 * pixelsPerPoint_;
+      for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) {
+          const uint8_t* px = filmPixel(x, y);
+          const CCPoint at(x / pixelsPerPoint_, y / pixelsPerPoint_);
+          if (at.getDistance(marker) * pixelsPerPoint_ < glow && px[0] > 150 && px[0] > px[2] + 40) ++red;
+          const uint8_t* was = &plain[(static_cast<size_t>(y) * width_ + x) * 4];
+          if (!boneAt(x, y) || (was[1] >= 150 && was[2] >= 180)) continue;
+          ++added;
+          bool near = false;
+          for (int dy = -int(reach); dy <= int(reach) && !near; ++dy)
+            for (int dx = -int(reach); dx <= int(reach) && !near; ++dx) {
+              const int u = x + dx, v = y + dy;
+              if (u < 0 || v < 0 || u >= width_ || v >= height_) continue;
+              const uint8_t* q = &plain[(static_cast<size_t>(v) * width_ + u) * 4];
+              near = q[1] >= 150 && q[2] >= 180;
+            }
+          if (!near) ++astray;
+        }
+      if (added == 0 || astray > added / 50)
+        misses << "\n  " << kinds[kind] << ": " << astray << " of " << added
+               << " pixels of its bone lie off the film's bones";
+      if (red < 20) misses << "\n  " << kinds[kind] << " does not glow red at its marker";
+    } else {
+      for (const CCPoint d :
+           {CCPoint(0, 0), CCPoint(-25, 0), CCPoint(25, 0), CCPoint(0, -25), CCPoint(0, 25)})
+        if (!onDog(marker + d))
+          misses << "\n  the toy at (" << marker.x << ", " << marker.y << ") is not on the body";
+    }
+  }
+  EXPECT_TRUE(misses.str().empty()) << GetParam().name << ":" << misses.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DogFit,

@@ -1,4 +1,4 @@
-// The x-ray: the backdrop (the sitting dog's skeleton glowing on dark blue film, where the dog sits
+// The x-ray: the backdrop (the lying dog's skeleton glowing on dark blue film, where the dog lies
 // in the treatment room), the hand-held screen whose window shows it, the brush that is that
 // window, the broken bones and the swallowed toys the screen can find.
 #include <algorithm>
@@ -42,36 +42,61 @@ void longBone(cairo_t* cr, double len, double thick) {
 
 // ---- The backdrop -------------------------------------------------------------------------------
 
+// The backdrop is drawn in the lying dog's own points, y up, from the origin between its front paws
+// (where the treatment scene stands the skeleton, which it draws at half its units). The head is
+// taken where it rests while the dog breathes sleepily, 10 points below its set-up place.
+constexpr double kHeadY = 287;
+
+// A long bone from one joint to the other.
+void boneBetween(cairo_t* cr, double x0, double y0, double x1, double y1, double thick) {
+  cairo_save(cr);
+  cairo_translate(cr, x0, y0);
+  cairo_rotate(cr, std::atan2(y1 - y0, x1 - x0));
+  longBone(cr, std::hypot(x1 - x0, y1 - y0), thick);
+  cairo_restore(cr);
+}
+
+// The front legs' joints. The upper arms carry the breaks the game finds, so each passes through
+// its markers as they fall on this picture: 64 points left of the dog's middle, or 58 to 59 right,
+// at 172 points up on the phone and 152 on the others.
+struct Foreleg {
+  double shoulderX, elbowX, wristX;
+};
+constexpr double kShoulderY = 200, kElbowY = 110, kWristY = 26;
+constexpr Foreleg kRightLeg{-65, -62, -46.5}, kLeftLeg{61.5, 57, 46.5};  // the dog's own right and left
+constexpr Foreleg kForelegs[] = {kRightLeg, kLeftLeg};
+
 void skull(cairo_t* cr) {
+  const double y = kHeadY;
   cairo_new_path(cr);
-  ellipse(cr, 0, -12, 56, 44);   // the cranium
-  ellipse(cr, 0, 22, 30, 26);    // the snout
-  for (const double side : {-1.0, 1.0}) ellipse(cr, side * 44, 12, 16, 12);  // the cheekbones
-  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  // The cranium, the cheekbones, the snout and the jaw.
+  ellipse(cr, 0, y + 18, 56, 48);
+  for (const double side : {-1.0, 1.0}) ellipse(cr, side * 46, y + 2, 20, 12);
+  ellipse(cr, 0, y - 28, 30, 30);
+  ellipse(cr, 0, y - 46, 26, 14);
   glowBone(cr);
-  // Eye sockets and the nose's hollow, in the film's dark.
-  for (const double side : {-1.0, 1.0}) ellipse(cr, side * 23, -6, 14, 15);
-  cairo_move_to(cr, -8, 26);
-  cairo_curve_to(cr, -8, 20, 8, 20, 8, 26);
-  cairo_line_to(cr, 0, 36);
+  // Eye sockets round the eyes, the nose's hollow and the mouth's slit, in the film's dark.
+  for (const double side : {-1.0, 1.0}) ellipse(cr, side * 27, y + 13, 13, 14);
+  cairo_move_to(cr, -6, y - 16);
+  cairo_curve_to(cr, -6, y - 10, 6, y - 10, 6, y - 16);
+  cairo_line_to(cr, 0, y - 26);
   cairo_close_path(cr);
+  roundedRect(cr, -20, y - 47, 40, 4, 2);
   setColour(cr, kFilm, 0.9);
   cairo_fill(cr);
-  // The teeth along the jaw.
-  for (int i = 0; i < 6; ++i) {
-    roundedRect(cr, -15 + i * 5, 42, 4, 6, 2);
-  }
+  // The teeth along the slit.
+  for (int i = 0; i < 6; ++i) roundedRect(cr, -16 + i * 5.6, y - 45, 4, 5, 1.5);
   glowBone(cr);
 }
 
 void ribsAndSpine(cairo_t* cr) {
-  // Ribs curve out from the spine and round the chest.
+  // Ribs curve out from the spine and down round the chest.
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  for (int i = 0; i < 5; ++i) {
-    const double y = -128 + i * 13, reach = 50 - i * 3.5 - (i == 0 ? 8 : 0);
+  for (int i = 0; i < 7; ++i) {
+    const double y = 205 - i * 16, reach = 88 - std::abs(i - 2.5) * 5;
     for (const double side : {-1.0, 1.0}) {
       cairo_move_to(cr, 0, y);
-      cairo_curve_to(cr, side * reach * 0.7, y - 8, side * reach * 1.05, y + 6, side * reach * 0.9, y + 22);
+      cairo_curve_to(cr, side * reach * 0.6, y + 10, side * reach * 1.05, y - 2, side * reach, y - 30);
     }
     cairo_save(cr);
     cairo_set_source_rgba(cr, 0.75, 0.88, 1, 0.18);
@@ -82,56 +107,81 @@ void ribsAndSpine(cairo_t* cr) {
     cairo_stroke(cr);
     cairo_restore(cr);
   }
-  // The spine: a stack of small round-cornered bones from the neck to the tail.
-  for (int i = 0; i < 11; ++i) roundedRect(cr, -6.5, -142 + i * 11.5, 13, 9, 3.5);
+  // The spine: a stack of small round-cornered bones from under the jaw to the hips.
+  for (double y = 222; y > 40; y -= 11.5) roundedRect(cr, -6.5, y - 9, 13, 9, 3.5);
   glowBone(cr);
 }
 
-void hips(cairo_t* cr) {
-  for (const double side : {-1.0, 1.0}) {
+void forelegs(cairo_t* cr) {
+  for (const Foreleg& leg : kForelegs) {
+    const double side = leg.shoulderX < 0 ? -1 : 1;
+    // The shoulder blade above the upper arm.
     cairo_save(cr);
-    cairo_translate(cr, side * 17, -22);
-    cairo_rotate(cr, side * 0.5);
-    ellipse(cr, 0, 0, 16, 10);
-    cairo_restore(cr);
-  }
-  glowBone(cr);
-  // Thigh bones folded down to the feet, then the toe bones fanning out.
-  for (const double side : {-1.0, 1.0}) {
-    cairo_save(cr);
-    cairo_translate(cr, side * 24, -30);
-    cairo_rotate(cr, side > 0 ? 1.25 : kPi - 1.25);
-    longBone(cr, 26, 8);
+    cairo_translate(cr, leg.shoulderX + side * 6, kShoulderY + 10);
+    cairo_rotate(cr, -side * 0.35);
+    ellipse(cr, 0, 0, 9, 17);
     cairo_restore(cr);
     glowBone(cr);
+    boneBetween(cr, leg.shoulderX, kShoulderY, leg.elbowX, kElbowY, 11);
+    glowBone(cr);
+    // The forearm's two bones side by side, touching down the middle.
+    for (const double off : {-3.2, 3.2})
+      boneBetween(cr, leg.elbowX + off, kElbowY - 4, leg.wristX + off * 0.8, kWristY, 6.5);
+    glowBone(cr);
+    // The wrist, then the four long bones of the paw and its toes.
+    ellipse(cr, leg.wristX + side * 1.5, kWristY - 2, 10, 6);
+    glowBone(cr);
     for (int t = 0; t < 4; ++t) {
-      cairo_save(cr);
-      cairo_translate(cr, side * (26 + t * 6), -14);
-      cairo_rotate(cr, kPi / 2 + side * (0.35 - t * 0.25));
-      roundedRect(cr, 0, -2.5, 13, 5, 2.5);
-      cairo_restore(cr);
+      const double x = leg.wristX + side * 2 + (t - 1.5) * 7.5;
+      boneBetween(cr, leg.wristX + side * 1.5 + (t - 1.5) * 4, kWristY - 6, x + (t - 1.5) * 1.5, 2, 4.2);
+      roundedRect(cr, x + (t - 1.5) * 1.5 - 2.5, -10, 5, 9, 2.5);
     }
     glowBone(cr);
   }
 }
 
+void hindLegsAndHips(cairo_t* cr) {
+  for (const double side : {-1.0, 1.0}) {
+    cairo_save(cr);
+    cairo_translate(cr, side * 20, 38);
+    cairo_rotate(cr, side * 0.4);
+    ellipse(cr, 0, 0, 20, 11);
+    cairo_restore(cr);
+  }
+  glowBone(cr);
+  // Folded at the sides: the thigh out to the knee, the shin down to the hock, the foot forward
+  // to the toes.
+  for (const double side : {-1.0, 1.0}) {
+    boneBetween(cr, side * 34, 42, side * 84, 72, 10);
+    boneBetween(cr, side * 84, 72, side * 97, 6, 8);
+    glowBone(cr);
+    for (int t = 0; t < 4; ++t) {
+      const double x = side * 84 + (t - 1.5) * 8;
+      boneBetween(cr, side * 95, 4, x, -14, 4);
+      roundedRect(cr, x - 2.5, -26, 5, 9, 2.5);
+    }
+    glowBone(cr);
+  }
+}
+
+// The tail comes out low on the right and curls up beside the body.
 void tail(cairo_t* cr) {
   for (int i = 0; i < 8; ++i) {
-    const double t = i / 7.0;
-    const double x = 38 + 34 * std::sin(t * 1.4), y = -34 - 92 * t;
-    circle(cr, x, y, 5.2 - t * 2.2);
+    const double t = 0.08 + 0.1 * i;
+    circle(cr, 92 + 61 * t, 16 + 73 * t, 5 - t * 2.5);
   }
   glowBone(cr);
 }
 
-// The sitting dog's outline, faint, as soft tissue shows on a film.
+// The dog's outline, faint, as soft tissue shows on a film.
 void flesh(cairo_t* cr) {
   cairo_new_path(cr);
-  ellipse(cr, 0, -193, 74, 66);
-  ellipse(cr, 0, -75, 62, 68);
+  ellipse(cr, 0, 115, 106, 150);
+  ellipse(cr, 0, kHeadY + 2, 80, 72);
   for (const double side : {-1.0, 1.0}) {
-    ellipse(cr, side * 80, -170, 18, 40);
-    ellipse(cr, side * 35, -20, 26, 16);
+    ellipse(cr, side * 82, 35, 31, 55);
+    ellipse(cr, side * 84, -16, 24, 14);
+    ellipse(cr, side * 45, 7, 31, 21);
   }
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
   setColour(cr, lighter(kFilm, 0.14), 0.9);
@@ -148,19 +198,19 @@ void xrayBackdrop(cairo_t* cr, const ArtPiece& p) {
   cairo_set_source(cr, film);
   cairo_paint(cr);
   cairo_pattern_destroy(film);
-  // The dog stands at 0.575 of the screen's width; the phone picture is its screen, the tablet
-  // picture is centred on the tablet's and the tall phone's screens alike.
+  // The dog lies at 0.575 of the screen's width: the phone picture is its screen; the tablet
+  // picture is centred on the tablet's and the tall phone's screens alike, which put the dog
+  // within 3 points of the same place on it.
   const bool phone = h <= 480;
   cairo_save(cr);
   cairo_translate(cr, phone ? 184 : 218, phone ? 422 : 448);
+  cairo_scale(cr, 1, -1);
   flesh(cr);
-  hips(cr);
   tail(cr);
+  hindLegsAndHips(cr);
   ribsAndSpine(cr);
-  cairo_save(cr);
-  cairo_translate(cr, 0, -200);
+  forelegs(cr);
   skull(cr);
-  cairo_restore(cr);
   cairo_restore(cr);
 }
 
@@ -197,36 +247,47 @@ void xrayBrush(cairo_t* cr, const ArtPiece&) {
 
 // ---- What the screen finds ----------------------------------------------------------------------
 
-// A broken leg bone, in two pieces with a jagged crack, glowing red round the break. The game
-// draws this picture at (0.5 W, 0.482 H) and the finding's marker (where the screen must go and
-// the cast goes on) 38 points to the left (the "right" break, the cast turned 25 degrees) or 84
-// to the right ("left", -15 degrees), both 2 points lower.
-void brokenBone(cairo_t* cr, const ArtPiece& p, double dx, double degrees) {
+// The upper arm broken in two, glowing red round the crack, drawn over the backdrop's own upper arm.
+// The game draws this picture at (0.5 W, 0.482 H) and the finding's marker (where the screen must go
+// and the cast goes on) 36 to 40 points to the left (the "right" break) or 83 to 85 to the right
+// ("left"), both 2 points lower, whichever the screen.
+void brokenBone(cairo_t* cr, const ArtPiece& p, double dx, const Foreleg& leg) {
   cairo_translate(cr, p.w / 2 + dx, p.h / 2 + 2);
-  cairo_rotate(cr, degrees * kPi / 180);
-  softGlow(cr, 0, 0, 30, 30, rgb(palette::kRed), 0.75);
-  const double len = 64, half = len / 2, thick = 10;
+  const Colour red = rgb(palette::kRed);
+  softGlow(cr, 0, 0, 30, 30, red, 0.9);
+  // Along the bone, from the elbow up to the shoulder (the picture's y runs down).
+  cairo_rotate(cr, std::atan2(-(kShoulderY - kElbowY), leg.shoulderX - leg.elbowX));
+  const double half = 26, thick = 11, jag = 2.5;
+  auto crack = [&](double shift) {
+    cairo_move_to(cr, shift, -thick);
+    for (int k = 0; k <= 4; ++k) cairo_line_to(cr, shift + (k % 2 ? jag : -jag), -thick + k * thick / 2);
+  };
+  // The crack in the film's dark, then each piece up to its side of it, pulled apart and turned a
+  // little.
+  crack(-4);
+  for (int k = 4; k >= 0; --k) cairo_line_to(cr, 4 + (k % 2 ? jag : -jag), -thick + k * thick / 2);
+  cairo_close_path(cr);
+  setColour(cr, kFilm);
+  cairo_fill(cr);
   for (const double side : {-1.0, 1.0}) {
     cairo_save(cr);
-    // Each piece is the whole bone cut by a zig-zag, pulled a little away from the break.
-    cairo_translate(cr, side * 3, side * 1.5);
-    cairo_rotate(cr, side * 0.06);
-    cairo_new_path(cr);
-    cairo_move_to(cr, 0, -thick);
-    for (int k = 0; k <= 4; ++k) cairo_line_to(cr, (k % 2 ? 3.5 : -2.5), -thick + k * thick / 2);
-    cairo_line_to(cr, side * (half + 10), thick);
-    cairo_line_to(cr, side * (half + 10), -thick);
+    crack(side * 1.2);
+    cairo_line_to(cr, side * (half + 4), thick);
+    cairo_line_to(cr, side * (half + 4), -thick);
     cairo_close_path(cr);
     cairo_clip(cr);
-    cairo_translate(cr, -half, 0);
-    longBone(cr, len, thick);
+    cairo_translate(cr, side * 2.5, side * 1.2);
+    cairo_rotate(cr, side * 0.05);
+    roundedRect(cr, -half, -thick / 2, 2 * half, thick, thick / 2);
     glowBone(cr);
     cairo_restore(cr);
   }
+  // The ends at the crack glow red too.
+  softGlow(cr, 0, 0, 14, 14, red, 0.55);
 }
 
-void breakRight(cairo_t* cr, const ArtPiece& p) { brokenBone(cr, p, -38, 25); }
-void breakLeft(cairo_t* cr, const ArtPiece& p) { brokenBone(cr, p, 84, -15); }
+void breakRight(cairo_t* cr, const ArtPiece& p) { brokenBone(cr, p, -38, kRightLeg); }
+void breakLeft(cairo_t* cr, const ArtPiece& p) { brokenBone(cr, p, 84, kLeftLeg); }
 
 // A swallowed toy, ghostly on the film: the icon set's picture in grey, lit bluish white.
 void xrayToy(cairo_t* cr, const ArtPiece& p) {
