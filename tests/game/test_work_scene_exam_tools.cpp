@@ -381,3 +381,87 @@ TEST_F(Xray, ClosingTheXrayAfterItsTaskLeavesTheButtonsEnabled) {
   EXPECT_NEAR(screenSprite()->getPositionY(), 1.5f * size.height, 0.01f);
   EXPECT_FALSE(work->xrayReveal->isVisible());
 }
+
+namespace {
+
+struct XrayLayout : Xray, ::testing::WithParamInterface<gametest::DeviceScreen> {
+  // The part of a picture that is drawn (alpha of at least a half), as fractions of its size from
+  // the bottom left.
+  static CCRectangle drawnPart(const char* file) {
+    CCImage picture;
+    EXPECT_TRUE(picture.initWithImageFile(CCFileUtils::sharedFileUtils()->fullPathForFilename(file).c_str()));
+    const int w = picture.getWidth(), h = picture.getHeight();
+    int left = w, right = -1, top = h, bottom = -1;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (picture.getData()[(static_cast<size_t>(y) * w + x) * 4 + 3] >= 128) {
+          left = std::min(left, x), right = std::max(right, x);
+          top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    if (right < 0) return CCRectangle(0, 0, 0, 0);
+    return CCRectangle(static_cast<float>(left) / w, 1 - static_cast<float>(bottom + 1) / h,
+                       static_cast<float>(right + 1 - left) / w, static_cast<float>(bottom + 1 - top) / h);
+  }
+
+  // That part of the node's picture on the screen.
+  static CCRectangle onScreen(CCNode* node, const CCRectangle& part) {
+    const CCExtent& s = node->getContentSize();
+    const CCPoint a = node->convertToWorldSpace(CCPoint(part.getMinX() * s.width, part.getMinY() * s.height));
+    const CCPoint b = node->convertToWorldSpace(CCPoint(part.getMaxX() * s.width, part.getMaxY() * s.height));
+    return CCRectangle(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+  }
+
+  static std::string text(const CCRectangle& r) {
+    return "(" + std::to_string(r.getMinX()) + ".." + std::to_string(r.getMaxX()) + ", " +
+           std::to_string(r.getMinY()) + ".." + std::to_string(r.getMaxY()) + ")";
+  }
+};
+
+}  // namespace
+
+// The hint card pops in from nothing with an elastic overshoot beside the joystick, which comes in
+// beside the next-patient button. On every screen shape the card as drawn stays inside the screen
+// all the while; once it has settled it covers neither the joystick nor the button, and those two
+// stand apart.
+TEST_P(XrayLayout, TheHintCardStaysOnScreenAndClearOfTheJoystickAndTheNextButton) {
+  visitWithFinding(GetParam(), Finding::Toy);
+  advance(2.0);  // the next-patient button has slid in
+  const CCRectangle screen(0, 0, size.width, size.height);
+  const CCRectangle card = drawnPart("pc_instruction_puppy_xray.png");
+  ASSERT_GT(card.size.width, 0);
+  tap(buttonCentre(WorkScene::TAG_BUTTON_XRAY));
+  float largest = 0;
+  std::string outside;  // the first frame at which the card left the screen
+  for (int frame = 0; frame < 150; ++frame) {
+    tick();
+    const CCRectangle drawn = onScreen(work->xrayHint, card);
+    if (work->xrayHint->getScale() > largest) {
+      largest = work->xrayHint->getScale();
+      shot("xray_hint_largest_" + std::string(GetParam().name));
+    }
+    const bool inside = drawn.getMinX() >= -0.5f && drawn.getMaxX() <= size.width + 0.5f &&
+                        drawn.getMinY() >= -0.5f && drawn.getMaxY() <= size.height + 0.5f;
+    if (!inside && outside.empty())
+      outside = "frame " + std::to_string(frame) + " at scale " + std::to_string(work->xrayHint->getScale()) +
+                ": the card at " + text(drawn) + " leaves the screen " + text(screen);
+  }
+  EXPECT_EQ(outside, "");
+  EXPECT_GT(largest, 1.1f);  // it did pop past its size
+  ASSERT_NEAR(work->xrayHint->getScale(), 1, 0.01f);
+  shot("xray_hint_settled_" + std::string(GetParam().name));
+  const CCRectangle drawn = onScreen(work->xrayHint, card);
+  const CCRectangle joystick = work->joystickBase->boundingBox();
+  const CCRectangle next = work->nextButton->boundingBox();
+  ASSERT_TRUE(work->nextButton->isVisible());
+  ASSERT_NEAR(work->joystickBase->getPositionX(), 0.85f * size.width, 0.01f);
+  ASSERT_NEAR(next.getMaxX(), size.width - 0.05f * next.size.width, 0.01f);
+  EXPECT_FALSE(joystick.intersectsRectangle(next))
+      << "the joystick " << text(joystick) << ", the next button " << text(next);
+  EXPECT_FALSE(drawn.intersectsRectangle(joystick))
+      << "the card " << text(drawn) << ", the joystick " << text(joystick);
+  EXPECT_FALSE(drawn.intersectsRectangle(next))
+      << "the card " << text(drawn) << ", the next button " << text(next);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, XrayLayout, ::testing::ValuesIn(gametest::allScreens()),
+                         [](const auto& info) { return std::string("s") + info.param.name; });

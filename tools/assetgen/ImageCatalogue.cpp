@@ -74,8 +74,13 @@ void addFirstSheet(Builder& b) {
   b.add(S, "pc_vaccination_chart.png", 110, 140);
   b.add(S, "pc_worming_chart.png", 110, 140);
   b.add(S, "pc_title_checkup_time.png", 220, 50);
-  b.add(S, "pc_work_xray_joystick_base.png", 70, 70);
-  b.add(S, "pc_work_xray_joystick_top.png", 36, 36);
+  // The joystick comes in at (0.85 W, 0.15 H), beside the next-patient button, which ends 0.05 of
+  // its width inside the right edge at the same height: half the base's width and 1.05 of the
+  // button's (26 points, with the menu items) must stay under 0.15 W, 48 points on a phone. The knob
+  // follows the finger within 0.3 of the base's width across and of its height up and down: the
+  // base is narrow, and tall enough that the knob still moves 16 points up and down.
+  b.add(S, "pc_work_xray_joystick_base.png", 36, 56);
+  b.add(S, "pc_work_xray_joystick_top.png", 24, 24);
   b.add(S, "jm_work_bin.png", 60, 70);
   // Its alpha is the window the x-ray shows through: opaque, the size of the screen's window.
   b.add(S, "zu_work_xray_screen_brush.png", 104, 72);
@@ -235,7 +240,11 @@ void addTreatmentFiles(Builder& b) {
   // phones): at 172 points the frame ends clear of the switch.
   b.add(F, "ear_wash_progress_bar_green.png", 168, 16);
   b.add(F, "ear_wash_progress_bar_frame.png", 172, 20);
-  b.add(F, "pc_instruction_puppy_xray.png", 180, 110);
+  // The x-ray hint stands at (W - 0.49 w, 0.75 h) (0.52 w on tablets) and pops in with an elastic
+  // overshoot to about 1.4 times its size: its picture is larger than the card drawn in it, so the
+  // card stays on the screen all the while and settles above the joystick and left of the
+  // checklist button (InstructionArt.cpp places it).
+  b.add(F, "pc_instruction_puppy_xray.png", 300, 200);
   // The clippers swap textures with each other.
   b.add(F, "pc_work_mag_paws_clippers_open_right.png", 80, 60);
   b.add(F, "pc_work_mag_paws_clippers_closed_right.png", 80, 60);
@@ -249,7 +258,8 @@ void addMenuItems(Builder& b) {
   const Place M = Place::Files;
   b.add(M, "zoom_mag_btn_close.png", 36, 36);
   b.add(M, "pc_btn_next_puppy_long_blue.png", 180, 44);
-  b.add(M, "pc_btn_next.png", 60, 60);
+  // Small enough to stand clear of the x-ray's joystick beside it (see the joystick's sheet frames).
+  b.add(M, "pc_btn_next.png", 26, 26);
   // The gift stands 1.3 of its heights above 0.15 H and the checklist button at 0.35 H: at 40 points
   // the two stay apart on every screen, so a tap on the gift is never taken by the checklist.
   b.add(M, "pc_btn_gift.png", 40, 40);

@@ -108,17 +108,23 @@ void coneCard(cairo_t* cr, const ArtPiece& p) {
   cairo_stroke(cr);
 }
 
-// The x-ray hint: the joystick moves the screen, which shows the bones.
+// The x-ray hint: the joystick moves the screen, which shows the bones. The card fills only part of
+// its picture, which the game centres at (W - 0.49 w, 0.75 h) on phones and (W - 0.52 w, 0.75 h) on
+// tablets and pops to about 1.4 times its size: from 0.34 to 0.8 of the width, the card stays inside
+// the screen's right edge and clear of the tool tray at the peak, and settles left of the checklist
+// button; from 0.27 to 0.65 of the height from the top, it settles above the joystick and below the
+// x-ray screen at the height where the screen puts it away.
 void xrayCard(cairo_t* cr, const ArtPiece& p) {
-  const double w = p.w, h = p.h;
-  roundedRect(cr, kLine / 2, kLine / 2, w - kLine, h - kLine, h * 0.2);
-  fillSoft(cr, palette::kWhite, 0, h);
+  const double x = p.w * 0.34, y = p.h * 0.27, w = p.w * 0.46, h = p.h * 0.38;
+  softShadow(cr, x + w / 2, y + h * 0.55, w * 0.52, h * 0.5);
+  roundedRect(cr, x + kLine / 2, y + kLine / 2, w - kLine, h - kLine, h * 0.2);
+  fillSoft(cr, palette::kWhite, y, y + h);
   setColour(cr, palette::kBlue);
   cairo_set_line_width(cr, kLine);
   cairo_stroke(cr);
-  drawIcon(cr, "joystick", w * 0.06, h * 0.2, w * 0.3, h * 0.6);
-  arrow(cr, w * 0.38, h * 0.3, w * 0.22, h * 0.4);
-  drawIcon(cr, "x-ray", w * 0.62, h * 0.15, w * 0.32, h * 0.7);
+  drawIcon(cr, "joystick", x + w * 0.06, y + h * 0.2, w * 0.3, h * 0.6);
+  arrow(cr, x + w * 0.38, y + h * 0.3, w * 0.22, h * 0.4);
+  drawIcon(cr, "x-ray", x + w * 0.62, y + h * 0.15, w * 0.32, h * 0.7);
 }
 
 }  // namespace

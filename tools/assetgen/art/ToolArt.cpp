@@ -583,21 +583,23 @@ void meatFinger(cairo_t* cr, const ArtPiece& p) {
   cairo_restore(cr);
 }
 
-// The x-ray's joystick: a round base with arrows, and a red ball knob.
+// The x-ray's joystick: an upright rounded base with arrows round a well, and a red ball knob.
 void joystickBase(cairo_t* cr, const ArtPiece& p) {
-  const double w = p.w, h = p.h;
-  softShadow(cr, w / 2, h * 0.54, w * 0.48, h * 0.46, 0.3);
-  circle(cr, w / 2, h / 2, w * 0.44);
+  const double w = p.w, h = p.h, r = w * 0.44;
+  softShadow(cr, w / 2, h * 0.53, w * 0.48, h * 0.47, 0.3);
+  roundedRect(cr, w / 2 - r, h / 2 - (h / 2 - w * 0.06), 2 * r, h - w * 0.12, r);
   fillAndOutline(cr, 0x5a5f73, 0, h);
   circle(cr, w / 2, h / 2, w * 0.3);
   fillFlat(cr, rgb(0x474b5c), outlineOf(0x5a5f73), kThinLine);
+  // Arrows pointing up, right, down and left, just inside the rim.
   for (int i = 0; i < 4; ++i) {
+    const double reach = (i % 2 ? w / 2 : h / 2) - w * 0.09, half = w * 0.08;
     cairo_save(cr);
     cairo_translate(cr, w / 2, h / 2);
     cairo_rotate(cr, i * kPi / 2);
-    cairo_move_to(cr, 0, -w * 0.42);
-    cairo_line_to(cr, w * 0.06, -w * 0.34);
-    cairo_line_to(cr, -w * 0.06, -w * 0.34);
+    cairo_move_to(cr, 0, -reach);
+    cairo_line_to(cr, half, -reach + half * 1.4);
+    cairo_line_to(cr, -half, -reach + half * 1.4);
     cairo_close_path(cr);
     setColour(cr, palette::kWhite, 0.85);
     cairo_fill(cr);
