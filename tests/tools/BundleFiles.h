@@ -1,5 +1,5 @@
-// Readers the asset tests use to look at the generated app bundle: the asset list, image sizes
-// and property lists.
+// Readers the asset tests use to look at the generated app bundle: the asset list, image sizes,
+// pixels and property lists.
 #pragma once
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include <png.h>
 #include <tinyxml2.h>
 
 #include "BuildPaths.h"
@@ -89,6 +90,18 @@ inline ImageSize imageSize(const std::string& bytes) {
 }
 
 inline ImageSize imageFileSize(const std::string& path) { return imageSize(readFile(path)); }
+
+// The pixels of a PNG as straight-alpha RGBA; empty when it does not decode.
+inline std::vector<unsigned char> decodeRgba(const std::string& png, ImageSize* size = nullptr) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return {};
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<unsigned char> rgba(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) return {};
+  if (size) *size = {int(image.width), int(image.height)};
+  return rgba;
+}
 
 // A property-list value: text for strings, numbers and booleans ("1"/"0", as the engine's reader
 // hands them on), members for dictionaries, items for arrays.

@@ -246,17 +246,6 @@ cairo_status_t appendPng(void* closure, const unsigned char* data, unsigned int 
   return CAIRO_STATUS_SUCCESS;
 }
 
-// The pixels of a PNG as straight-alpha RGBA; empty when it does not decode.
-std::vector<unsigned char> decodeRgba(const std::string& png) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return {};
-  image.format = PNG_FORMAT_RGBA;
-  std::vector<unsigned char> rgba(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) return {};
-  return rgba;
-}
-
 // The filter byte that starts each row of a non-interlaced 8-bit PNG.
 std::vector<int> rowFilters(const std::string& png, int bytesPerPixel) {
   std::string idat;

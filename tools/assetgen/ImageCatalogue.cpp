@@ -353,7 +353,8 @@ void addKitFiles(Builder& b) {
   // Particle textures, next to their property lists.
   b.add(F, "particle_bubble.png", 32, 32);
   b.add(F, "particle_foam.png", 32, 32);
-  b.add(F, "particle_flea.png", 16, 16);
+  // Drawn for the largest flea the emitter shows (about 22 points), so it stays sharp at 2x.
+  b.add(F, "particle_flea.png", 24, 24);
 }
 
 // Images the more-apps screen and the app shell read by name from the bundle root.

@@ -45,7 +45,7 @@ cairo_surface_t* ImageGenerator::render(const ImageEntry& entry, const Device& d
   cairo_t* cr = cairo_create(surface);
   paintOpaqueGround(cr, entry);
   cairo_scale(cr, device.scale, device.scale);
-  const bool ok = paintImage(cr, entry, double(w) / device.scale, double(h) / device.scale);
+  const bool ok = paintImage(cr, entry, double(w) / device.scale, double(h) / device.scale, &device);
   cairo_destroy(cr);
   if (drawn) *drawn = ok;
   return surface;
@@ -102,7 +102,7 @@ bool ImageGenerator::writeSheet(const std::string& sheet, bool second, const Dev
     cairo_save(cr);
     cairo_translate(cr, r.x, r.y);
     cairo_scale(cr, device.scale, device.scale);
-    drawn = paintImage(cr, *frames[i], double(r.width) / device.scale, double(r.height) / device.scale) && drawn;
+    drawn = paintImage(cr, *frames[i], double(r.width) / device.scale, double(r.height) / device.scale, &device) && drawn;
     cairo_restore(cr);
 
     // Frames are neither trimmed nor rotated: the offset is zero and the source size is the rect's.

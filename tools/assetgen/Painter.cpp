@@ -41,7 +41,7 @@ void letter(cairo_t* cr, const LabelFont& font, const std::string& text, double 
   cairo_fill(cr);
 }
 
-bool paintImage(cairo_t* cr, const ImageEntry& entry, double w, double h) {
+bool paintImage(cairo_t* cr, const ImageEntry& entry, double w, double h, const Device* device) {
   std::string match;
   const art::Drawing* drawing = art::artRegistry().find(entry.name, match);
   if (!drawing) {
@@ -51,7 +51,7 @@ bool paintImage(cairo_t* cr, const ImageEntry& entry, double w, double h) {
   cairo_save(cr);
   cairo_rectangle(cr, 0, 0, w, h);
   cairo_clip(cr);
-  (*drawing)(cr, art::ArtPiece{entry, w, h, match});
+  (*drawing)(cr, art::ArtPiece{entry, w, h, match, device});
   cairo_restore(cr);
   return true;
 }

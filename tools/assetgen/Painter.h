@@ -14,8 +14,9 @@ namespace assetgen {
 
 // Paints the image into the rectangle (0, 0, w, h) of the context, in points (the caller scales
 // the context to pixels). Draws nothing outside that rectangle. False, with a log line and nothing
-// drawn, when no drawing is registered for the name.
-bool paintImage(cairo_t* cr, const ImageEntry& entry, double w, double h);
+// drawn, when no drawing is registered for the name. device is the folder drawn for (null for root
+// pictures); the drawing sees it as ArtPiece::device.
+bool paintImage(cairo_t* cr, const ImageEntry& entry, double w, double h, const Device* device = nullptr);
 
 // True when a drawing is registered for the name.
 bool hasDrawing(const std::string& name);

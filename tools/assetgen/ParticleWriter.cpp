@@ -36,10 +36,11 @@ const Effect kEffects[] = {
     {"toothbrushFoam.plist", "particle_foam.png", 30, 90, 180,
      {1.0, 1.0, 1.0, 1.0}, {0, 0, 0, 0.1}, {1.0, 1.0, 1.0, 0.0}, {0, 0, 0, 0},
      14, 6, 22, 6, 10, 6, 0, -30, 30, 15, 0, 0, 0.9, 0.3},
-    // Fleas hopping on the coat.
+    // Fleas hopping on the coat: untinted, so each shows the brown flea of the cards, and large
+    // enough (18 points give or take 4) that its legs and head read on a phone.
     {"fleas.plist", "particle_flea.png", 12, 90, 180,
-     {0.35, 0.2, 0.1, 1.0}, {0.05, 0.05, 0.05, 0}, {0.35, 0.2, 0.1, 1.0}, {0, 0, 0, 0},
-     10, 3, 10, 3, 30, 30, 0, -120, 70, 30, 0, 20, 1.2, 0.4},
+     {1.0, 1.0, 1.0, 1.0}, {0, 0, 0, 0}, {1.0, 1.0, 1.0, 1.0}, {0, 0, 0, 0},
+     18, 4, 18, 4, 30, 30, 0, -120, 70, 30, 0, 20, 1.2, 0.4},
 };
 
 void colour(PlistWriter& p, const std::string& prefix, const Rgba& c) {

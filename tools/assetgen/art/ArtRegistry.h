@@ -23,6 +23,9 @@ struct ArtPiece {
   const ImageEntry& entry;
   double w, h;        // the picture's size in points; draw inside (0, 0, w, h)
   std::string match;  // what the pattern's "*" stood for ("2", "dalmatian"); empty for exact names
+  // The device folder the picture is drawn for (not owned); null for root pictures and previews.
+  // Only a drawing that must fit what the game draws at different sizes per folder looks at it.
+  const Device* device = nullptr;
 
   // The "*" of a numbered family as a number (0 when it is not one).
   int number() const;

@@ -20,6 +20,11 @@ constexpr double kBasicRows[3] = {0.75, 0.625, 0.52};
 constexpr double kExpertRows[3] = {0.36, 0.24, 0.125};
 constexpr double kCountX = 0.165, kBasicCountY = 0.537, kExpertCountY = 0.155;
 
+// The ring round a count holds the digit as the folder's screens letter it: the 1x phone at 17
+// points, the tablets and tall phones that take the 2x pictures at 35 (whose digits reach about 15
+// points from their middle).
+double countRingRadius(const ArtPiece& p) { return p.device && p.device->scale > 1 ? 20 : 16; }
+
 // The tool of the task whose star falls into each well, row by row, left well first: the game
 // fills star i of a set for the set's task 5 - i.
 constexpr const char* kBasicTools[6] = {"glove", "tweezers", "octoscope", "stet", "toothbrush", "clippers"};
@@ -35,7 +40,7 @@ void checklistSet(cairo_t* cr, const ArtPiece& p, const double (&rows)[3], doubl
   // The set's icon above its count.
   const double cx = w * kCountX, cy = h * (1 - countY);
   drawIconSticker(cr, icon, cx - 19, top + 8, 38, 38);
-  circle(cr, cx, cy, 16);
+  circle(cr, cx, cy, countRingRadius(p));
   fillFlat(cr, rgb(palette::kWhite), lighter(colour, 0.2), kLine);
   // Wells the stars fall into, with a faint star in each, and the picture of the well's task at
   // its left, as its button in the tool tray shows it.
@@ -86,17 +91,18 @@ void checklistPanel(cairo_t* cr, const ArtPiece& p) {
 // A done task's star.
 void checklistStar(cairo_t* cr, const ArtPiece& p) { drawIcon(cr, "star", 0, 0, p.w, p.h); }
 
-// The star of the bursts, which the particles tint and add onto the screen: a mid-grey star with
-// a bright rim and no glow, so that hundreds of them read as coloured stars instead of adding up
-// to a white cloud over what lies under them.
+// The star of the bursts, which the particles tint and add onto the screen (hundreds at a time,
+// ten bursts in a row): a small dim star with a brighter rim. Each one reads as a coloured star
+// outline on its own, yet where dozens pile up they add too little light to turn what lies under
+// them white, so the panel's rows and the buttons stay readable through the burst.
 void greyStar(cairo_t* cr, const ArtPiece& p) {
   const double cx = p.w / 2, cy = p.h / 2, r = std::min(p.w, p.h) / 2;
-  starPath(cr, cx, cy + r * 0.06, r * 0.8, 0.46);
+  starPath(cr, cx, cy + r * 0.05, r * 0.62, 0.46);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_set_source_rgb(cr, 0.45, 0.45, 0.45);
+  cairo_set_source_rgb(cr, 0.12, 0.12, 0.12);
   cairo_fill_preserve(cr);
-  cairo_set_source_rgb(cr, 0.9, 0.9, 0.9);
-  cairo_set_line_width(cr, kThinLine * 1.5);
+  cairo_set_source_rgb(cr, 0.6, 0.6, 0.6);
+  cairo_set_line_width(cr, kThinLine * 1.2);
   cairo_stroke(cr);
 }
 

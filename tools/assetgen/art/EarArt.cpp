@@ -1,4 +1,4 @@
-// The ear game's pictures: the pink inside of the ear, the red spot that wanders over it, the ear's
+// The ear game's pictures: the inside of the ear with its folds and canal, the red spot that wanders over it, the ear's
 // front rim (thin, so the spot shows wherever it wanders) and the darkness square with its soft
 // round torch beam.
 #include <algorithm>
@@ -11,69 +11,153 @@
 namespace assetgen::art {
 namespace {
 
-// The inside of an ear: soft pink skin with folds round the dark canal and a few fine veins.
-void earBack(cairo_t* cr, const ArtPiece& p) {
-  const double w = p.w, h = p.h, cx = w * 0.5, cy = h * 0.46;
-  Scatter s(p.entry.name + std::to_string(int(w)));
-  cairo_rectangle(cr, 0, 0, w, h);
-  fillSoft(cr, hexOf(lighter(palette::kPink, 0.3)), 0, h);
-  cairo_new_path(cr);
-
-  // Folds: soft shadows with a light ridge beside each, curving round the canal.
+// One fold of the ear's cartilage along an elliptical arc round (cx, cy), as a raised band: a
+// shadow in the crease on its inner side, the outlined band itself and a light ridge along it.
+void fold(cairo_t* cr, double cx, double cy, double rx, double ry, double a0, double a1, double width) {
+  auto arc = [&](double grow) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx + grow, ry + grow);
+    cairo_arc(cr, 0, 0, 1, a0, a1);
+    cairo_restore(cr);
+  };
   cairo_save(cr);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  for (int i = 0; i < 3; ++i) {
-    const double rx = w * (0.3 + 0.13 * i), ry = h * (0.24 + 0.11 * i);
-    const double a0 = s.between(0.55, 1.0) * kPi, a1 = a0 + s.between(0.8, 1.15) * kPi;
+  // The crease's shadow, soft, on the side towards the canal.
+  for (const double spread : {1.9, 1.45, 1.1}) {
+    arc(-width * 0.45);
+    cairo_set_line_width(cr, width * spread);
+    setColour(cr, darker(palette::kPink, 0.55), 0.16);
+    cairo_stroke(cr);
+  }
+  arc(0);
+  cairo_set_line_width(cr, width + 2 * kLine);
+  setColour(cr, outlineOf(palette::kPink));
+  cairo_stroke_preserve(cr);
+  cairo_set_line_width(cr, width);
+  setColour(cr, lighter(palette::kPink, 0.22));
+  cairo_stroke(cr);
+  arc(width * 0.18);
+  cairo_set_line_width(cr, width * 0.28);
+  setColour(cr, palette::kWhite, 0.5);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
+// Little creases in the skin: short curved dents with a light edge below, scattered over the
+// sw x sh area round (cx, cy) (a flat stretch of skin under the light would read as nothing).
+void creases(cairo_t* cr, Scatter& s, double cx, double cy, double sw, double sh, int count) {
+  cairo_save(cr);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  for (int i = 0; i < count; ++i) {
+    const double x = cx + s.between(-0.5, 0.5) * sw, y = cy + s.between(-0.47, 0.53) * sh;
+    const double a = s.between(0, kPi), len = s.between(10, 18);
+    const double dx = std::cos(a) * len / 2, dy = std::sin(a) * len / 2;
     for (int pass = 0; pass < 2; ++pass) {
-      const bool ridge = pass == 1;
-      cairo_save(cr);
-      cairo_translate(cr, cx, cy);
-      cairo_scale(cr, rx * (ridge ? 0.94 : 1), ry * (ridge ? 0.94 : 1));
-      cairo_arc(cr, 0, 0, 1, a0, a1);
-      cairo_restore(cr);
-      for (const double width : {0.09, 0.06, 0.035}) {
-        cairo_set_line_width(cr, w * width * (ridge ? 0.6 : 1));
-        if (ridge)
-          setColour(cr, palette::kWhite, 0.09);
-        else
-          setColour(cr, darker(palette::kPink, 0.25), 0.07);
-        cairo_stroke_preserve(cr);
-      }
-      cairo_new_path(cr);
+      const double off = pass == 0 ? 0 : 1.6;
+      cairo_move_to(cr, x - dx - dy * 0.1 * off, y - dy + dx * 0.1 * off + off);
+      cairo_curve_to(cr, x - dx * 0.3, y - dy * 0.3 + len * 0.15 + off, x + dx * 0.3, y + dy * 0.3 + len * 0.15 + off,
+                     x + dx, y + dy + off);
+      cairo_set_line_width(cr, pass == 0 ? 1.6 : 1.2);
+      if (pass == 0)
+        setColour(cr, darker(palette::kPink, 0.45), 0.45);
+      else
+        setColour(cr, palette::kWhite, 0.45);
+      cairo_stroke(cr);
     }
   }
   cairo_restore(cr);
+}
 
-  // A few fine veins winding in from the edges.
+// The inside of an ear as a child knows it from a picture book: the curled outer fold, a second
+// fold inside it, the bowl round the dark opening of the canal and the flap in front of it, fine
+// hairs and veins. The folds are strong and everywhere, so the small circle of light shows skin
+// folds wherever it falls, never a flat colour.
+void earBack(cairo_t* cr, const ArtPiece& p) {
+  const double w = p.w, h = p.h, cx = w * 0.5, cy = h * 0.47;
+  // Sized to the part every screen shows (320 points across, at most 512 high).
+  const double ow = std::min(w, 320.0), oh = std::min(h, 512.0);
+  Scatter s(p.entry.name + std::to_string(int(w)));
+  cairo_rectangle(cr, 0, 0, w, h);
+  fillSoft(cr, hexOf(lighter(palette::kPink, 0.12)), 0, h);
+  cairo_new_path(cr);
+
+  // The bowl: deeper pink round the canal.
+  softGlow(cr, cx, cy, ow * 0.36, oh * 0.3, darker(palette::kPink, 0.25), 0.55, 0.3);
+
+  // The outer fold curls from low on the left over the top and down the right; the inner one
+  // answers it, forking at its top; a short fold bends under the canal.
+  fold(cr, cx, cy, ow * 0.4, oh * 0.4, kPi * 0.62, kPi * 2.32, ow * 0.1);
+  fold(cr, cx + ow * 0.02, cy - oh * 0.02, ow * 0.27, oh * 0.26, kPi * 0.95, kPi * 2.1, ow * 0.075);
+  fold(cr, cx - ow * 0.1, cy - oh * 0.2, ow * 0.16, oh * 0.1, kPi * 1.15, kPi * 1.75, ow * 0.05);
+  fold(cr, cx + ow * 0.02, cy + oh * 0.05, ow * 0.2, oh * 0.17, kPi * 0.15, kPi * 0.85, ow * 0.06);
+  // The lobe closes the shell at the bottom.
+  fold(cr, cx, cy + oh * 0.04, ow * 0.3, oh * 0.36, kPi * 0.3, kPi * 0.7, ow * 0.06);
+  fold(cr, cx, cy, ow * 0.38, oh * 0.455, kPi * 0.28, kPi * 0.72, ow * 0.05);
+  for (const double side : {-1.0, 1.0})
+    fold(cr, cx + side * ow * 0.3, cy + oh * 0.36, ow * 0.07, oh * 0.05, side < 0 ? kPi * 0.6 : kPi * -0.4,
+         side < 0 ? kPi * 1.4 : kPi * 0.4, ow * 0.035);
+
+  // Little creases in the skin beyond the folds, out to the corners of the widest screen.
+  creases(cr, s, cx, cy, std::min(w, 384.0), std::min(h, 568.0), 150);
+
+  // Fine veins over the skin between the folds.
   cairo_save(cr);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_width(cr, kThinLine);
-  setColour(cr, palette::kPinkRed, 0.2);
-  for (int i = 0; i < 5; ++i) {
-    const double a = i * 2 * kPi / 5 + s.between(-0.3, 0.3);
-    const double x0 = cx + std::cos(a) * w * 0.6, y0 = cy + std::sin(a) * h * 0.58;
-    const double x1 = cx + std::cos(a) * w * 0.3, y1 = cy + std::sin(a) * h * 0.3;
-    const double wob = s.between(-1, 1) * w * 0.06;
+  setColour(cr, darker(palette::kPinkRed, 0.1), 0.4);
+  for (int i = 0; i < 14; ++i) {
+    const double a = i * 2 * kPi / 14 + s.between(-0.2, 0.2), d = s.between(0.5, 0.95);
+    const double x0 = cx + std::cos(a) * ow * 0.5 * d, y0 = cy + std::sin(a) * oh * 0.5 * d;
+    const double len = s.between(0.08, 0.16) * ow, turn = a + kPi * s.between(0.4, 0.6);
     cairo_move_to(cr, x0, y0);
-    cairo_curve_to(cr, x0 + (x1 - x0) * 0.3 + wob, y0 + (y1 - y0) * 0.3 - wob, x1 - wob, y1 + wob, x1, y1);
+    cairo_curve_to(cr, x0 + std::cos(turn) * len * 0.5, y0 + std::sin(turn) * len * 0.5,
+                   x0 + std::cos(a + kPi) * len * 0.5, y0 + std::sin(a + kPi) * len * 0.5,
+                   x0 + std::cos(turn - 0.6) * len, y0 + std::sin(turn - 0.6) * len);
+    cairo_set_line_width(cr, kThinLine * s.between(0.8, 1.4));
     cairo_stroke(cr);
   }
   cairo_restore(cr);
 
-  // The canal: a soft deeper pink hollow, never so dark that the red spot is lost in it.
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, w * 0.2, h * 0.15);
-  cairo_pattern_t* canal = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-  const Colour deep = darker(palette::kPink, 0.38);
-  cairo_pattern_add_color_stop_rgba(canal, 0, deep.r, deep.g, deep.b, 0.85);
-  cairo_pattern_add_color_stop_rgba(canal, 0.55, deep.r, deep.g, deep.b, 0.45);
-  cairo_pattern_add_color_stop_rgba(canal, 1, deep.r, deep.g, deep.b, 0);
+  // The canal: a dark plum opening fading into a deep pink rim, dark enough to read as a hole,
+  // light enough that the red spot with its outline still shows over it.
+  const double crx = ow * 0.13, cry = oh * 0.085;
+  softGlow(cr, cx, cy, crx * 1.7, cry * 1.8, darker(palette::kPink, 0.45), 0.6, 0.4);
+  ellipse(cr, cx, cy, crx, cry);
+  cairo_pattern_t* canal = cairo_pattern_create_radial(cx - crx * 0.15, cy + cry * 0.1, 0, cx, cy, crx);
+  cairo_pattern_add_color_stop_rgb(canal, 0, 0.24, 0.08, 0.14);
+  cairo_pattern_add_color_stop_rgb(canal, 0.6, 0.42, 0.14, 0.24);
+  const Colour edge = darker(palette::kPink, 0.35);
+  cairo_pattern_add_color_stop_rgb(canal, 1, edge.r, edge.g, edge.b);
   cairo_set_source(cr, canal);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-  cairo_fill(cr);
+  cairo_fill_preserve(cr);
   cairo_pattern_destroy(canal);
+  setColour(cr, outlineOf(palette::kPink));
+  cairo_set_line_width(cr, kLine);
+  cairo_stroke(cr);
+  // The flap in front of the canal, on its right.
+  ellipse(cr, cx + crx * 1.15, cy + cry * 0.3, crx * 0.45, cry * 1.1);
+  fillAndOutline(cr, hexOf(lighter(palette::kPink, 0.15)), cy - cry, cy + cry * 1.4);
+
+  // Fine hairs in little tufts over the skin, thicker by the canal.
+  cairo_save(cr);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  setColour(cr, darker(palette::kTan, 0.35), 0.55);
+  for (int tuft = 0; tuft < 28; ++tuft) {
+    const bool byCanal = tuft < 8;
+    const double a = s.between(0, 2 * kPi), d = byCanal ? s.between(1.1, 1.6) : s.between(0.25, 1.0);
+    const double x = cx + std::cos(a) * (byCanal ? crx * d : ow * 0.5 * d);
+    const double y = cy + std::sin(a) * (byCanal ? cry * d : oh * 0.5 * d);
+    for (int hair = 0; hair < 4; ++hair) {
+      const double dir = a + s.between(-0.5, 0.5), len = s.between(4, 9);
+      const double hx = x + s.between(-3, 3), hy = y + s.between(-3, 3);
+      cairo_move_to(cr, hx, hy);
+      cairo_curve_to(cr, hx + std::cos(dir) * len * 0.5, hy + std::sin(dir) * len * 0.5,
+                     hx + std::cos(dir + 0.4) * len, hy + std::sin(dir + 0.4) * len,
+                     hx + std::cos(dir + 0.5) * len, hy + std::sin(dir + 0.5) * len);
+      cairo_set_line_width(cr, kThinLine * 0.8);
+      cairo_stroke(cr);
+    }
+  }
   cairo_restore(cr);
 
   // The skin darkens towards the picture's edges, deepening into the rim's fold.
@@ -136,6 +220,11 @@ void earRim(cairo_t* cr, const ArtPiece& p) {
   opening(0);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
   fillSoft(cr, hexOf(darker(palette::kPink, 0.12)), 0, h);
+  // Creased flesh, clipped to the rim, so the light shows skin there too.
+  cairo_save(cr);
+  cairo_clip(cr);
+  creases(cr, s, w / 2, h * 0.47, w, h, 60);
+  cairo_restore(cr);
   cairo_new_path(cr);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
   // A light edge where the fold turns inwards, then the outline.

@@ -296,10 +296,9 @@ void foam(cairo_t* cr, const ArtPiece& p) {
   cairo_fill(cr);
 }
 
-// The fleas hopping on the dog: the flea in greys, which the particles tint.
-void particleFlea(cairo_t* cr, const ArtPiece& p) {
-  drawGrey(cr, 0.45, [&] { drawFlea(cr, 0, 0, p.w, p.h); });
-}
+// The fleas hopping on the dog: the card's flea in its own colours (fleas.plist leaves them
+// untinted).
+void particleFlea(cairo_t* cr, const ArtPiece& p) { drawFlea(cr, 0, 0, p.w, p.h); }
 
 // Loose hairs flying off the brush.
 void hairParticle(cairo_t* cr, const ArtPiece& p) {
