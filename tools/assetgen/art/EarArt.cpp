@@ -118,14 +118,14 @@ void earBack(cairo_t* cr, const ArtPiece& p) {
   }
   cairo_restore(cr);
 
-  // The canal: a dark plum opening fading into a deep pink rim, dark enough to read as a hole,
-  // light enough that the red spot with its outline still shows over it.
+  // The canal: a deep rose opening fading into a darker pink rim, dark enough to read as a hole,
+  // still lit skin under the light, and unlike the red spot, which shows over it.
   const double crx = ow * 0.13, cry = oh * 0.085;
-  softGlow(cr, cx, cy, crx * 1.7, cry * 1.8, darker(palette::kPink, 0.45), 0.6, 0.4);
+  softGlow(cr, cx, cy, crx * 1.7, cry * 1.8, darker(palette::kPink, 0.4), 0.5, 0.4);
   ellipse(cr, cx, cy, crx, cry);
   cairo_pattern_t* canal = cairo_pattern_create_radial(cx - crx * 0.15, cy + cry * 0.1, 0, cx, cy, crx);
-  cairo_pattern_add_color_stop_rgb(canal, 0, 0.24, 0.08, 0.14);
-  cairo_pattern_add_color_stop_rgb(canal, 0.6, 0.42, 0.14, 0.24);
+  cairo_pattern_add_color_stop_rgb(canal, 0, 0.58, 0.2, 0.32);
+  cairo_pattern_add_color_stop_rgb(canal, 0.6, 0.66, 0.25, 0.38);
   const Colour edge = darker(palette::kPink, 0.35);
   cairo_pattern_add_color_stop_rgb(canal, 1, edge.r, edge.g, edge.b);
   cairo_set_source(cr, canal);
