@@ -117,10 +117,11 @@ void addFirstSheet(Builder& b) {
   b.series(S, "pc_xray_toy_%d.png", 1, 6, 80, 80);
   b.add(S, "pc_diagnosis_tray_cream.png", 70, 50);
   b.add(S, "pc_work_tissue.png", 60, 50);
-  // The cone's halves stand over the dog's head (the front a quarter of its height lower): big
-  // enough for the collar's rim to go round the whole head instead of across the eyes.
-  b.add(S, "pc_work_neck_cone_back.png", 230, 270);
-  b.add(S, "pc_work_neck_cone_front.png", 230, 232);
+  // The cone's halves stand below the dog's head (the front a quarter of its height lower than
+  // the back): the rim, 272 x 230 points, goes round the head and its ears, centred 46 points
+  // above the back's middle and 99 above the front's (the margin under the drawings sets that).
+  b.add(S, "pc_work_neck_cone_back.png", 290, 330);
+  b.add(S, "pc_work_neck_cone_front.png", 290, 210);
   b.add(S, "pc_work_scissors_open.png", 70, 50);
   b.add(S, "pc_work_scissors_closed.png", 70, 50);
   // Mud and the wet fur under it stand over the dog's chest and belly at (0.56 W, 0.45 H): big

@@ -167,56 +167,121 @@ void cushionCrease(cairo_t* cr, const ArtPiece& p) {
 
 // ---- The neck cone ------------------------------------------------------------------------------
 
-// The cone is seen from the front: a wide see-through collar round the dog's head. Its back half
-// (behind the dog) is the collar's inside, its front half (over the dog) the rim round the face.
-// The front stands a quarter of its height below the back; both centre the rim on the dog's head,
-// which is about 38 points below and 5 to the right of the back's middle.
-constexpr double kConeRx = 104, kConeRy = 92;
+// The cone is seen from the front: a wide see-through lampshade round the dog's head, its rim a
+// band round head and ears, its inside (pleats running in to the neck) showing round them. The
+// back picture, behind the dog, holds the inside and the whole rim; the front picture, over the
+// dog, holds the rim's lower half, which passes in front of the ears and under the chin.
+//
+// The game stands the back's middle below the dog's head and the front's middle a quarter of the
+// front's height lower still. The head's middle is 39 points above the back's middle on the small
+// phone, 45 on the tall one and 54 on the tablet, 5 to the right; the rim is centred between them,
+// which the transparent margin under the drawings sets. The head with its ears is about 242 points
+// wide and 146 high, its muzzle ending 61 points under its middle: the band lies just outside the
+// ears at the sides, at least 35 points above the crown, and its lower half passes some 30 points
+// under the muzzle.
+constexpr double kConeRx = 136, kConeRy = 115, kConeBand = 14;
+constexpr double kConeAboveBack = 46.5, kConeRight = 5;
 
-void coneBack(cairo_t* cr, const ArtPiece& p) {
-  const double cx = p.w / 2 + 5, cy = p.h / 2 + 38;
-  ellipse(cr, cx, cy, kConeRx, kConeRy);
-  setColour(cr, palette::kSky, 0.4);
+// The rim's middle in a picture whose middle stands `above` points under it.
+void coneCentre(const ArtPiece& p, double above, double& cx, double& cy) {
+  cx = p.w / 2 + kConeRight;
+  cy = p.h / 2 - above;
+}
+
+// The rim band between two angles (0 at the right, growing clockwise as drawn), filled, with its
+// outer and inner edges outlined (the ends are left open, so the halves join without a seam).
+void coneRim(cairo_t* cr, double cx, double cy, double from, double to) {
+  auto arc = [&](double rx, double ry, double a0, double a1, bool reverse) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    if (reverse)
+      cairo_arc_negative(cr, 0, 0, 1, a1, a0);
+    else
+      cairo_arc(cr, 0, 0, 1, a0, a1);
+    cairo_restore(cr);
+  };
+  const double inRx = kConeRx - kConeBand, inRy = kConeRy - kConeBand;
+  cairo_new_path(cr);
+  arc(kConeRx, kConeRy, from, to, false);
+  arc(inRx, inRy, from, to, true);
+  cairo_close_path(cr);
+  setColour(cr, lighter(palette::kSky, 0.35), 0.9);
   cairo_fill(cr);
-  // Pleats running in to the neck.
-  cairo_save(cr);
-  setColour(cr, palette::kBlue, 0.25);
-  cairo_set_line_width(cr, kLine);
-  for (int i = 0; i < 16; ++i) {
-    const double a = i * 2 * kPi / 16;
-    cairo_move_to(cr, cx + std::cos(a) * kConeRx * 0.45, cy + std::sin(a) * kConeRy * 0.45);
-    cairo_line_to(cr, cx + std::cos(a) * kConeRx, cy + std::sin(a) * kConeRy);
-  }
-  cairo_stroke(cr);
-  cairo_restore(cr);
-  ellipse(cr, cx, cy, kConeRx * 0.45, kConeRy * 0.45);
-  setColour(cr, palette::kBlue, 0.25);
-  cairo_fill(cr);
-  ellipse(cr, cx, cy, kConeRx, kConeRy);
   setColour(cr, outlineOf(palette::kSky));
   cairo_set_line_width(cr, kLine);
+  cairo_new_path(cr);
+  arc(kConeRx, kConeRy, from, to, false);
+  cairo_stroke(cr);
+  arc(inRx, inRy, from, to, false);
   cairo_stroke(cr);
 }
 
-void coneFront(cairo_t* cr, const ArtPiece& p) {
-  const double cx = p.w / 2 + 5, cy = p.h / 2 + 38 - p.h * 0.25, band = 10;
-  ellipse(cr, cx, cy, kConeRx, kConeRy);
-  ellipse(cr, cx, cy, kConeRx - band, kConeRy - band);
-  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-  setColour(cr, lighter(palette::kSky, 0.2), 0.7);
-  cairo_fill_preserve(cr);
-  setColour(cr, outlineOf(palette::kSky));
+// Pleats of the plastic from the rim in towards the neck, between two fractions of the rim.
+void conePleats(cairo_t* cr, double cx, double cy, double inner, double outer, double from, double to,
+                double alpha) {
+  cairo_save(cr);
+  setColour(cr, palette::kBlue, alpha);
   cairo_set_line_width(cr, kLine);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  const double rx = kConeRx - kConeBand, ry = kConeRy - kConeBand;
+  for (int i = 0; i < 20; ++i) {
+    const double a = (i + 0.5) * 2 * kPi / 20;
+    if (a < from || a > to) continue;
+    cairo_move_to(cr, cx + std::cos(a) * rx * inner, cy + std::sin(a) * ry * inner);
+    cairo_line_to(cr, cx + std::cos(a) * rx * outer, cy + std::sin(a) * ry * outer);
+  }
   cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
+void coneBack(cairo_t* cr, const ArtPiece& p) {
+  double cx, cy;
+  coneCentre(p, kConeAboveBack, cx, cy);
+  // The inside: deeper blue towards the neck, pale by the rim.
+  cairo_pattern_t* inside = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+  const Colour deep = rgb(palette::kSky), pale = lighter(palette::kSky, 0.4);
+  cairo_pattern_add_color_stop_rgba(inside, 0.4, deep.r, deep.g, deep.b, 0.75);
+  cairo_pattern_add_color_stop_rgba(inside, 1, pale.r, pale.g, pale.b, 0.7);
+  cairo_matrix_t toUnit;  // the rim's ellipse onto the unit circle
+  cairo_matrix_init_scale(&toUnit, 1 / kConeRx, 1 / kConeRy);
+  cairo_matrix_translate(&toUnit, -cx, -cy);
+  cairo_pattern_set_matrix(inside, &toUnit);
+  cairo_set_source(cr, inside);
+  ellipse(cr, cx, cy, kConeRx, kConeRy);
+  cairo_fill(cr);
+  cairo_pattern_destroy(inside);
+  conePleats(cr, cx, cy, 0.3, 1, 0, 2 * kPi, 0.55);
+  coneRim(cr, cx, cy, 0, 2 * kPi);
+}
+
+void coneFront(cairo_t* cr, const ArtPiece& p) {
+  double cx, cy;
+  // The front stands a quarter of its height lower than the back.
+  coneCentre(p, kConeAboveBack + p.h * 0.25, cx, cy);
+  // The plastic in front of the neck, faint, a strip inside the rim's lower half only, well
+  // under the chin.
+  const double inRx = kConeRx - kConeBand, inRy = kConeRy - kConeBand;
+  cairo_save(cr);
+  cairo_rectangle(cr, 0, cy, p.w, p.h);
+  cairo_clip(cr);
+  ellipse(cr, cx, cy, inRx, inRy);
+  ellipse(cr, cx, cy, inRx * 0.82, inRy * 0.82);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  setColour(cr, palette::kSky, 0.3);
+  cairo_fill(cr);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-  // The plastic's shine along the upper left of the rim.
+  cairo_restore(cr);
+  conePleats(cr, cx, cy, 0.82, 1, 0, kPi, 0.3);
+  coneRim(cr, cx, cy, 0, kPi);
+  // The plastic's shine along the lower left of the rim.
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
-  cairo_scale(cr, kConeRx - band / 2, kConeRy - band / 2);
-  cairo_arc(cr, 0, 0, 1, kPi * 1.05, kPi * 1.45);
+  cairo_scale(cr, kConeRx - kConeBand / 2, kConeRy - kConeBand / 2);
+  cairo_arc(cr, 0, 0, 1, kPi * 0.6, kPi * 0.85);
   cairo_restore(cr);
-  cairo_set_source_rgba(cr, 1, 1, 1, 0.7);
-  cairo_set_line_width(cr, band * 0.35);
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
+  cairo_set_line_width(cr, kConeBand * 0.3);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_stroke(cr);
 }
