@@ -11,6 +11,7 @@
 
 #include "app/AppController.h"
 #include "app/EndEverything.h"
+#include "audio/CDPreparedOutput.h"
 #include "engine/platform/linux/EAGLView.h"
 #include "host/device/DeviceProfile.h"
 #include "host/foundation/AppHome.h"
@@ -114,6 +115,10 @@ bool Launcher::launch() {
     host::Random::shared().seed(*options_.seed);
   }
 
+  // The sound device and its context are made on a thread of their own meanwhile the GL set-up
+  // and the first scene are built; the title scene's sound takes them (the drivers are chosen
+  // above, before the library reads them).
+  Chime::CDPreparedOutput::start();
   controller_ = std::make_shared<AppController>();
   const bool launched = controller_->didFinishLaunching(host::Value());
   canvas::EAGLView* glView = controller_->glView();

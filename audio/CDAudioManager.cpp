@@ -9,6 +9,7 @@
 
 #include "audio/CDAsynchInitialiser.h"
 #include "audio/CDConfig.h"
+#include "audio/CDPreparedOutput.h"
 #include "audio/CDSoundEngine.h"
 #include "host/foundation/NotificationCenter.h"
 
@@ -72,6 +73,8 @@ void CDAudioManager::end() {
   std::lock_guard<std::recursive_mutex> lock(gClassLock);
   if (gSharedManager) gSharedManager->release();
   gSharedManager = nullptr;
+  // A device made ahead that no engine took would keep its mixer thread past the end.
+  CDPreparedOutput::discard();
 }
 
 bool CDAudioManager::init(int mode) {

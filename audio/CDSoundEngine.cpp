@@ -7,6 +7,7 @@
 
 #include "audio/CDAsynchBufferLoader.h"
 #include "audio/CDOpenALSupport.h"
+#include "audio/CDPreparedOutput.h"
 #include "audio/CDSoundSource.h"
 #include "audio/CDUtilities.h"
 #include "engine/base/CCArray.h"
@@ -60,14 +61,25 @@ bool CDSoundEngine::_initOpenAL() {
   if (!gMixerRateSet) gMixerSampleRate = CD_SAMPLE_RATE_DEFAULT;
   // The rate is recorded, not applied: the context mixes at the device's own rate, to which
   // OpenAL resamples every buffer.
-  if (!gPreparedDevice) host::quietSoundLibraries();
-  ALCdevice* device = gPreparedDevice ? gPreparedDevice : alcOpenDevice(nullptr);
+  // A device opened by the manager's asynchronous start comes first; else one made ahead at
+  // launch (with its context), else one opened here.
+  ALCdevice* device = gPreparedDevice;
+  ALCcontext* madeAhead = nullptr;
+  if (device) {
+    CDPreparedOutput::discard();
+  } else {
+    CDPreparedOutput::take(device, madeAhead);
+  }
+  if (!device) {
+    host::quietSoundLibraries();
+    device = alcOpenDevice(nullptr);
+  }
   gPreparedDevice = nullptr;
   if (!device) {
     host::reportNoSoundDevice("OpenAL", "the default output device does not open");
     return false;
   }
-  context = alcCreateContext(device, nullptr);
+  context = madeAhead ? madeAhead : alcCreateContext(device, nullptr);
   if (!context) {
     host::reportNoSoundDevice("OpenAL", "the output device takes no context");
     alcCloseDevice(device);

@@ -10,6 +10,7 @@
 #include "audio/CDAudioInterruptTargetGroup.h"
 #include "audio/CDBufferManager.h"
 #include "audio/CDConfig.h"
+#include "audio/CDPreparedOutput.h"
 #include "audio/CDSoundEngine.h"
 #include "audio/CDSoundSource.h"
 #include "engine/base/CCArray.h"
@@ -335,4 +336,44 @@ TEST(InterruptTargetGroup, PassesChangedSwitchesToEveryMember) {
   inner->release();
   a->release();
   b->release();
+}
+
+// The device and context made ahead on their own thread: the next engine takes them, a device
+// from the manager's asynchronous start wins over them, and nothing made is left open.
+TEST(PreparedOutput, MadeAheadOnceAndTakenWithItsContext) {
+  CDPreparedOutput::start();
+  CDPreparedOutput::start();  // already under way: still one
+  EXPECT_TRUE(CDPreparedOutput::pending());
+  ALCdevice* device = nullptr;
+  ALCcontext* context = nullptr;
+  CDPreparedOutput::take(device, context);
+  ASSERT_NE(device, nullptr);
+  ASSERT_NE(context, nullptr);
+  EXPECT_EQ(alcGetContextsDevice(context), device);
+  EXPECT_FALSE(CDPreparedOutput::pending());
+  CDPreparedOutput::take(device, context);  // nothing left: both null
+  EXPECT_EQ(device, nullptr);
+  EXPECT_EQ(context, nullptr);
+  CDPreparedOutput::discard();  // nothing to close
+}
+
+TEST(PreparedOutput, TheNextEngineTakesItAndADeviceFromTheManagerWins) {
+  CDPreparedOutput::start();
+  auto* engine = new CDSoundEngine();
+  engine->init();
+  EXPECT_TRUE(engine->functioning());
+  EXPECT_FALSE(CDPreparedOutput::pending());
+  EXPECT_EQ(alcGetCurrentContext(), engine->openALContext());
+  engine->release();
+
+  CDPreparedOutput::start();
+  ALCdevice* fromManager = alcOpenDevice(nullptr);
+  ASSERT_NE(fromManager, nullptr);
+  CDSoundEngine::usePreparedDevice(fromManager);
+  engine = new CDSoundEngine();
+  engine->init();
+  EXPECT_TRUE(engine->functioning());
+  EXPECT_EQ(alcGetContextsDevice(engine->openALContext()), fromManager);
+  EXPECT_FALSE(CDPreparedOutput::pending());  // the one made ahead was closed
+  engine->release();
 }
