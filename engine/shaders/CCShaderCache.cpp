@@ -1,6 +1,8 @@
 // The shader cache and the attribute bindings of the built-in programs.
 #include "engine/shaders/CCShaderCache.h"
 
+#include <cstring>
+
 #include "engine/base/CCLog.h"
 #include "engine/shaders/ccGLStateCache.h"
 #include "engine/shaders/ccShaders.h"
@@ -36,20 +38,28 @@ void CCShaderCache::purgeSharedShaderCache() {
 
 bool CCShaderCache::init() {
   programs_ = new CCDictionary();
-  loadDefaultShaders();
+  // The built-in programs are built at their first request: a start compiles only those its
+  // first scene draws with.
+  tried_.fill(false);
   return true;
 }
 
 void CCShaderCache::loadDefaultShaders() {
-  for (int type = 0; type < kCCShaderType_MAX; ++type) {
-    CCGLProgram* program = new CCGLProgram();
-    if (loadDefaultShader(program, type)) {
-      programs_->setObject(program, ccShaderName(type));
-    } else {
-      CCLog("GL: the built-in program \"%s\" is not available", ccShaderName(type));
-    }
-    program->release();
+  for (int type = 0; type < kCCShaderType_MAX; ++type) buildDefaultShader(type);
+}
+
+CCGLProgram* CCShaderCache::buildDefaultShader(int type) {
+  tried_[type] = true;
+  CCGLProgram* program = new CCGLProgram();
+  CCGLProgram* stored = nullptr;
+  if (loadDefaultShader(program, type)) {
+    programs_->setObject(program, ccShaderName(type));
+    stored = program;
+  } else {
+    CCLog("GL: the built-in program \"%s\" is not available", ccShaderName(type));
   }
+  program->release();
+  return stored;
 }
 
 bool CCShaderCache::loadDefaultShader(CCGLProgram* program, int type) {
@@ -87,7 +97,12 @@ bool CCShaderCache::loadDefaultShader(CCGLProgram* program, int type) {
 
 CCGLProgram* CCShaderCache::programForKey(const char* key) {
   if (!key) return nullptr;
-  return static_cast<CCGLProgram*>(programs_->objectForKey(key));
+  if (auto* program = static_cast<CCGLProgram*>(programs_->objectForKey(key))) return program;
+  // A built-in program not yet asked for is built now; one that failed is not tried again.
+  for (int type = 0; type < kCCShaderType_MAX; ++type) {
+    if (std::strcmp(key, ccShaderName(type)) == 0) return tried_[type] ? nullptr : buildDefaultShader(type);
+  }
+  return nullptr;
 }
 
 }  // namespace canvas

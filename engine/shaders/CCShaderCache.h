@@ -2,9 +2,12 @@
 // the director's purge.
 #pragma once
 
+#include <array>
+
 #include "engine/base/CCDictionary.h"
 #include "engine/base/CCObject.h"
 #include "engine/shaders/CCGLProgram.h"
+#include "engine/shaders/ccShaders.h"
 
 namespace canvas {
 
@@ -13,22 +16,29 @@ class CCShaderCache : public CCObject {
   CCShaderCache();
   ~CCShaderCache() override;
 
-  // The cache, created (with the nine built-in programs) on first use. Needs a current GL context.
+  // The cache, created on first use. Each of the nine built-in programs is built at its first
+  // request through programForKey. Needs a current GL context.
   static CCShaderCache* sharedShaderCache();
   // Releases the cache and every program in it.
   static void purgeSharedShaderCache();
 
   bool init();
-  // Builds the built-in programs; one that fails to build is logged and left out of the cache.
+  // Builds (again) every built-in program; one that fails to build is logged and left out of the
+  // cache.
   void loadDefaultShaders();
   // Builds the program of one type (0 to 8) into program; false when a shader does not compile,
   // the program does not link or the type is unknown.
   bool loadDefaultShader(CCGLProgram* program, int type);
-  // Null when no program is stored under the name.
+  // The program stored under the name; a built-in one is built at its first request. Null when
+  // there is none, or the built-in one did not build (logged once, at that request).
   CCGLProgram* programForKey(const char* key);
 
  private:
+  // Builds and stores one built-in program; null (and a log line) when it does not build.
+  CCGLProgram* buildDefaultShader(int type);
+
   CCDictionary* programs_;  // retained; holds the only reference to each program
+  std::array<bool, kCCShaderType_MAX> tried_{};  // built-in programs already built or failed
 };
 
 }  // namespace canvas
