@@ -8,6 +8,7 @@
 
 #include <mutex>
 
+#include "host/foundation/LibrarySymbols.h"
 #include "host/foundation/Log.h"
 #include "host/foundation/RunLoop.h"
 
@@ -33,12 +34,6 @@ struct Curl {
   bool usable = false;
 };
 
-template <typename F>
-bool bind(void* library, F& function, const char* name) {
-  function = reinterpret_cast<F>(dlsym(library, name));
-  return function != nullptr;
-}
-
 // Opened once and kept for the life of the process; the first failure is logged.
 const Curl& curlLibrary() {
   static const Curl api = [] {
@@ -50,17 +45,18 @@ const Curl& curlLibrary() {
                "\n");
       return c;
     }
-    c.usable = bind(library, c.globalInit, "curl_global_init") && bind(library, c.url, "curl_url") &&
-               bind(library, c.urlSet, "curl_url_set") && bind(library, c.urlGet, "curl_url_get") &&
-               bind(library, c.urlCleanup, "curl_url_cleanup") && bind(library, c.free, "curl_free") &&
-               bind(library, c.easyInit, "curl_easy_init") &&
-               bind(library, c.easySetopt, "curl_easy_setopt") &&
-               bind(library, c.easyPerform, "curl_easy_perform") &&
-               bind(library, c.easyGetinfo, "curl_easy_getinfo") &&
-               bind(library, c.easyCleanup, "curl_easy_cleanup") &&
-               bind(library, c.easyStrerror, "curl_easy_strerror") &&
-               bind(library, c.slistAppend, "curl_slist_append") &&
-               bind(library, c.slistFreeAll, "curl_slist_free_all");
+    c.usable =
+        bindSymbol(library, c.globalInit, "curl_global_init") && bindSymbol(library, c.url, "curl_url") &&
+        bindSymbol(library, c.urlSet, "curl_url_set") && bindSymbol(library, c.urlGet, "curl_url_get") &&
+        bindSymbol(library, c.urlCleanup, "curl_url_cleanup") && bindSymbol(library, c.free, "curl_free") &&
+        bindSymbol(library, c.easyInit, "curl_easy_init") &&
+        bindSymbol(library, c.easySetopt, "curl_easy_setopt") &&
+        bindSymbol(library, c.easyPerform, "curl_easy_perform") &&
+        bindSymbol(library, c.easyGetinfo, "curl_easy_getinfo") &&
+        bindSymbol(library, c.easyCleanup, "curl_easy_cleanup") &&
+        bindSymbol(library, c.easyStrerror, "curl_easy_strerror") &&
+        bindSymbol(library, c.slistAppend, "curl_slist_append") &&
+        bindSymbol(library, c.slistFreeAll, "curl_slist_free_all");
     if (!c.usable) logWrite("Fetch: the transfer library lacks a function the fetch helper calls\n");
     return c;
   }();
@@ -189,11 +185,12 @@ FetchResponse curlTransfer(const FetchRequest& request) {
 void startFetching() { startTransferLibrary(); }
 
 FetchResponse fetch(const FetchRequest& request) {
-  if (request.method != "GET" && request.method != "POST" && request.method != "PUT" && request.method != "DELETE")
+  if (request.method != "GET" && request.method != "POST" && request.method != "PUT" &&
+      request.method != "DELETE")
     return refused("unsupported method \"" + request.method + "\"");
   if (!isFetchableUrl(request.url, request.allowPlainHttp))
-    return refused(std::string("not an allowed URL (") + (request.allowPlainHttp ? "http or https" : "https") +
-                   " with a host name)");
+    return refused(std::string("not an allowed URL (") +
+                   (request.allowPlainHttp ? "http or https" : "https") + " with a host name)");
   FetchTransfer transfer;
   {
     std::lock_guard<std::mutex> lock(transferMutex);

@@ -14,6 +14,7 @@
 #include <thread>
 #include <utility>
 
+#include "host/foundation/LibrarySymbols.h"
 #include "host/foundation/Log.h"
 #include "host/foundation/Printable.h"
 
@@ -31,12 +32,6 @@ struct Notify {
   std::string error;  // why the library is unusable; empty when it is
 };
 
-template <typename F>
-bool bind(void* library, F& function, const char* name) {
-  function = reinterpret_cast<F>(dlsym(library, name));
-  return function != nullptr;
-}
-
 // Opened once, by the worker, and kept for the life of the process.
 const Notify& notifyLibrary() {
   static const Notify api = [] {
@@ -48,10 +43,12 @@ const Notify& notifyLibrary() {
       return n;
     }
     // The GLib calls resolve through libnotify's own dependencies.
-    if (!bind(library, n.isInitted, "notify_is_initted") || !bind(library, n.init, "notify_init") ||
-        !bind(library, n.notificationNew, "notify_notification_new") ||
-        !bind(library, n.notificationShow, "notify_notification_show") ||
-        !bind(library, n.objectUnref, "g_object_unref") || !bind(library, n.errorFree, "g_error_free"))
+    if (!bindSymbol(library, n.isInitted, "notify_is_initted") ||
+        !bindSymbol(library, n.init, "notify_init") ||
+        !bindSymbol(library, n.notificationNew, "notify_notification_new") ||
+        !bindSymbol(library, n.notificationShow, "notify_notification_show") ||
+        !bindSymbol(library, n.objectUnref, "g_object_unref") ||
+        !bindSymbol(library, n.errorFree, "g_error_free"))
       n.error = "libnotify.so.4 lacks a function the notifier calls";
     return n;
   }();
