@@ -1,6 +1,7 @@
 // SDL2 audio output: one device per output, float samples, SDL converting rate and channels.
 #include "host/audio/SdlAudioOutput.h"
 
+#include <cstring>
 #include <mutex>
 
 #include "host/audio/SoundLibraries.h"
@@ -14,8 +15,11 @@ AudioOutput::Factory gFactory;
 // About 10 ms of frames, a power of two (512 at 44.1 and 48 kHz). Closing a device waits for the
 // period in progress and then two more while SDL lets the device drain, so the period bounds how
 // long the program's exit waits for the music's thread: with SDL's usual 2048 frames that was
-// 0.14 s.
+// 0.14 s. The silent driver of a run without sound hears nothing and cannot run short, so there
+// the period is 128 frames and the close takes under 10 ms instead of about 35.
 Uint16 periodFrames(int sampleRate) {
+  const char* driver = SDL_GetCurrentAudioDriver();
+  if (driver && std::strcmp(driver, "dummy") == 0) return 128;
   int frames = 64;
   while (frames < 4096 && frames * 100 < sampleRate) frames *= 2;
   return static_cast<Uint16>(frames);
