@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <mutex>
+#include <thread>
 
 namespace host {
 
@@ -56,27 +57,40 @@ std::mutex& fcMutex() {
 }
 
 // Our own fontconfig configuration (not the library's global one), released at exit so that
-// nothing of it outlives the process's other clean-up.
+// nothing of it outlives the process's other clean-up. Read with the mutex held.
 FcConfig*& config() {
   static FcConfig* cfg = nullptr;
   return cfg;
 }
 
 FcConfig* loadConfig() {
-  if (!config()) {
-    config() = FcInitLoadConfigAndFonts();
-    if (config()) std::atexit([] {
-        std::lock_guard<std::mutex> lock(fcMutex());
-        FcConfigDestroy(config());
-        config() = nullptr;
-      });
-  }
+  if (!config()) config() = FcInitLoadConfigAndFonts();
   return config();
+}
+
+// The thread that reads the configuration ahead; started and joined on the main thread.
+std::thread& aheadThread() {
+  static std::thread thread;
+  return thread;
+}
+
+// Registered after aheadThread() exists, so it runs before that thread's destructor.
+void releaseAtExit() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    std::atexit([] {
+      if (aheadThread().joinable()) aheadThread().join();
+      std::lock_guard<std::mutex> lock(fcMutex());
+      if (config()) FcConfigDestroy(config());
+      config() = nullptr;
+    });
+  });
 }
 
 // Asks fontconfig for the best file of a family; with exactFamily the match must carry that
 // family name, since fontconfig otherwise answers any request with some font.
 std::string match(const std::string& family, bool bold, bool exactFamily) {
+  releaseAtExit();
   std::lock_guard<std::mutex> lock(fcMutex());
   FcConfig* cfg = loadConfig();
   if (!cfg) return std::string();
@@ -121,5 +135,15 @@ std::string FontMap::fileForName(const std::string& fontName) {
 }
 
 std::string FontMap::systemFontFile() { return match("sans-serif", false, false); }
+
+void FontMap::loadAhead() {
+  std::thread& thread = aheadThread();
+  releaseAtExit();
+  if (thread.joinable()) return;
+  thread = std::thread([] {
+    std::lock_guard<std::mutex> lock(fcMutex());
+    loadConfig();
+  });
+}
 
 }  // namespace host

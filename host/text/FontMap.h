@@ -14,6 +14,9 @@ class FontMap {
   // The font file of the system font (the sans-serif family). Empty only when no font at all
   // is installed.
   static std::string systemFontFile();
+  // Starts reading fontconfig's configuration and font list (about 7 ms) on a thread of its own,
+  // so that the first label finds it read; a lookup made meanwhile waits for it. Once a process.
+  static void loadAhead();
 };
 
 }  // namespace host

@@ -13,6 +13,18 @@ TEST(FontMap, KnownNamesMapToInstalledFontsAndUnknownNamesAreNotFound) {
   EXPECT_NE(host::FontMap::systemFontFile(), "");
 }
 
+// The configuration read ahead on its thread is the one lookups use; a lookup made while it is
+// being read waits for it, and the thread is joined at exit (the sanitizer run holds the rest).
+TEST(FontMap, ReadAheadOnAThreadGivesTheSameAnswers) {
+  host::FontMap::loadAhead();
+  const std::string bold = host::FontMap::fileForName("Arial-BoldMT");
+  host::FontMap::loadAhead();
+  EXPECT_NE(bold, "");
+  EXPECT_EQ(host::FontMap::fileForName("Arial-BoldMT"), bold);
+  EXPECT_EQ(host::FontMap::fileForName("No Such Font Family"), "");
+  EXPECT_NE(host::FontMap::systemFontFile(), "");
+}
+
 TEST(Font, MeasuresAndWrapsLines) {
   auto font = host::Font::open(host::FontMap::systemFontFile(), 20);
   ASSERT_TRUE(font);
