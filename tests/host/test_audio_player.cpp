@@ -4,10 +4,15 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 
 #include "../audio/ManualAudioOutput.h"
 #include "TempDir.h"
+#include "host/audio/AudioOutput.h"
 #include "host/audio/AudioSession.h"
 #include "host/audio/LongAudioPlayer.h"
 #include "host/foundation/RunLoop.h"
@@ -196,4 +201,27 @@ TEST(AudioOutputSdl, RealDeviceOpensAndPlays) {
   EXPECT_TRUE(player->isPlaying());
   player->stop();
   EXPECT_FALSE(player->isPlaying());
+}
+
+// The silent driver of a run without sound is pulled in blocks of 128 frames, so closing it (which
+// waits for the block in progress and two more) is short.
+TEST(AudioOutputSdl, TheSilentDriverIsPulledInShortBlocks) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::mutex mutex;
+  std::condition_variable pulled;
+  int blockFrames = 0;
+  auto output = host::AudioOutput::open(44100, 2, [&](float* out, int frames) {
+    std::fill(out, out + frames * 2, 0.0f);
+    std::lock_guard<std::mutex> lock(mutex);
+    blockFrames = frames;
+    pulled.notify_all();
+  });
+  ASSERT_NE(output, nullptr);
+  ASSERT_TRUE(output->start());
+  {
+    std::unique_lock<std::mutex> lock(mutex);
+    ASSERT_TRUE(pulled.wait_for(lock, std::chrono::seconds(10), [&] { return blockFrames > 0; }));
+    EXPECT_EQ(blockFrames, 128);
+  }
+  output.reset();
 }
