@@ -26,6 +26,7 @@
 #include "host/gl/Surface.h"
 #include "host/gl/WindowSurface.h"
 #include "host/image/ImageCodec.h"
+#include "host/image/StartupPictures.h"
 #include "host/ui/Window.h"
 
 namespace {
@@ -119,6 +120,13 @@ bool Launcher::launch() {
   // and the first scene are built; the title scene's sound takes them (the drivers are chosen
   // above, before the library reads them).
   Chime::CDPreparedOutput::start();
+  // The pictures this launch loaded last time are decoded on worker threads meanwhile too, while
+  // the main thread waits on the GL driver's set-up. Every return below ends the workers and keeps
+  // the list of what was loaded for the next launch.
+  host::StartupPictures::start(host::AppHome::cachesPath() + "/startup-pictures");
+  struct FinishPictures {
+    ~FinishPictures() { host::StartupPictures::finish(); }
+  } finishPictures;
   controller_ = std::make_shared<AppController>();
   const bool launched = controller_->didFinishLaunching(host::Value());
   canvas::EAGLView* glView = controller_->glView();
@@ -235,6 +243,7 @@ bool Launcher::writeScreenshot(const std::string& path, std::string* error) {
 }
 
 void Launcher::tearDown() {
+  host::StartupPictures::finish();  // no decoding worker outlives the launch
   if (!controller_) return;
   if (input_) {
     input_->setLifecycle(nullptr);

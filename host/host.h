@@ -30,6 +30,7 @@
 #include "host/foundation/PropertyList.h"
 #include "host/foundation/UserDefaults.h"
 #include "host/image/ImageCodec.h"
+#include "host/image/StartupPictures.h"
 #include "host/text/Font.h"
 #include "host/text/FontMap.h"
 #include "host/text/TextRenderer.h"

@@ -14,6 +14,7 @@
 #include "engine/platform/CCFileUtils.h"
 #include "host/foundation/AtomicFile.h"
 #include "host/image/ImageCodec.h"
+#include "host/image/StartupPictures.h"
 #include "host/text/Font.h"
 #include "host/text/FontMap.h"
 #include "host/text/TextRenderer.h"
@@ -66,6 +67,11 @@ bool CCImage::initWithImageFile(const char* path, CCImageFormat format) {
   if (!path) return false;
   CCFileUtils* files = CCFileUtils::sharedFileUtils();
   const std::string full = files->fullPathForFilename(path);
+  // A picture of the start may have been decoded ahead, while the GL driver loaded.
+  if (format != kCCImageFormatWEBP && format != kCCImageFormatRawData) {
+    host::DecodedImage image;
+    if (host::StartupPictures::take(full, image)) return initWithDecodedImage(image);
+  }
   unsigned long size = 0;
   unsigned char* bytes = files->getFileData(full.c_str(), "rb", &size);
   bool ok = false;
@@ -86,6 +92,10 @@ bool CCImage::initWithImageData(const void* bytes, long length, CCImageFormat fo
 bool CCImage::initWithPlatformData(const unsigned char* bytes, long length) {
   host::DecodedImage image;
   if (!host::ImageCodec::decode(bytes, static_cast<size_t>(length), image)) return false;
+  return initWithDecodedImage(image);
+}
+
+bool CCImage::initWithDecodedImage(host::DecodedImage& image) {
   if (!sizeFits(image.width, image.height)) return false;
   pixels = std::move(image.rgba);
   width = static_cast<uint16_t>(image.width);

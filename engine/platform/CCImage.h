@@ -9,6 +9,10 @@
 
 #include "engine/base/CCObject.h"
 
+namespace host {
+struct DecodedImage;
+}
+
 namespace canvas {
 
 // How initWithImageData reads its bytes; only WebP and raw pixels change the decoding path.
@@ -83,6 +87,10 @@ class CCImage : public CCObject {
   std::vector<unsigned char> pixels;
   bool alpha;
   bool premultiplied;
+
+ private:
+  // Takes over the pixels of a decoded picture (moved out of image); false when they do not fit.
+  bool initWithDecodedImage(host::DecodedImage& image);
 };
 
 }  // namespace canvas

@@ -1,5 +1,6 @@
 // Images: decoding with the premultiplication rules, raw pixels, text rendering and saving.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <webp/encode.h>
 
 #include "TempDir.h"
@@ -8,6 +9,7 @@
 #include "engine/platform/CCImage.h"
 #include "host/foundation/Bundle.h"
 #include "host/image/ImageCodec.h"
+#include "host/image/StartupPictures.h"
 
 using namespace canvas;
 
@@ -201,4 +203,39 @@ TEST_F(ImageTest, SavesPngWithOrWithoutAlphaAndJpeg) {
 
   EXPECT_FALSE(img->saveToFile(dir.file("no/such/folder/x.png").c_str()));
   EXPECT_FALSE(image()->saveToFile(dir.file("empty.png").c_str()));
+}
+
+TEST_F(ImageTest, PicturesDecodedAheadEqualThoseDecodedOnLoad) {
+  std::string jpeg;
+  const unsigned char rgb[3 * 4] = {10, 200, 30, 10, 200, 30, 10, 200, 30, 10, 200, 30};
+  host::ImageCodec::encodeJpeg(rgb, 2, 2, 100, jpeg);
+  const std::vector<std::string> files = {dir.write("alpha.png", png(kRgba, 2, 1, 4)), dir.write("photo.jpg", jpeg)};
+  const std::string list = dir.write("startup-pictures", files[0] + "\n" + files[1] + "\n");
+  struct stat before {};
+  ASSERT_EQ(stat(list.c_str(), &before), 0);
+
+  host::StartupPictures::start(list);
+  std::vector<CCImage*> ahead;
+  for (const char* name : {"alpha.png", "photo.jpg"}) {
+    ahead.push_back(image());
+    ASSERT_TRUE(ahead.back()->initWithImageFile(name)) << name;
+  }
+  host::StartupPictures::finish();
+  // Both were asked for by their full paths: the list stays as it was.
+  struct stat after {};
+  ASSERT_EQ(stat(list.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+
+  for (size_t i = 0; i < files.size(); ++i) {
+    CCImage* onLoad = image();
+    ASSERT_TRUE(onLoad->initWithImageFile(files[i].c_str()));
+    EXPECT_EQ(ahead[i]->getWidth(), onLoad->getWidth());
+    EXPECT_EQ(ahead[i]->getHeight(), onLoad->getHeight());
+    EXPECT_EQ(ahead[i]->getBitsPerComponent(), onLoad->getBitsPerComponent());
+    EXPECT_EQ(ahead[i]->hasAlpha(), onLoad->hasAlpha());
+    EXPECT_EQ(ahead[i]->isPremultipliedAlpha(), onLoad->isPremultipliedAlpha());
+    const size_t bytes = size_t(onLoad->getWidth()) * onLoad->getHeight() * 4;
+    EXPECT_EQ(std::vector<unsigned char>(ahead[i]->getData(), ahead[i]->getData() + bytes),
+              std::vector<unsigned char>(onLoad->getData(), onLoad->getData() + bytes));
+  }
 }

@@ -1,0 +1,200 @@
+// Pictures decoded ahead at the start: the list a start leaves, the hand-over of what the next
+// start decoded, files changed in between, and a list left alone when nothing changed.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "host/foundation/AtomicFile.h"
+#include "host/image/ImageCodec.h"
+#include "host/image/StartupPictures.h"
+
+namespace {
+
+using host::DecodedImage;
+using host::StartupPictures;
+
+// A w x h PNG of one colour; with alpha when a < 255.
+std::string pngOf(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255) {
+  std::vector<std::uint8_t> px;
+  for (int i = 0; i < w * h; ++i) px.insert(px.end(), {r, g, b, a});
+  std::string out;
+  host::ImageCodec::encodePng(px.data(), w, h, 4, out);
+  return out;
+}
+
+DecodedImage decodeFile(const std::string& path) {
+  const std::string bytes = testsupport::TempDir::read(path);
+  DecodedImage image;
+  host::ImageCodec::decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), image);
+  return image;
+}
+
+void expectSame(const DecodedImage& a, const DecodedImage& b) {
+  EXPECT_EQ(a.width, b.width);
+  EXPECT_EQ(a.height, b.height);
+  EXPECT_EQ(a.sourceHasAlpha, b.sourceHasAlpha);
+  EXPECT_EQ(a.premultiplied, b.premultiplied);
+  EXPECT_EQ(a.rgba, b.rgba);
+}
+
+struct stat statOf(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return st;
+}
+
+class StartupPicturesTest : public ::testing::Test {
+ protected:
+  void TearDown() override { StartupPictures::finish(); }
+  // Writes the list as a start would have left it.
+  void writeList(const std::vector<std::string>& paths) {
+    std::string text;
+    for (const std::string& p : paths) text += p + "\n";
+    dir.write("startup-pictures", text);
+  }
+  std::string list() const { return testsupport::TempDir::read(listPath); }
+
+  testsupport::TempDir dir;
+  const std::string listPath = dir.file("startup-pictures");
+  const std::string a = dir.write("a.png", pngOf(3, 2, 200, 10, 10));
+  const std::string b = dir.write("b.png", pngOf(2, 5, 10, 200, 10, 128));
+};
+
+TEST_F(StartupPicturesTest, AFirstStartDecodesNothingAndListsTheFilesItAskedFor) {
+  StartupPictures::start(listPath);
+  DecodedImage out;
+  for (const std::string& path : {b, a, b, dir.file("missing.png"), dir.path().string(), std::string("a.png")})
+    EXPECT_FALSE(StartupPictures::take(path, out)) << path;
+  EXPECT_TRUE(out.rgba.empty());
+  StartupPictures::finish();
+  // Regular files only, in the order first asked, once each.
+  EXPECT_EQ(list(), b + "\n" + a + "\n");
+
+  // After finish nothing is handed out or recorded: the next start finds the same list.
+  EXPECT_FALSE(StartupPictures::take(dir.write("c.png", pngOf(1, 1, 1, 2, 3)), out));
+  StartupPictures::start(listPath);
+  EXPECT_TRUE(StartupPictures::take(b, out));
+  EXPECT_TRUE(StartupPictures::take(a, out));
+  StartupPictures::finish();
+  EXPECT_EQ(list(), b + "\n" + a + "\n");
+}
+
+TEST_F(StartupPicturesTest, ANextStartHandsOutEachListedPictureOnceAsTheDecoderMadeIt) {
+  std::string jpeg;
+  const std::uint8_t rgb[12] = {10, 200, 30, 10, 200, 30, 10, 200, 30, 10, 200, 30};
+  host::ImageCodec::encodeJpeg(rgb, 2, 2, 90, jpeg);
+  const std::string photo = dir.write("photo.jpg", jpeg);
+  const std::string unlisted = dir.write("unlisted.png", pngOf(1, 1, 9, 9, 9));
+  writeList({a, b, photo});
+
+  StartupPictures::start(listPath);
+  // Asked in another order than listed.
+  for (const std::string& path : {photo, b, a}) {
+    DecodedImage out;
+    ASSERT_TRUE(StartupPictures::take(path, out)) << path;
+    expectSame(out, decodeFile(path));
+    EXPECT_FALSE(StartupPictures::take(path, out)) << "handed out twice: " << path;
+  }
+  DecodedImage out;
+  EXPECT_FALSE(StartupPictures::take(unlisted, out));
+  EXPECT_TRUE(out.rgba.empty());
+  StartupPictures::finish();
+  EXPECT_EQ(list(), photo + "\n" + b + "\n" + a + "\n" + unlisted + "\n");
+}
+
+// Whenever a worker reads a file, a picture handed out is the file's as it is when asked for.
+TEST_F(StartupPicturesTest, AFileChangedAfterTheStartIsNeverHandedOutStale) {
+  struct Case {
+    const char* name;
+    void (*change)(const testsupport::TempDir& dir, const std::string& path);
+    bool exists;
+  };
+  const Case cases[] = {
+      {"replaced", [](const testsupport::TempDir&, const std::string& p) {
+         ASSERT_TRUE(host::writeFileAtomically(p, pngOf(4, 4, 1, 2, 250)));
+       }, true},
+      {"rewritten in place, same size",
+       [](const testsupport::TempDir&, const std::string& p) {
+         const std::string bytes = pngOf(3, 2, 11, 12, 13);
+         FILE* f = std::fopen(p.c_str(), "r+b");
+         ASSERT_NE(f, nullptr);
+         std::fwrite(bytes.data(), 1, bytes.size(), f);
+         std::fclose(f);
+         // A different modification time even on a coarse clock.
+         const timeval later[2] = {{2000000000, 0}, {2000000000, 0}};
+         ::utimes(p.c_str(), later);
+       }, true},
+      {"removed", [](const testsupport::TempDir&, const std::string& p) { std::remove(p.c_str()); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.write(std::string(c.name) + ".png", pngOf(3, 2, 200, 10, 10));
+    writeList({path});
+    StartupPictures::start(listPath);
+    c.change(dir, path);
+    DecodedImage out;
+    if (StartupPictures::take(path, out)) {
+      ASSERT_TRUE(c.exists);
+      expectSame(out, decodeFile(path));  // read after the change
+    }
+    StartupPictures::finish();
+  }
+}
+
+TEST_F(StartupPicturesTest, DamagedListsAndFilesAreSkipped) {
+  const std::string junk = dir.write("junk.png", "not a picture");
+  const std::string empty = dir.write("empty.png", "");
+  dir.write("startup-pictures", std::string("relative.png\n\n\x89PNG\x01\x02\n") + junk + "\n" + empty +
+                                    "\n" + dir.file("gone.png") + "\n" + dir.path().string() + "\n" + a +
+                                    "\n" + a + "\n" + std::string("/with\0nul", 9));
+  StartupPictures::start(listPath);
+  DecodedImage out;
+  for (const std::string& path : {junk, empty, dir.file("gone.png"), dir.path().string()})
+    EXPECT_FALSE(StartupPictures::take(path, out)) << path;
+  ASSERT_TRUE(StartupPictures::take(a, out));
+  expectSame(out, decodeFile(a));
+  StartupPictures::finish();
+  EXPECT_EQ(list(), junk + "\n" + empty + "\n" + a + "\n");
+
+  // A folder in the list file's place is an empty list; start and finish go on without it.
+  std::remove(listPath.c_str());
+  ASSERT_EQ(::mkdir(listPath.c_str(), 0700), 0);
+  StartupPictures::start(listPath);
+  EXPECT_FALSE(StartupPictures::take(a, out));
+  StartupPictures::finish();
+  EXPECT_TRUE(S_ISDIR(statOf(listPath).st_mode));
+}
+
+TEST_F(StartupPicturesTest, AnUnchangedListIsNotWrittenAgainAndUntakenResultsAreDropped) {
+  writeList({a, b});
+  const struct stat before = statOf(listPath);
+  // A start that asks for the same pictures, and a second one that asks for none of them
+  // before finishing (its list empties).
+  StartupPictures::start(listPath);
+  StartupPictures::start(listPath);  // a second start before finish changes nothing
+  DecodedImage out;
+  EXPECT_TRUE(StartupPictures::take(a, out));
+  EXPECT_TRUE(StartupPictures::take(b, out));
+  StartupPictures::finish();
+  const struct stat after = statOf(listPath);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+
+  StartupPictures::start(listPath);
+  StartupPictures::finish();
+  EXPECT_EQ(list(), "");
+  // Nothing of the dropped results is handed out later.
+  writeList({a});
+  StartupPictures::start(listPath);
+  ASSERT_TRUE(StartupPictures::take(a, out));
+  expectSame(out, decodeFile(a));
+  StartupPictures::finish();
+}
+
+}  // namespace
