@@ -27,6 +27,7 @@
 #include "host/gl/WindowSurface.h"
 #include "host/image/ImageCodec.h"
 #include "host/image/StartupPictures.h"
+#include "host/text/FontMap.h"
 #include "host/ui/Window.h"
 
 namespace {
@@ -124,6 +125,8 @@ bool Launcher::launch() {
   // the main thread waits on the GL driver's set-up. Every return below ends the workers and keeps
   // the list of what was loaded for the next launch.
   host::StartupPictures::start(host::AppHome::cachesPath() + "/startup-pictures");
+  // And the font list, which the first label reads.
+  host::FontMap::loadAhead();
   struct FinishPictures {
     ~FinishPictures() { host::StartupPictures::finish(); }
   } finishPictures;
