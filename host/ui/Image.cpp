@@ -12,6 +12,7 @@
 #include "host/foundation/Log.h"
 #include "host/foundation/Printable.h"
 #include "host/image/ImageCodec.h"
+#include "host/image/StartupPictures.h"
 
 namespace host {
 
@@ -55,6 +56,10 @@ std::shared_ptr<Image> Image::named(const std::string& name) {
 }
 
 std::shared_ptr<Image> Image::fromFile(const std::string& path) {
+  // A picture of the start may have been decoded ahead, while the GL driver loaded.
+  DecodedImage ahead;
+  if (StartupPictures::take(path, ahead))
+    return std::make_shared<Image>(ahead.width, ahead.height, std::move(ahead.rgba), scaleFromName(path));
   std::string bytes;
   if (!readFile(path, bytes)) return nullptr;
   auto image = fromData(bytes, scaleFromName(path));

@@ -12,6 +12,7 @@
 #include "host/foundation/AtomicFile.h"
 #include "host/image/ImageCodec.h"
 #include "host/image/StartupPictures.h"
+#include "host/ui/Image.h"
 
 namespace {
 
@@ -198,3 +199,20 @@ TEST_F(StartupPicturesTest, AnUnchangedListIsNotWrittenAgainAndUntakenResultsAre
 }
 
 }  // namespace
+
+// The view layer's pictures come through the same hand-over, as the same image a decoding gives.
+TEST_F(StartupPicturesTest, TheViewLayersPicturesAreTakenToo) {
+  const std::string retina = dir.write("button@2x.png", pngOf(4, 2, 30, 60, 90, 200));
+  const auto loaded = host::Image::fromFile(retina);
+  ASSERT_NE(loaded, nullptr);
+  writeList({retina});
+  StartupPictures::start(listPath);
+  const auto ahead = host::Image::fromFile(retina);
+  ASSERT_NE(ahead, nullptr);
+  DecodedImage out;
+  EXPECT_FALSE(StartupPictures::take(retina, out)) << "the image did not take the decoded picture";
+  EXPECT_EQ(ahead->pixelWidth(), loaded->pixelWidth());
+  EXPECT_EQ(ahead->pixelHeight(), loaded->pixelHeight());
+  EXPECT_EQ(ahead->scale(), loaded->scale());
+  EXPECT_EQ(ahead->pixels(), loaded->pixels());
+}
