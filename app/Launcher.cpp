@@ -1,6 +1,9 @@
 // The program's run: options applied, launch, frame loop, screenshot, tear-down.
 #include "app/Launcher.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -44,6 +47,21 @@ host::TouchPhase touchPhase(host::PointerPhase phase) {
     case host::PointerPhase::Cancel: break;
   }
   return host::TouchPhase::Cancelled;
+}
+
+// The silent sound driver mixes a period of 1,024 frames and sleeps half of one between looks,
+// so closing the device waited up to 12 ms at every exit. Its period is set only through a
+// configuration file; this one is made in memory and named through /proc, and nothing is written
+// to disk. It holds only what a run without sound needs, read after the system's own files.
+void shortenSilentSoundPeriod() {
+  static const char kConfiguration[] = "[general]\nperiod_size = 256\n";
+  const int fd = memfd_create("pawclinic-silent-sound.conf", MFD_CLOEXEC);
+  if (fd < 0) return;
+  if (write(fd, kConfiguration, sizeof kConfiguration - 1) != static_cast<ssize_t>(sizeof kConfiguration - 1)) {
+    close(fd);
+    return;
+  }
+  setenv("ALSOFT_CONF", ("/proc/self/fd/" + std::to_string(fd)).c_str(), 1);  // open for the run
 }
 
 }  // namespace
@@ -103,6 +121,7 @@ bool Launcher::launch() {
   host::DeviceProfile::setCurrent(options_.device);
   if (options_.headless) {
     setenv("ALSOFT_DRIVERS", "null", 1);
+    shortenSilentSoundPeriod();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     canvas::EAGLView::setSurfaceKind(canvas::CCSurfaceKind::Offscreen);
   } else {
