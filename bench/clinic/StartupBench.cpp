@@ -58,6 +58,10 @@ void timeOnce(ProgramRuns& p) {
   const ChildRun run = runChild(p.command, true);
   const ChildRun quit = runChild(p.quitting, true, "introscene destructor");
   if (run.exitStatus != 0 || quit.exitStatus != 0 || quit.markMs < 0) {
+    // Said, since the runs' own output is not kept.
+    std::fprintf(stderr, "bench: a timed start of %s exited with %d; the quitting one with %d%s\n",
+                 p.program.c_str(), run.exitStatus, quit.exitStatus,
+                 quit.markMs < 0 ? ", without the title scene's release in its log" : "");
     p.failed = true;
     return;
   }
