@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <mutex>
 
 #include <fluidsynth.h>
 
@@ -24,9 +25,19 @@ void quietLibraryLog() {
   (void)once;
 }
 
+// Sounds are made on several threads, but FluidSynth's cache of loaded samples is shared by every
+// synthesizer of the process and its dynamic loading is not safe across threads: with two scores
+// rendered at once a sample could be freed under another synthesizer, and a run's sounds then
+// differed from the last. One score is played at a time; the encoding stays parallel.
+std::mutex& fluidMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
 }  // namespace
 
 Sound Instruments::play(const Score& score) const {
+  std::lock_guard<std::mutex> lock(fluidMutex());
   quietLibraryLog();
   fluid_settings_t* settings = new_fluid_settings();
   fluid_settings_setnum(settings, "synth.sample-rate", kRate);
