@@ -6,16 +6,12 @@
 
 namespace {
 
-// The sanitizer runtime guesses the extent of a library's dynamically allocated thread-local
-// block from a header an old C library kept before it; on this one the guess reads heap bytes,
-// and when such a block (the GL driver's compiler has one) lands 16 bytes into a page the leak
-// checker scans a wild range at exit and crashes. Not following those calls leaves the blocks
-// unscanned and the checker whole.
+// Every program that links the host layer (tests included) sets this sanitizer option for itself
+// (host/gl/sdl/LeakSuppressions.cpp says why); the environment passes it on to anything else a
+// test starts.
 constexpr const char* kSanitizerOptions = "intercept_tls_get_addr=0";
 
 }  // namespace
-
-extern "C" const char* __asan_default_options() { return kSanitizerOptions; }
 
 int main(int argc, char** argv) {
   setenv("ALSOFT_DRIVERS", "null", 0);
