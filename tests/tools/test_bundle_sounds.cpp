@@ -1,12 +1,14 @@
 // The bundle's sounds as a player hears them: every listed sound decodes in the format of its
 // ending, lasts as long as its kind should, is as loud as the others (the music about 6 dB
 // under), never clips, has no offset, starts and ends in silence (one-shots) or runs into its
-// own start (loops), and thumps keep their body where a small speaker plays; the music is a tune
-// whose notes move on every beat.
+// own start without a click, decoded as the game decodes it (loops), and thumps keep their body
+// where a small speaker plays; the music is a tune whose notes move on every beat.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -15,6 +17,7 @@
 
 #include "BundleFiles.h"
 #include "assetgen/SoundCatalogue.h"
+#include "audio/CDOpenALSupport.h"
 
 using namespace bundletest;
 
@@ -179,13 +182,68 @@ TEST(BundleSounds, LengthLevelAndEdgesFitTheKind) {
         const float quiet = extension(row.name) == "mp3" ? 0.005f : 0.002f;
         EXPECT_LT(std::fabs(s.front()), quiet) << "starts with a click";
         EXPECT_LT(std::fabs(s.back()), quiet) << "ends with a click";
-      } else {
-        EXPECT_LE(std::fabs(s.front() - s.back()), ordinaryStep(s)) << "the loop clicks where it repeats";
       }
     }
   }
   ASSERT_TRUE(levels.count(kMusic));
   EXPECT_NEAR(levels[kMusic], kEffectLoudness - kMusicUnderEffects, kMusicTolerance);
+}
+
+namespace {
+
+// A looping effect as the game loads it into its sound buffer: through the sound engine's own
+// reader, as 16-bit PCM in the reader's byte count (the tail a short decode leaves is zeros).
+bool decodeAsTheGameLoadsEffects(const std::string& path, Decoded& out) {
+  ALsizei size = 0, rate = 0;
+  ALenum format = 0;
+  void* pcm = Chime::cdReadOpenAlPcmData(path, &size, &format, &rate);
+  if (!pcm) return false;
+  const bool stereo = format == AL_FORMAT_STEREO16 || format == AL_FORMAT_STEREO8;
+  const bool eightBit = format == AL_FORMAT_MONO8 || format == AL_FORMAT_STEREO8;
+  out.info.channels = stereo ? 2 : 1;
+  out.info.samplerate = rate;
+  const size_t count = eightBit ? size_t(size) : size_t(size) / 2;
+  out.samples.resize(count);
+  for (size_t i = 0; i < count; ++i)
+    out.samples[i] = eightBit ? (static_cast<const uint8_t*>(pcm)[i] - 128) / 128.0f
+                              : static_cast<const int16_t*>(pcm)[i] / 32768.0f;
+  std::free(pcm);
+  out.info.frames = sf_count_t(out.frames());
+  return count > 0;
+}
+
+// The root mean square of the steps between neighbouring samples: how far the sound moves from
+// one sample to the next as a rule.
+float typicalStep(const std::vector<float>& s) {
+  double sum = 0;
+  for (size_t i = 1; i < s.size(); ++i) sum += double(s[i] - s[i - 1]) * (s[i] - s[i - 1]);
+  return float(std::sqrt(sum / double(std::max<size_t>(1, s.size() - 1))));
+}
+
+}  // namespace
+
+// Every looping sound, decoded as the game plays it (effects through the sound engine's reader,
+// the music as the long-audio player streams it), runs from its last sample into its first as it
+// runs between any two of its own samples: no step beyond all but its sharpest thousandth, and the
+// join cut where the sound moves at its usual pace (within three typical steps), not on one of its
+// sharpest edges, where any shift of the decoder's alignment would be a click.
+TEST(BundleSounds, LoopsRunIntoTheirOwnStartWithoutAStep) {
+  for (const auto& row : soundRows()) {
+    if (row.kind != "loop") continue;
+    SCOPED_TRACE(row.name);
+    Decoded d;
+    const std::string path = kBundle + "/" + row.name;
+    ASSERT_TRUE(row.name == kMusic ? decode(path, d) : decodeAsTheGameLoadsEffects(path, d));
+    for (int c = 0; c < d.info.channels; ++c) {
+      const std::vector<float> s = d.channel(c);
+      ASSERT_GT(s.size(), 2u);
+      const float join = std::fabs(s.front() - s.back()), ordinary = ordinaryStep(s), typical = typicalStep(s);
+      EXPECT_LE(join, ordinary) << "the loop clicks where it repeats: a step of " << join
+                                << " against its own steps of at most " << ordinary;
+      EXPECT_LE(join, 3 * typical) << "the loop repeats on a sharp edge: a step of " << join
+                                   << " where the sound moves " << typical << " a sample as a rule";
+    }
+  }
 }
 
 namespace {

@@ -85,14 +85,15 @@ std::vector<float> heartSound(double from, double to, double body, double decay,
 }
 
 Sound heartbeat(const RecipeInput&) {
-  // "Lub-dub" at 75 beats a minute: two thumps, the second shorter and a little higher.
-  const double beat = 0.8;
+  // "Lub-dub" at 75 beats a minute: two thumps, the second shorter and a little higher. The loop
+  // starts in the hush just before a "lub", so its join lies in silence and not on a thump.
+  const double beat = 0.8, hush = 0.05;
   const int n = dsp::framesOf(3 * beat);
   std::vector<float> s(static_cast<size_t>(2 * n), 0.0f);
   const std::vector<float> lub = heartSound(75, 45, 290, 0.16, 1.0, 0x1B), dub = heartSound(95, 60, 340, 0.11, 0.7, 0xDB);
   for (int b = 0; b < 3; ++b) {
-    everyPeriod(s, n, lub, b * beat);
-    everyPeriod(s, n, dub, b * beat + 0.28);
+    everyPeriod(s, n, lub, hush + b * beat);
+    everyPeriod(s, n, dub, hush + b * beat + 0.28);
   }
   return secondPeriod(s, n);
 }
@@ -118,12 +119,14 @@ Sound xrayHum(const RecipeInput&) {
 
 Sound flyBuzz(const RecipeInput&) {
   // A fly: wings beating about 200 times a second, the pitch and loudness wandering as it
-  // circles (the wandering itself repeats with the loop).
+  // circles (the wandering itself repeats with the loop). Each beat falls gently and snaps back up
+  // at phase 0; the loop starts half a beat later, at the gentle middle where every harmonic
+  // crosses zero, so its join does not fall on the snap.
   const double seconds = 2.0;
   const int n = dsp::framesOf(seconds);
   const double f = dsp::wholeCycles(200, seconds);
   std::vector<float> s(static_cast<size_t>(n));
-  double phase = 0;
+  double phase = kPi;
   for (int i = 0; i < n; ++i) {
     const double t = double(i) / kRate, u = t / seconds;
     const double wander = 0.07 * std::sin(kTwoPi * 3 * u) + 0.03 * std::sin(kTwoPi * 7 * u + 1.3);
