@@ -32,8 +32,10 @@ const ProblemCounts kProblemCounts[8] = {
 
 using Pool = std::vector<CCPoint>;
 
+// The first point is on the right cheek beside the muzzle, well below the eye, so that neither the
+// splinter nor its sore reaches the eye or its lid on any screen.
 Pool splinterPool(bool dog3) {
-  Pool pool{{0.72f, 0.79f}, {0.475f, 0.45f}, {0.58f, 0.45f}, {0.37f, 0.35f}, {0.42f, 0.36f},
+  Pool pool{{0.72f, 0.70f}, {0.475f, 0.45f}, {0.58f, 0.45f}, {0.37f, 0.35f}, {0.42f, 0.36f},
             {0.75f, 0.37f}, {0.47f, 0.4f},   {0.65f, 0.42f}, {0.56f, 0.37f}, {0.74f, 0.26f}};
   if (dog3) pool[0] = CCPoint(0.5f, 0.5f);
   return pool;

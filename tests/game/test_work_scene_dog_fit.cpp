@@ -1,11 +1,13 @@
 // Where the treatment scene puts a problem or points a hint, the drawn dog must be: every point of
 // the five body-problem pools (lowered with the problem layer), dog 3's own points, the x-ray
 // breaks' casts, the ear the otoscope looks for and the syringe's hint and target (on the body, not
-// on an eye). Each dog is drawn alone on a flat colour, once per screen at the screen's own pixel
-// size, and every point is looked up in that one frame. The x-ray's film is held against the same
-// frame: its bones lie inside the dog, in its head, body and front legs, and the breaks it finds
-// lie on a leg bone.
+// on an eye). No problem drawn at a pool's point reaches an eye, open or shut: a splinter or a
+// shard does not go in an eye or its lid. Each dog is drawn alone on a flat colour, once per screen
+// at the screen's own pixel size, and every point is looked up in that one frame. The x-ray's film
+// is held against the same frame: its bones lie inside the dog, in its head, body and front legs,
+// and the breaks it finds lie on a leg bone.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -25,9 +27,11 @@ const gametest::DeviceScreen kTablet1536x2048{"1536x2048", 1536, 2048, 2,     ho
 
 struct Spot {
   std::string name;
-  float x, y;               // fractions of the visible size
-  bool lowered;             // in the problem layer, which set-up lowers
-  bool offTheEyes = false;  // a needle goes in there
+  float x, y;                     // fractions of the visible size
+  bool lowered;                   // in the problem layer, which set-up lowers
+  bool offTheEyes = false;        // a needle goes in there
+  const char* picture = nullptr;  // the problem drawn there, which must reach no eye
+  float pictureScale = 1;
 };
 
 // Nearer than this to an eye's centre is on the eye (about the width of the eye whites).
@@ -36,7 +40,7 @@ constexpr float kEyeReach = 30;
 // The points of one dog (1..8) on the current screen shape.
 std::vector<Spot> spotsFor(int dog) {
   using Pool = std::vector<std::pair<float, float>>;
-  Pool a{{0.72f, 0.79f}, {0.475f, 0.45f}, {0.58f, 0.45f}, {0.37f, 0.35f}, {0.42f, 0.36f},
+  Pool a{{0.72f, 0.70f}, {0.475f, 0.45f}, {0.58f, 0.45f}, {0.37f, 0.35f}, {0.42f, 0.36f},
          {0.75f, 0.37f}, {0.47f, 0.4f},   {0.65f, 0.42f}, {0.56f, 0.37f}, {0.74f, 0.26f}};
   Pool b{{0.4f, 0.6f},  {0.39f, 0.54f}, {0.48f, 0.53f}, {0.62f, 0.54f}, {0.74f, 0.54f},
          {0.4f, 0.43f}, {0.35f, 0.31f}, {0.78f, 0.3f},  {0.44f, 0.28f}, {0.65f, 0.26f}};
@@ -49,12 +53,19 @@ std::vector<Spot> spotsFor(int dog) {
     cd[9] = {0.5f, 0.5f};
   }
   std::vector<Spot> spots;
-  const std::pair<const char*, const Pool*> pools[] = {
-      {"splinters (A)", &a}, {"glass (B)", &b}, {"sore and flea spots (C, D)", &cd}, {"rash (E)", &e}};
-  for (const auto& [name, pool] : pools)
-    for (size_t i = 0; i < pool->size(); ++i)
-      spots.push_back(
-          {std::string(name) + " point " + std::to_string(i + 1), (*pool)[i].first, (*pool)[i].second, true});
+  const struct {
+    const char* name;
+    const Pool* pool;
+    const char* picture;
+    float scale;
+  } pools[] = {{"splinters (A)", &a, "doc_work_body_splinter.png", 1},
+               {"glass (B)", &b, "pc_work_body_glass.png", 1},
+               {"sore and flea spots (C, D)", &cd, "pc_work_body_cut.png", 1},
+               {"rash (E)", &e, "pc_work_body_rash.png", 0.7f}};
+  for (const auto& pool : pools)
+    for (size_t i = 0; i < pool.pool->size(); ++i)
+      spots.push_back({std::string(pool.name) + " point " + std::to_string(i + 1), (*pool.pool)[i].first,
+                       (*pool.pool)[i].second, true, false, pool.picture, pool.scale});
   // The casts stand where the x-ray finds a break, in the problem layer too.
   const bool tall = isTallPhone;
   if (isTabletLayout) {
@@ -133,6 +144,33 @@ class DogFit : public WorkSceneTest, public ::testing::WithParamInterface<gamete
     return false;
   }
 
+  // True when a picture whose farthest pixel lies `reach` points from the point overlaps either eye
+  // at its open size, which takes in the lid that shuts over it: the eye white's circle round the
+  // eye's bone, however far the lid is down now.
+  bool reachesAnEye(const CCPoint& p, float reach) const {
+    for (const char* slotName : {"L white area", "R white area"}) {
+      const RigSlot* slot = rigSkeletonFindSlot(work->dogSkeleton->skeleton, slotName);
+      if (!slot || !slot->attachment || slot->attachment->type != RIG_ATTACHMENT_REGION) continue;
+      const auto* white = static_cast<const RigRegionAttachment*>(slot->attachment);
+      const float radius =
+          std::max(white->width * std::fabs(white->scaleX), white->height * std::fabs(white->scaleY)) / 2;
+      const CCPoint at(slot->bone->worldX, slot->bone->worldY);
+      const CCPoint centre = work->dogSkeleton->convertToWorldSpace(at);
+      const float worldRadius =
+          work->dogSkeleton->convertToWorldSpace(at + CCPoint(radius, 0)).getDistance(centre);
+      if (centre.getDistance(p) < worldRadius + reach) return true;
+    }
+    return false;
+  }
+
+  // How far the picture reaches from its middle, in points: half its longer side as drawn.
+  static float pictureReach(const char* picture, float scale) {
+    CCSpriteFrame* frame = CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(picture);
+    if (!frame) return 0;
+    const CCExtent size = frame->getOriginalSize();
+    return std::max(size.width, size.height) * scale / 2;
+  }
+
   // Draws the x-ray's film as the game draws it into the reveal, with or without the finding, but
   // with the window opened over the whole screen; keeps the dog's frame for onDog.
   void drawFilm(bool withFinding) {
@@ -196,7 +234,12 @@ TEST_P(DogFit, EveryProblemAndHintPointLiesOnEveryDog) {
     for (const Spot& s : spots) {
       CCPoint p(s.x * size.width, s.y * size.height);
       if (s.lowered) p = work->problemLayer->convertToWorldSpace(p);
-      const bool eye = s.offTheEyes && onAnEye(p);
+      bool eye = s.offTheEyes && onAnEye(p);
+      if (s.picture) {
+        const float reach = pictureReach(s.picture, s.pictureScale);
+        EXPECT_GT(reach, 0) << s.picture << " is in no sheet";
+        eye = eye || reachesAnEye(p, reach);
+      }
       if (onDog(p) && !eye) {
         ++on;
       } else {

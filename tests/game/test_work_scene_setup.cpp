@@ -21,7 +21,7 @@ struct Fraction {
 };
 
 // The body-problem pools and counts a visit draws from.
-const std::vector<Fraction> kSplinters = {{0.72f, 0.79f}, {0.475f, 0.45f}, {0.58f, 0.45f}, {0.37f, 0.35f},
+const std::vector<Fraction> kSplinters = {{0.72f, 0.70f}, {0.475f, 0.45f}, {0.58f, 0.45f}, {0.37f, 0.35f},
                                           {0.42f, 0.36f}, {0.75f, 0.37f},  {0.47f, 0.4f},  {0.65f, 0.42f},
                                           {0.56f, 0.37f}, {0.74f, 0.26f}};
 const std::vector<Fraction> kGlass = {{0.4f, 0.6f},  {0.39f, 0.54f}, {0.48f, 0.53f}, {0.62f, 0.54f}, {0.74f, 0.54f},
