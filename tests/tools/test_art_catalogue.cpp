@@ -1,6 +1,6 @@
 // The art over the whole image catalogue: every drawing registered names a picture that exists,
 // the generator's start-up check stops on a picture without a drawing or a drawing registered
-// twice, and no picture letters a file name or its own name.
+// twice, no picture letters a file name or its own name, and none shows a sign of poison or danger.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -118,6 +118,33 @@ TEST_F(ArtCatalogue, NoPictureLettersAFileNameOrItsOwnName) {
   }
   EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
   EXPECT_FALSE(art::hadMissingIcon()) << "a drawing asked for an icon the set does not have";
+}
+
+TEST_F(ArtCatalogue, NoPictureShowsASignOfPoisonOrDanger) {
+  // A vet's tools in a child's hands carry no skull. The set's own x-ray is a skull on film, so the
+  // x-ray is drawn as a bone on film instead, wherever it stands.
+  const std::set<std::string> danger = {"skull",       "skull-and-crossbones", "x-ray", "radioactive",
+                                        "biohazard",   "coffin",               "headstone"};
+  for (const std::string& name : danger) ASSERT_TRUE(icons->has(name)) << "the set has no " << name;
+  std::vector<std::string> shown, errors;
+  art::takeDrawnIcons();
+  for (const std::vector<ImageEntry>* list : {&imageCatalogue(), &frameworkImages()})
+    for (const ImageEntry& entry : *list) {
+      int w = 0, h = 0;
+      pixelSize(entry, kPhone, w, h);
+      cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+      cairo_t* cr = cairo_create(surface);
+      paintImage(cr, entry, w, h);
+      cairo_destroy(cr);
+      cairo_surface_destroy(surface);
+      for (const std::string& icon : art::takeDrawnIcons()) {
+        shown.push_back(icon);
+        if (danger.count(icon)) errors.push_back(entry.name + " shows \"" + icon + "\"");
+      }
+    }
+  EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
+  // The check is not vacuous: the tray's buttons do draw icons of the set.
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "stethoscope"), shown.end());
 }
 
 TEST_F(ArtCatalogue, LetteringIsChecked) {

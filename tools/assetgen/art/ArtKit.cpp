@@ -15,6 +15,7 @@ const IconSet* gIcons = nullptr;     // not owned
 const LabelFont* gFont = nullptr;    // not owned
 bool gMissingIcon = false;
 std::vector<std::string> gDrawnTexts;
+std::vector<std::string> gDrawnIcons;
 
 }  // namespace
 
@@ -195,6 +196,7 @@ void buttonFace(double x, double y, double w, double h, double& fx, double& fy, 
 }
 
 bool drawIcon(cairo_t* cr, const std::string& icon, double x, double y, double w, double h) {
+  gDrawnIcons.push_back(icon);
   if (gIcons && gIcons->draw(cr, icon, x, y, w, h)) return true;
   std::cerr << "assetgen: no icon named \"" << icon << "\"\n";
   gMissingIcon = true;
@@ -250,6 +252,12 @@ std::vector<std::string> takeDrawnTexts() {
   std::vector<std::string> texts;
   texts.swap(gDrawnTexts);
   return texts;
+}
+
+std::vector<std::string> takeDrawnIcons() {
+  std::vector<std::string> icons;
+  icons.swap(gDrawnIcons);
+  return icons;
 }
 
 Scatter::Scatter(const std::string& seed) : state_(stableHash(seed) | 1u) {}

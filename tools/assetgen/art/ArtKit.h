@@ -129,6 +129,9 @@ void drawText(cairo_t* cr, const std::string& text, double cx, double cy, double
 
 // The texts drawText has lettered since the last call, in order (tests read what pictures say).
 std::vector<std::string> takeDrawnTexts();
+// The icons drawIcon has drawn since the last call, by name, in order (tests look for signs a
+// picture must not show).
+std::vector<std::string> takeDrawnIcons();
 
 // A small deterministic random sequence for scattered details (spots, hairs, grass), seeded
 // from a name so the same picture comes out every run.

@@ -28,6 +28,8 @@ void drawTowel(cairo_t* cr, double w, double h);
 void drawTablet(cairo_t* cr, double w, double h);
 // The whole syringe, as the tray button and the cards show it.
 void drawSyringe(cairo_t* cr, double w, double h);
+// The x-ray: a film with a bone glowing on it, as its tray button and its card show it (XrayArt.cpp).
+void drawXrayFilm(cairo_t* cr, double w, double h);
 
 // A tool's picture as its tray button shows it (without the tile), fitted in the rectangle; `tool`
 // is the button's name between "pc_work_btn_menu_" and ".png". False for an unknown tool.

@@ -1,6 +1,7 @@
 // The x-ray: the backdrop (the lying dog's skeleton glowing on dark blue film, where the dog lies
 // in the treatment room), the hand-held screen whose window shows it, the brush that is that
-// window, the broken bones and the swallowed toys the screen can find.
+// window, the broken bones and the swallowed toys the screen can find, and the film with one bone
+// that stands for the x-ray on its tray button, in the checklist and on its card.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -8,6 +9,7 @@
 #include "assetgen/art/ArtKit.h"
 #include "assetgen/art/ArtRegistry.h"
 #include "assetgen/art/RoomParts.h"
+#include "assetgen/art/ToolDrawings.h"
 
 namespace assetgen::art {
 namespace {
@@ -310,6 +312,35 @@ void xrayToy(cairo_t* cr, const ArtPiece& p) {
 }
 
 }  // namespace
+
+void drawXrayFilm(cairo_t* cr, double w, double h) {
+  // The film: deep blue, lit a little in its middle as on the light box, with a pale rim.
+  const double in = kLine / 2, r = std::min(w, h) * 0.14;
+  roundedRect(cr, in, in, w - kLine, h - kLine, r);
+  cairo_pattern_t* film = cairo_pattern_create_radial(w / 2, h / 2, 0, w / 2, h / 2, std::max(w, h) * 0.6);
+  const Colour mid = lighter(kFilm, 0.18), edge = darker(kFilm, 0.2), line = darker(kFilm, 0.3);
+  cairo_pattern_add_color_stop_rgb(film, 0, mid.r, mid.g, mid.b);
+  cairo_pattern_add_color_stop_rgb(film, 1, edge.r, edge.g, edge.b);
+  cairo_set_source(cr, film);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(film);
+  setColour(cr, line);
+  cairo_set_line_width(cr, kLine);
+  cairo_stroke(cr);
+  roundedRect(cr, w * 0.08, h * 0.08, w * 0.84, h * 0.84, r * 0.6);
+  setColour(cr, palette::kSky, 0.35);
+  cairo_set_line_width(cr, kThinLine);
+  cairo_stroke(cr);
+  // One big bone across it, glowing as the x-ray's bones glow.
+  cairo_save(cr);
+  const double thick = std::min(w, h) * 0.17, len = std::hypot(w, h) * 0.62;
+  cairo_translate(cr, w / 2, h / 2);
+  cairo_rotate(cr, -std::atan2(h, w));
+  cairo_translate(cr, -len / 2, 0);
+  longBone(cr, len, thick);
+  glowBone(cr);
+  cairo_restore(cr);
+}
 
 void registerXrayArt(ArtRegistry& r) {
   r.add("pc_work_xray_bg_merged.png", xrayBackdrop);
