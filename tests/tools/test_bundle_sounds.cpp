@@ -237,7 +237,8 @@ TEST(BundleSounds, LoopsRunIntoTheirOwnStartWithoutAStep) {
     for (int c = 0; c < d.info.channels; ++c) {
       const std::vector<float> s = d.channel(c);
       ASSERT_GT(s.size(), 2u);
-      const float join = std::fabs(s.front() - s.back()), ordinary = ordinaryStep(s), typical = typicalStep(s);
+      const float join = std::fabs(s.front() - s.back()), ordinary = ordinaryStep(s),
+                  typical = typicalStep(s);
       EXPECT_LE(join, ordinary) << "the loop clicks where it repeats: a step of " << join
                                 << " against its own steps of at most " << ordinary;
       EXPECT_LE(join, 3 * typical) << "the loop repeats on a sharp edge: a step of " << join
