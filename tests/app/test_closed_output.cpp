@@ -25,7 +25,7 @@ using apptest::Result;
 using apptest::VirtualScreen;
 
 // Only guards against a program that never ends; a run that works ends in a few seconds.
-constexpr double kHangGuard = 120;
+constexpr double kHangGuard = 60;
 
 // What the close through the background leaves in the home.
 void expectSavedAndScheduled(const std::string& home) {

@@ -126,7 +126,7 @@ TEST(Closing, ASecondStopSignalOfAnyKindEndsItAtOnce) {
     program.signal(first.number);
     program.signal(second.number);
     program.resume();
-    const bool ended = program.exitsWithin(120);  // guards against a hang only
+    const bool ended = program.exitsWithin(60);  // guards against a hang only
     if (!ended) program.kill9();
     const std::string log = program.readToEnd();
     const Result r = program.wait();
