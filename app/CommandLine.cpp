@@ -122,6 +122,13 @@ bool CommandLine::parse(const std::vector<std::string>& arguments, CommandLine& 
     error = "--orientation: the game is laid out for portrait only (portrait or upside-down)";
     return false;
   }
+  // A frame wider than tall would be the same landscape screen, the game laid into it with bands.
+  if (options.device.pixelWidth > options.device.pixelHeight) {
+    error = "--frame: " + std::to_string(options.device.pixelWidth) + "x" +
+            std::to_string(options.device.pixelHeight) +
+            " is wider than tall; the game is laid out for portrait only (a frame no wider than it is tall)";
+    return false;
+  }
   if (!options.headless) {
     for (const auto& [given, option] : {std::pair{options.frames.has_value(), "--frames"},
                                         std::pair{!options.screenshot.empty(), "--screenshot"}}) {

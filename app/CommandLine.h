@@ -1,6 +1,7 @@
 // The program's command line: the device options (as the device profile reads them; a phone by
 // default), the app home, the random seed and the headless run with its frames, screenshot and
-// script. Options take their value after "=" or as the next argument; "-h" is "--help".
+// script. Options take their value after "=" or as the next argument; "-h" is "--help". The game
+// is laid out for portrait only: a landscape orientation or a frame wider than tall is a mistake.
 #pragma once
 
 #include <cstdint>

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -24,6 +23,7 @@
 #include "host/foundation/Printable.h"
 #include "host/foundation/Random.h"
 #include "host/foundation/RunLoop.h"
+#include "host/foundation/StandardStreams.h"
 #include "host/foundation/StopSignals.h"
 #include "host/foundation/UserDefaults.h"
 #include "host/gl/Surface.h"
@@ -102,9 +102,8 @@ std::int64_t Launcher::frameCount() const {
 bool Launcher::launch() {
   // The bundle's information list names the app: without it the game would start blank.
   if (!host::Bundle::infoDictionary().asDictionary()) {
-    std::fprintf(stderr, "pawclinic: cannot start: %s/Info.plist is missing or unreadable\n",
-                 host::Bundle::mainPath().c_str());
-    return false;
+    return stopWith("cannot start: " + host::printable(host::Bundle::mainPath()) +
+                    "/Info.plist is missing or unreadable");
   }
   if (!options_.headless) {
     // Without a screen the window would be drawn into memory and the program would run unseen.
@@ -169,7 +168,7 @@ bool Launcher::launch() {
 }
 
 bool Launcher::stopWith(const std::string& reason) {
-  std::fprintf(stderr, "pawclinic: %s\n", reason.c_str());
+  host::writeStandardStream(host::StandardStream::Error, "pawclinic: " + reason + "\n");
   return false;
 }
 
@@ -195,9 +194,10 @@ void Launcher::play(const ScriptEvent& event) {
   const float scale = options_.device.scale;
   switch (event.kind) {
     case ScriptEvent::Kind::Pointer: {
-      // Script points are the device's screen; a window's mapper takes the window's pixels.
+      // Script points are the device's screen; a window's mapper takes the window's pixels. The
+      // points lie within a few screens of it (Script::checkPoints), well inside a float.
       const host::PictureFit& fit = input_->pictureFit();
-      const float x = event.x * scale, y = event.y * scale;
+      const float x = static_cast<float>(event.x * scale), y = static_cast<float>(event.y * scale);
       if (fit.isIdentity()) {
         input_->pointer(event.phase, -1, 0, x, y);
       } else {

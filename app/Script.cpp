@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
@@ -67,6 +68,30 @@ std::string withoutComment(const std::string& line) {
     return end == std::string::npos ? std::string() : line.substr(0, end + 1);
   }
   return line;
+}
+
+// Where the first control character in the line other than a tab begins, and its length in
+// bytes (a NUL would end a word where the program reads it; a carriage return or an escape would
+// hide what is on the line): a C0 control, DEL, or a C1 control written in UTF-8 (U+0080 to
+// U+009F). npos when there is none.
+std::size_t controlCharacterAt(const std::string& line, std::size_t& length) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const auto c = static_cast<unsigned char>(line[i]);
+    length = 1;
+    if ((c < 0x20 && c != '\t') || c == 0x7f) return i;
+    length = 2;
+    if (c == 0xC2 && i + 1 < line.size() && static_cast<unsigned char>(line[i + 1]) >= 0x80 &&
+        static_cast<unsigned char>(line[i + 1]) <= 0x9F)
+      return i;
+  }
+  return std::string::npos;
+}
+
+// A number as a message shows it: up to ten significant digits, no trailing zeros.
+std::string shown(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.10g", value);
+  return text;
 }
 
 // The reason for a word left over after a whole event (such as "up X Y").
@@ -140,6 +165,12 @@ bool Script::parse(const std::string& text, const std::string& name, Script& out
   while (std::getline(lines, line)) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::size_t length = 0;
+    if (const std::size_t at = controlCharacterAt(line, length); at != std::string::npos) {
+      return fail("the control character " + host::printable(line.substr(at, length)) + " at byte " +
+                  std::to_string(at + 1) +
+                  " of the line; a script is text, with blanks or tabs between words");
+    }
     if (number == 1 && line.rfind("#!", 0) == 0) {
       std::istringstream words(withoutComment(line.substr(2)));
       for (std::string word; words >> word;) {
@@ -195,8 +226,8 @@ bool Script::parse(const std::string& text, const std::string& name, Script& out
         }
       }
       if (rest.size() > 2) return fail(extraWord(verb + " X Y", rest[2]));
-      event.x = static_cast<float>(xy[0]);
-      event.y = static_cast<float>(xy[1]);
+      event.x = xy[0];
+      event.y = xy[1];
     } else if (verb == "key") {
       event.kind = ScriptEvent::Kind::Key;
       if (rest.empty()) return fail("key needs return or backspace");
@@ -237,6 +268,29 @@ bool Script::parse(const std::string& text, const std::string& name, Script& out
     script.events_.push_back(event);
   }
   out = std::move(script);
+  return true;
+}
+
+bool Script::checkPoints(const host::DeviceProfile& device, std::string& error) const {
+  static const char* const kVerbs[] = {"down", "move", "up", "cancel"};
+  const double width = device.pointWidth(), height = device.pointHeight();
+  for (const ScriptEvent& event : events_) {
+    if (event.kind != ScriptEvent::Kind::Pointer) continue;
+    const struct {
+      const char* name;
+      double value, side;
+      const char* sideName;
+    } coordinates[] = {{"X", event.x, width, "width"}, {"Y", event.y, height, "height"}};
+    for (const auto& c : coordinates) {
+      const double most = kPointRange * c.side;
+      if (c.value >= -most && c.value <= most) continue;
+      error = host::printable(name_) + ":" + std::to_string(event.line) + ": " +
+              kVerbs[static_cast<int>(event.phase)] + ": " + c.name + " " + shown(c.value) + " is outside " +
+              shown(-most) + " to " + shown(most) + " (screen points, within " + std::to_string(kPointRange) +
+              " times the screen's " + c.sideName + " either way)";
+      return false;
+    }
+  }
   return true;
 }
 

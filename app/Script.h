@@ -3,7 +3,9 @@
 //   <seconds> key return|backspace    an editing key
 //   <seconds> text <UTF-8 text>       typed text (the rest of the line)
 //   <seconds> state minimise|restore|focus-lost|focus-gained|low-memory|quit
-// Times are seconds from 0 to kLatestTime; a leading UTF-8 byte-order mark is skipped.
+// Times are seconds from 0 to kLatestTime; X and Y lie within kPointRange times the screen's size
+// either way (checked against the device once the options are known, checkPoints()). A line holds
+// no control character other than a tab; a leading UTF-8 byte-order mark is skipped.
 // A "#" at the start of a word starts a comment, on a line of its own or after an event (a "#"
 // inside a word, as in typed text, is kept). Times count from launch and never go back.
 // A first line "#! --device=phone --frame=320x480 --scale=1 --seed=7" holds the options the
@@ -23,7 +25,7 @@ struct ScriptEvent {
   double time = 0;
   Kind kind = Kind::Pointer;
   host::PointerPhase phase = host::PointerPhase::Down;
-  float x = 0, y = 0;  // screen points
+  double x = 0, y = 0;  // screen points, within kPointRange screens of the origin once checked
   host::EditingKey key = host::EditingKey::Return;
   std::string text;
   host::WindowState state = host::WindowState::FocusGained;
@@ -37,6 +39,9 @@ class Script {
   static constexpr double kLatestTime = 100000;
   // The largest script file: 4 MiB (a whole visit takes about 75 KB).
   static constexpr std::size_t kMostBytes = 4 * 1024 * 1024;
+  // How far a touch may lie from the screen: X from -10 to 10 times its width in points, Y the
+  // same with its height (a drag that leaves the screen is a touch too; farther is a mistake).
+  static constexpr int kPointRange = 10;
 
   // Reads the script file at path into text: a readable regular file (a link to one included) of
   // at most kMostBytes. A folder, a device, a pipe or a socket is refused without being read (a
@@ -56,6 +61,9 @@ class Script {
   // when it set none).
   bool applyOptions(const std::vector<std::string>& arguments, CommandLine& options, std::string& error,
                     std::string& note) const;
+  // Checks that every touch's X and Y lie within kPointRange times the device's screen (in points)
+  // either way. False with error "FILE:LINE: reason" for the first that does not.
+  bool checkPoints(const host::DeviceProfile& device, std::string& error) const;
   // The time of the last event (0 without events).
   double duration() const { return events_.empty() ? 0 : events_.back().time; }
 

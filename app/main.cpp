@@ -1,6 +1,6 @@
 // The program's entry: the command line and the script are checked before anything starts
 // (exit 2 on a mistake), then the launcher runs the game; a stop signal closes it and then ends
-// the process by that signal.
+// the process by that signal. Output whose reader is gone never ends it.
 #include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -16,6 +16,7 @@
 #include "app/Launcher.h"
 #include "app/Script.h"
 #include "host/foundation/Log.h"
+#include "host/foundation/StandardStreams.h"
 #include "host/foundation/StopSignals.h"
 
 namespace {
@@ -52,18 +53,23 @@ void prepareHeap() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything is written: a reader that goes away stops the log, not the program.
+  host::prepareStandardStreams();
   prepareHeap();
   std::vector<std::string> arguments(argv + 1, argv + argc);
   CommandLine options;
   std::string error;
-  // A mistake on the command line is one line: what is wrong, and where the options are told.
-  const auto optionError = [](const std::string& reason) {
-    std::fprintf(stderr, "pawclinic: %s; see --help\n", reason.c_str());
+  const auto errorLine = [](const std::string& line) {
+    host::writeStandardStream(host::StandardStream::Error, line + "\n");
     return 2;
+  };
+  // A mistake on the command line is one line: what is wrong, and where the options are told.
+  const auto optionError = [&](const std::string& reason) {
+    return errorLine("pawclinic: " + reason + "; see --help");
   };
   if (!CommandLine::parse(arguments, options, error)) return optionError(error);
   if (options.help) {
-    std::fputs(CommandLine::usage(), stdout);
+    host::writeStandardStream(host::StandardStream::Output, CommandLine::usage());
     return 0;
   }
   if (options.verbose) host::setLogVerbose(true);
@@ -71,16 +77,15 @@ int main(int argc, char** argv) {
   std::string text;
   if (!options.script.empty() && !Script::readFile(options.script, text, error))
     return optionError("--script: " + error);
-  if (!options.script.empty() && !Script::parse(text, options.script, script, error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return 2;
-  }
-  // The options the script was recorded with, where the command line does not set them.
+  if (!options.script.empty() && !Script::parse(text, options.script, script, error)) return errorLine(error);
+  // The options the script was recorded with, where the command line does not set them; then
+  // its touches against the screen those options make.
   std::string note;
-  if (!script.applyOptions(arguments, options, error, note)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return 2;
-  }
+  if (!script.applyOptions(arguments, options, error, note)) return errorLine(error);
+  if (!script.checkPoints(options.device, error)) return errorLine(error);
+  // Ctrl+C, SIGTERM and SIGHUP close the game as its window's close does, then end the process;
+  // watched from the first log line on, which a stalled reader could hold up.
+  host::StopSignals::watch();
   if (!note.empty()) host::logWrite(note + "\n");
   char start[160];
   std::snprintf(start, sizeof start, "pawclinic: starting: a %s, %dx%d pixels at scale %g, %s\n",
@@ -88,8 +93,6 @@ int main(int argc, char** argv) {
                 options.device.pixelWidth, options.device.pixelHeight,
                 static_cast<double>(options.device.scale), options.headless ? "headless" : "in a window");
   host::logWrite(start);
-  // Ctrl+C, SIGTERM and SIGHUP close the game as its window's close does, then end the process.
-  host::StopSignals::watch();
   int status = 0;
   {
     Launcher launcher(std::move(options), std::move(script));

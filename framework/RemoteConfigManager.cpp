@@ -103,7 +103,9 @@ void RemoteConfigManager::setupRemoteConfig() {
   else
     remoteConfig->setDefaultsFromPlist(defaults);
 
-  host::consolePrint("testbundle " + host::printable(FrameworkBundle::path()), host::LogLevel::Debug);
+  // Where the framework found its own bundle (its config file comes from there), said as such.
+  host::consolePrint("testbundle: the framework bundle is " + host::printable(FrameworkBundle::path()),
+                     host::LogLevel::Debug);
   host::PlistValue frameworkConfig;
   std::string frameworkConfigPath = FrameworkBundle::pathForResource("config.plist");
   if (!frameworkConfigPath.empty() && host::PropertyList::readFile(frameworkConfigPath, frameworkConfig) &&

@@ -1,6 +1,8 @@
 // Fuzz target: a script of timed input (the --script file), read line by line, then its first
-// line's options read as a command line. Whatever the input, an error is one line without control
-// characters and of a bounded length, and every event lies within the time a run can play.
+// line's options read as a command line and its touches checked against the screen they make.
+// Whatever the input, an error is one line without control characters and of a bounded length,
+// and every event lies within the time a run can play, every touch within reach of the screen.
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -35,6 +37,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CommandLine options;
   std::string note;
   if (!CommandLine::parse({"--headless"}, options, error)) std::abort();
-  if (!script.applyOptions({"--headless"}, options, error, note)) checkError(error);
+  if (!script.applyOptions({"--headless"}, options, error, note)) {
+    checkError(error);
+    return 0;
+  }
+  // Touches the run would play lie within a few screens: a float holds them.
+  if (!script.checkPoints(options.device, error)) {
+    checkError(error);
+    return 0;
+  }
+  const double most = Script::kPointRange * 16384.0;
+  for (const ScriptEvent& event : script.events()) {
+    if (!(std::abs(event.x) <= most && std::abs(event.y) <= most)) std::abort();
+  }
   return 0;
 }

@@ -224,7 +224,8 @@ void EarScopeScene::update(float dt) {
     } else {
       searchState = SEARCHING;
     }
-    CCLogDebug("found: %d", searchState);
+    if (searchState != loggedSearchState) CCLogDebug("found: %d", searchState);
+    loggedSearchState = searchState;
   }
 }
 

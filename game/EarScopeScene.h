@@ -88,6 +88,9 @@ class EarScopeScene : public canvas::CCLayer {
   bool finished = false;
 
  private:
+  // The find test's last result in the log (-1: none yet): it is logged when it changes, not at
+  // each of the frames a finger searches.
+  int32_t loggedSearchState = -1;
   // A sprite of the image as a file or else a frame; an empty sprite (logged) when neither exists.
   static canvas::CCSprite* picture(const char* name);
   // The spot's position in world space.

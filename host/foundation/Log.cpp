@@ -2,10 +2,11 @@
 #include "host/foundation/Log.h"
 
 #include <atomic>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+
+#include "host/foundation/StandardStreams.h"
 
 namespace host {
 namespace {
@@ -35,8 +36,7 @@ void logWrite(LogLevel level, std::string_view text) {
     return;
   }
   if (level == LogLevel::Debug && !verbose()) return;
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
+  writeStandardStream(StandardStream::Output, text);
 }
 
 void setLogVerbose(bool v) { verbose() = v; }

@@ -2,7 +2,8 @@
 // (tests read what was logged through one). A line is either for everyone (Info: the start,
 // saves, warnings, errors) or a diagnostic (Debug), which standard output shows only when the
 // log is verbose: --verbose, or PAWCLINIC_VERBOSE set to anything but "0". A capture receives
-// the lines of every level. Safe to call from any thread.
+// the lines of every level. Standard output is written as StandardStreams writes it: a reader
+// that is gone stops the log, never the program. Safe to call from any thread.
 #pragma once
 
 #include <functional>

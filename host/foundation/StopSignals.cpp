@@ -1,11 +1,14 @@
-// Stop signals: a handler that stores the signal number and nothing else (async-signal-safe), and
-// the end of the process by that signal.
+// Stop signals: a handler that stores the first signal's number and wakes a waiting writer (both
+// async-signal-safe), or ends the process at once by a second one, and the end of the process by
+// the first signal once the game is closed.
 #include "host/foundation/StopSignals.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 
 namespace host {
@@ -13,30 +16,52 @@ namespace {
 
 std::atomic<int> firstSignal{0};
 static_assert(std::atomic<int>::is_always_lock_free, "the handler stores into a lock-free atomic");
+// The wake pipe: the handler writes one byte into [1] at the first signal; [0] is then readable.
+int wakePipe[2] = {-1, -1};
 
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 void record(int signal) {
   int none = 0;
-  firstSignal.compare_exchange_strong(none, signal);
+  if (firstSignal.compare_exchange_strong(none, signal)) {
+    const int savedErrno = errno;
+    const char byte = 0;
+    if (wakePipe[1] >= 0 && write(wakePipe[1], &byte, 1) < 0) {
+      // Nothing to do: the pipe is full only when it has woken its reader already.
+    }
+    errno = savedErrno;
+    return;
+  }
+  // A second stop signal, whichever it is, while the game closes: the person wants it gone now.
+  // The signal is blocked in its own handler, so the raise takes effect as the handler returns,
+  // with the default action.
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal, &action, nullptr);
+  raise(signal);
 }
 
 }  // namespace
 
 void StopSignals::watch() {
+  if (wakePipe[0] < 0 && pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) wakePipe[0] = wakePipe[1] = -1;
   for (int signal : kStopSignals) {
     struct sigaction current {};
     if (sigaction(signal, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) continue;
     struct sigaction action {};
     action.sa_handler = record;
     sigemptyset(&action.sa_mask);
-    // Calls interrupted on other threads carry on; the second signal takes the default action.
-    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    // Calls interrupted on other threads carry on. The handler stays: a second signal of any of
+    // the three ends the program from within it.
+    action.sa_flags = SA_RESTART;
     sigaction(signal, &action, nullptr);
   }
 }
 
 int StopSignals::received() { return firstSignal.load(); }
+
+int StopSignals::wakeDescriptor() { return wakePipe[0]; }
 
 const char* StopSignals::name(int signal) {
   switch (signal) {

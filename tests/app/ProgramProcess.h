@@ -15,8 +15,11 @@ extern "C" {
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BuildPaths.h"
@@ -46,9 +49,11 @@ inline std::vector<std::string> environment(const std::vector<std::string>& chan
 
 class Program {
  public:
-  // Starts the program; its output goes to files in dir (or stdout to a pipe when piped).
+  // Starts the program; its output goes to files in dir (or stdout to a pipe when piped). With
+  // outputFull too, the pipe is full before the program starts, as a reader that takes nothing
+  // (a stopped terminal, a pager left waiting) leaves it.
   Program(const std::vector<std::string>& arguments, const testsupport::TempDir& dir, bool piped = false,
-          const std::vector<std::string>& envChanges = {})
+          const std::vector<std::string>& envChanges = {}, bool outputFull = false)
       : dir_(dir) {
     std::vector<std::string> args{testsupport::build::kProgram};
     args.insert(args.end(), arguments.begin(), arguments.end());
@@ -64,6 +69,7 @@ class Program {
     posix_spawn_file_actions_init(&actions);
     int pipeFds[2] = {-1, -1};
     if (piped && pipe(pipeFds) == 0) {
+      if (outputFull) fill(pipeFds[1]);
       posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
       posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
       posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
@@ -110,6 +116,27 @@ class Program {
     for (size_t n; out_ && (n = std::fread(block, 1, sizeof block, out_)) > 0;) piped_.append(block, n);
     return piped_;
   }
+  // Closes the read end of the piped output, as a reader that has ended (`| head -1`) does.
+  void stopReading() {
+    if (out_) fclose(out_);
+    out_ = nullptr;
+  }
+  // Waits at most the given time for the program to have a handler for the signal; false when it
+  // has none by then (or has ended).
+  bool waitUntilCatching(int signal, double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    const std::string status = "/proc/" + std::to_string(pid_) + "/status";
+    while (std::chrono::steady_clock::now() < until) {
+      std::ifstream in(status);
+      if (!in) return false;
+      for (std::string line; std::getline(in, line);) {
+        if (line.rfind("SigCgt:", 0) != 0) continue;
+        if (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1) & 1) return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));  // the next look at the status
+    }
+    return false;
+  }
   void kill9() { kill(pid_, SIGKILL); }
   // Sends a signal (SIGINT as Ctrl+C in its terminal does, SIGHUP as a closed terminal does).
   void signal(int number) { kill(pid_, number); }
@@ -144,6 +171,16 @@ class Program {
   int killedBy() const { return killedBy_; }
 
  private:
+  // Writes into the pipe until it takes no more, then leaves its end blocking, as it was.
+  static void fill(int fd) {
+    const int flags = fcntl(fd, F_GETFL);
+    fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+    const std::string block(4096, '.');
+    while (write(fd, block.data(), block.size()) > 0) {
+    }
+    fcntl(fd, F_SETFL, flags);
+  }
+
   const testsupport::TempDir& dir_;
   pid_t pid_ = -1;
   FILE* out_ = nullptr;

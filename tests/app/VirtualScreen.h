@@ -58,4 +58,13 @@ class VirtualScreen {
   std::string number_;
 };
 
+// One virtual screen for the whole test process, of the size the first caller asks for, started
+// then and kept to the process's end: SDL's video system, once started in a process, keeps its
+// connection to the display it started on. Empty when Xvfb did not start.
+inline const std::string& processVirtualDisplay(int width, int height) {
+  static const VirtualScreen screen(width, height);
+  static const std::string display = screen.ready() ? screen.display() : "";
+  return display;
+}
+
 }  // namespace apptest

@@ -7,8 +7,10 @@
 #include <signal.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ProgramProcess.h"
@@ -107,6 +109,32 @@ TEST(Closing, AStopSignalClosesTheWindowThenEndsItByTheSignal) {
               std::string::npos)
         << log;
     expectLeftThroughTheBackground(dir.file("home"), log);
+  }
+}
+
+TEST(Closing, ASecondStopSignalOfAnyKindEndsItAtOnce) {
+  // Both arrive while the program is held still, so the second is there before the close can
+  // begin: the person asked twice, and the program ends by a signal without closing.
+  const std::pair<StopSignal, StopSignal> pairs[] = {{kStopSignals[1], kStopSignals[0]},
+                                                     {kStopSignals[0], kStopSignals[2]}};
+  for (const auto& [first, second] : pairs) {
+    SCOPED_TRACE(std::string(first.name) + " then " + second.name);
+    testsupport::TempDir dir;
+    Program program({"--headless", "--frames=10000000", "--home", dir.file("home")}, dir, true);
+    ASSERT_TRUE(program.waitForLine("Canvas: scene: IntroScene"));
+    program.pause();
+    program.signal(first.number);
+    program.signal(second.number);
+    program.resume();
+    const bool ended = program.exitsWithin(60);  // guards against a hang only
+    if (!ended) program.kill9();
+    const std::string log = program.readToEnd();
+    const Result r = program.wait();
+    ASSERT_TRUE(ended) << "still running";
+    EXPECT_TRUE(program.killedBy() == first.number || program.killedBy() == second.number)
+        << program.killedBy();
+    EXPECT_EQ(log.find("in the background, settings saved"), std::string::npos) << log;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("home") + "/Library/LocalNotifications.json"));
   }
 }
 

@@ -59,7 +59,7 @@ TEST(CommandLine, HelpIsAskedForEitherWayAndStatesTheDefaults) {
         std::string("script's last event"), std::string("$PAWCLINIC_HOME, else $XDG_DATA_HOME/pawclinic,"),
         std::string("else ~/.local/share/pawclinic"), "phone   " + screen(phone), "tablet  " + screen(tablet),
         std::string("--scale=1|2|3"), std::string("64 to 16384 a side"), std::string("1 to 10000000"),
-        std::string("0 to 4294967295"), std::string("at most 4 MiB"),
+        std::string("0 to 4294967295"), std::string("at most 4 MiB"), std::string("no wider than tall"),
         std::string("from 0 to 100000 seconds")}) {
     EXPECT_NE(usage.find(text), std::string::npos) << text;
   }
@@ -83,6 +83,9 @@ TEST(CommandLine, MistakesAreNamed) {
       // The game is portrait only: a landscape screen would cut its scenes.
       {{"--orientation=landscape-left"}, "--orientation: the game is laid out for portrait only"},
       {{"--device=tablet", "--orientation=landscape-right"}, "portrait only"},
+      // So is a frame wider than tall: the same landscape screen, the game laid into it with bands.
+      {{"--frame=1136x640"}, "--frame: 1136x640 is wider than tall; the game is laid out for portrait only"},
+      {{"--device=tablet", "--frame=2048x1536", "--orientation=upside-down"}, "2048x1536 is wider than tall"},
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--home="}, "--home needs a file name"},
       {{"--frames=10"}, "--frames needs --headless"},
@@ -108,6 +111,7 @@ TEST(CommandLine, NumbersAreReadAsTheirTypeWithinTheirStatedRange) {
   const char* const kSides = "each side is from 64 to 16384 pixels";
   const char* const kAspect = "the longer side may be at most 3 times the shorter";
   const char* const kNotFrame = "is not WxH, two whole numbers of pixels";
+  const char* const kWide = "is wider than tall; the game is laid out for portrait only";
   const char* const kVersion = "is not a version such as 11.0";
   const char* const kWord = "is not 1 to 64 characters without control characters";
   const Case cases[] = {
@@ -143,6 +147,8 @@ TEST(CommandLine, NumbersAreReadAsTheirTypeWithinTheirStatedRange) {
       {"--frame=640x0", kSides},
       {"--frame=99999999999x640", kNotFrame},
       {"--frame=64x193", kAspect},
+      {"--frame=65x64", kWide},
+      {"--frame=192x64", kWide},
       {"--frame=2000x100", kAspect},
       {"--frame=640", kNotFrame},
       {"--frame=640.0x1136", kNotFrame},
@@ -229,7 +235,7 @@ TEST(Script, ACommentMayFollowAnyEvent) {
 
 TEST(Script, BadLinesAreReportedWithFileAndLine) {
   struct Case {
-    const char* text;
+    std::string text;
     const char* expected;
   };
   const Case cases[] = {
@@ -261,12 +267,20 @@ TEST(Script, BadLinesAreReportedWithFileAndLine) {
       {"100000.5 up 1 2\n", "s.txt:1: the time 100000.5 is past the latest"},
       {"1e300 up 1 2\n", "s.txt:1: the time 1e300 is past the latest"},
       // Quoted words are shown escaped.
-      {"\x1b]0;title\x07 down 1 2\n", "s.txt:1: \"\\x1b]0;title\\x07\" is not a time in seconds"},
-      {"0 jump\x1b[2J 1 2\n", "s.txt:1: unknown event \"jump\\x1b[2J\""},
+      {"0 jump\xE2\x80\xAEpmuj 1 2\n", "s.txt:1: unknown event \"jump\\u202epmuj\""},
       {"0 key \xE9\n", "s.txt:1: key: \"\\xe9\" is not return or backspace"},
       {"0 up 1 2\n\xEF\xBB\xBF"
        "1 up 1 2\n",
        "s.txt:2: \"\\ufeff1\" is not a time"},  // a mark after the start
+      // A control character other than a tab, anywhere in a line: a NUL would end the word it is in.
+      {std::string("2\0junk down 160 288\n", 20), "s.txt:1: the control character \\x00 at byte 2 of the line; a script"},
+      {std::string("0 up 1 2\n1 text a\0b\n", 20), "s.txt:2: the control character \\x00 at byte 9"},
+      {"0 down 1 2\r3\n", "s.txt:1: the control character \\r at byte 11"},
+      {"0 down 1 2 # a \x1b[2J comment\n", "s.txt:1: the control character \\x1b at byte 16"},
+      {"#! --seed=7\x7f\n", "s.txt:1: the control character \\x7f at byte 12"},
+      {"0\vdown 1 2\n", "s.txt:1: the control character \\x0b at byte 2"},
+      {"\x1b]0;title\x07 down 1 2\n", "s.txt:1: the control character \\x1b at byte 1"},
+      {"0 jump\xC2\x9B" "2J 1 2\n", "s.txt:1: the control character \\u009b at byte 7"},  // a C1 control in UTF-8
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -280,6 +294,43 @@ TEST(Script, BadLinesAreReportedWithFileAndLine) {
   std::string error;
   ASSERT_TRUE(Script::parse("100000 state quit\n", "s.txt", script, error)) << error;
   EXPECT_DOUBLE_EQ(script.duration(), Script::kLatestTime);
+}
+
+TEST(Script, TouchesLieWithinTenTimesTheScreenEitherWay) {
+  // The 320x480 phone at scale 1: 320 x 480 points; the tablet at scale 2: 768 x 1024.
+  host::DeviceProfile phone = host::DeviceProfile::phone();
+  phone.pixelWidth = 320;
+  phone.pixelHeight = 480;
+  phone.scale = 1;
+  const host::DeviceProfile tablet = host::DeviceProfile::tablet();
+  struct Case {
+    const char* text;
+    const host::DeviceProfile& device;
+    const char* expected;  // the error, or nullptr when every touch is taken
+  };
+  const Case cases[] = {
+      {"0 down 3200 -4800\n0 move -3200 4800\n0 up 0.5 -0.5\n", phone, nullptr},
+      {"0 down 7680 -10240\n", tablet, nullptr},
+      {"0 down 1 2\n1 move 3200.5 2\n",
+       phone, "s.txt:2: move: X 3200.5 is outside -3200 to 3200 (screen points, within 10 times the screen's width "
+              "either way)"},
+      {"0 up 1 -4801\n", phone, "s.txt:1: up: Y -4801 is outside -4800 to 4800 (screen points, within 10 times"},
+      {"0 down 7681 1\n", tablet, "s.txt:1: down: X 7681 is outside -7680 to 7680"},
+      // Far beyond what a float holds: refused, never converted.
+      {"0 down 1e39 1\n", phone, "s.txt:1: down: X 1e+39 is outside -3200 to 3200"},
+      {"0 down 1 -1e308\n", phone, "s.txt:1: down: Y -1e+308 is outside -4800 to 4800"},
+      {"0 key return\n0 text 99999\n", phone, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Script script;
+    std::string error;
+    ASSERT_TRUE(Script::parse(c.text, "s.txt", script, error)) << error;
+    EXPECT_EQ(script.checkPoints(c.device, error), c.expected == nullptr);
+    if (c.expected) {
+      EXPECT_EQ(error.rfind(c.expected, 0), 0u) << error;
+    }
+  }
 }
 
 TEST(Script, AByteOrderMarkBeforeTheFirstLineIsSkipped) {

@@ -22,8 +22,9 @@ using apptest::run;
 
 // A copy of the generated bundle made of links to its files; change() may then remove or
 // replace what it likes (the links themselves, never the files they point to).
-std::string mirrorBundle(const testsupport::TempDir& dir, const std::function<void(const fs::path&)>& change) {
-  const fs::path mirror = dir.path() / "Pawclinic.app";
+std::string mirrorBundle(const testsupport::TempDir& dir, const std::function<void(const fs::path&)>& change,
+                         const std::string& folder = "Pawclinic.app") {
+  const fs::path mirror = dir.path() / folder;
   fs::create_directories(mirror);
   for (const auto& entry : fs::recursive_directory_iterator(testsupport::build::kBundleDir)) {
     const fs::path to = mirror / fs::relative(entry.path(), testsupport::build::kBundleDir);
@@ -72,6 +73,13 @@ TEST(HostileBundle, WithoutAReadableInfoPlistTheProgramSaysSoAndDoesNotStart) {
         << c.what << ": " << r.err;
     EXPECT_EQ(r.out.find("TuckboxManager"), std::string::npos) << c.what;  // nothing launched
   }
+  // The bundle's path is outside text: shown escaped, on one line.
+  testsupport::TempDir dir;
+  const std::string bundle = mirrorBundle(dir, cases[0].change, "Paw\nclinic\x1b[31m.app");
+  Result r = runOver(dir, bundle);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "pawclinic: cannot start: " + dir.path().string() +
+                       "/Paw\\nclinic\\x1b[31m.app/Info.plist is missing or unreadable\n");
 }
 
 TEST(HostileBundle, MissingOrEmptiedPicturesAreEachNamedOnceAndTheGameStillStarts) {

@@ -66,8 +66,10 @@ TEST(Log, DiagnosticLinesOnlyWhenAskedFor) {
     EXPECT_NE(r.out.find("Canvas: scene: IntroScene\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("AppController: in the background, settings saved\n"), std::string::npos) << r.out;
     // The engine's, the kit's and the framework's diagnostics only when asked for.
+    // The framework's bundle line says what it is.
     for (const char* diagnostic : {"Canvas: surface size: 640x1136", "Canvas: childnode value is",
-                                   "TuckboxManager - doSetup", "Got config {", "\n[]\n"}) {
+                                   "TuckboxManager - doSetup", "Got config {", "\n[]\n",
+                                   "\ntestbundle: the framework bundle is /"}) {
       EXPECT_EQ(r.out.find(diagnostic) != std::string::npos, c.diagnostics) << diagnostic;
     }
   }

@@ -99,13 +99,32 @@ TEST(Program, MistakesStopItBeforeTheLaunch) {
   EXPECT_EQ(time.err, late + ":2: the time 35791394 is past the latest a script may use (100000 s)\n");
   EXPECT_FALSE(std::filesystem::exists(dir.file("home")));
 
+  // A NUL inside a word is a mistake at its line, not the end of the word.
+  const std::string nul = dir.write("nul.txt", std::string("0.1 down 1 2\n2\0junk down 160 288\n", 33));
+  Result nulLine = run({"--headless", "--script", nul, "--home", dir.file("home")}, dir);
+  EXPECT_EQ(nulLine.status, 2);
+  EXPECT_EQ(nulLine.err, nul + ":2: the control character \\x00 at byte 2 of the line; a script is text, with "
+                               "blanks or tabs between words\n");
+  // A touch far off the screen is a mistake, against the screen the script's own options make.
+  const std::string far = dir.write("far.txt", "#! --frame=320x480 --scale=1\n0.1 down 1e39 10\n0.2 up 1 1\n");
+  Result farTouch = run({"--headless", "--script", far, "--home", dir.file("home")}, dir);
+  EXPECT_EQ(farTouch.status, 2);
+  EXPECT_EQ(farTouch.err, far + ":2: down: X 1e+39 is outside -3200 to 3200 (screen points, within 10 times the "
+                                "screen's width either way)\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("home")));
+
   // An escape sequence or a huge word in a script reaches the terminal escaped and cut.
-  const std::string title = dir.write("title.txt", "\x1b]0;owned\x07 down 1 2\n");
+  const std::string title = dir.write("title.txt", "\xC2\x9D" "0;owned\xC2\x9C down 1 2\n");
   Result escaped = run({"--headless", "--script", title}, dir);
   EXPECT_EQ(escaped.status, 2);
-  EXPECT_EQ(escaped.err, title + ":1: \"\\x1b]0;owned\\x07\" is not a time in seconds\n");
-  const std::string word = dir.write("word.txt", "0 down 1 2\n0 " + std::string(3 << 20, 'w') + "\n");
-  Result cut = run({"--headless", "--script", word}, dir);
+  EXPECT_EQ(escaped.err, title + ":1: the control character \\u009d at byte 1 of the line; a script is text, with "
+                                 "blanks or tabs between words\n");
+  const std::string word = dir.write("latin1.txt", "0 down 1 2\n0 \xE9t\xE9 1 2\n");
+  Result shown = run({"--headless", "--script", word}, dir);
+  EXPECT_EQ(shown.status, 2);
+  EXPECT_EQ(shown.err, word + ":2: unknown event \"\\xe9t\\xe9\"\n");
+  const std::string huge = dir.write("word.txt", "0 down 1 2\n0 " + std::string(3 << 20, 'w') + "\n");
+  Result cut = run({"--headless", "--script", huge}, dir);
   EXPECT_EQ(cut.status, 2);
   EXPECT_LT(cut.err.size(), 700u);
   EXPECT_NE(cut.err.find("... (3145728 bytes in all)\"\n"), std::string::npos) << cut.err.substr(0, 700);
@@ -128,6 +147,9 @@ TEST(Program, AnOptionMistakeIsOneLineThatPointsToTheHelp) {
        "pawclinic: --frame: \"2000x100\": the longer side may be at most 3 times the shorter; see --help\n"},
       {{"--headless", "--frame=20000x20000"},
        "pawclinic: --frame: \"20000x20000\": each side is from 64 to 16384 pixels; see --help\n"},
+      {{"--headless", "--frame=1136x640"},
+       "pawclinic: --frame: 1136x640 is wider than tall; the game is laid out for portrait only (a frame no "
+       "wider than it is tall); see --help\n"},
       {{"--headless", "--frames=99999999999"},
        "pawclinic: --frames: \"99999999999\" is not a whole number of frames from 1 to 10000000; see "
        "--help\n"},
@@ -203,12 +225,16 @@ TEST(Program, AFailureIsOneLineOnStandardErrorAndAStatusOfOne) {
 TEST(Program, WithoutADisplayItSaysSoAndEndsAtOnce) {
   struct Case {
     std::vector<std::string> environment;
-    const char* reason;  // a part of the error line
+    std::string reason;  // a part of the error line
   };
   // SDL would fall back to drawing into memory in the first three; the program must not run unseen.
   const Case cases[] = {
       {{"SDL_VIDEODRIVER=", "DISPLAY=", "WAYLAND_DISPLAY="}, "neither DISPLAY nor WAYLAND_DISPLAY is set"},
       {{"SDL_VIDEODRIVER=", "DISPLAY=:975", "WAYLAND_DISPLAY="}, "the display cannot be opened (DISPLAY=:975)"},
+      // The environment's values are outside text: escaped and cut, the line one line.
+      {{"SDL_VIDEODRIVER=", "DISPLAY=:975\n\x1b[2J" + std::string(100000, 'x'),
+        "WAYLAND_DISPLAY=w\x1b]0;owned\x07"},
+       "the display cannot be opened (WAYLAND_DISPLAY=w\\x1b]0;owned\\x07, DISPLAY=:975\\n\\x1b[2Jxxx"},
       {{"SDL_VIDEODRIVER=offscreen"}, "SDL_VIDEODRIVER=offscreen draws into memory"},
       {{"SDL_VIDEODRIVER=no-such-driver", "DISPLAY=", "WAYLAND_DISPLAY="}, "the video system does not start"},
   };
@@ -222,7 +248,9 @@ TEST(Program, WithoutADisplayItSaysSoAndEndsAtOnce) {
     ASSERT_TRUE(ended) << "still running after 25 s";
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("pawclinic: no window can be opened: "), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err.substr(0, 1000);
+    EXPECT_LT(r.err.size(), 2000u);
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err.substr(0, 1000);
   }
 }
 

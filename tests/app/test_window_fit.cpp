@@ -26,13 +26,9 @@ namespace {
 
 constexpr int kScreenWidth = 800, kScreenHeight = 600;
 
-// One virtual screen for the test process: the video system keeps its connection to it between
-// tests.
-const std::string& virtualDisplay() {
-  static const apptest::VirtualScreen screen(kScreenWidth, kScreenHeight);
-  static const std::string display = screen.ready() ? screen.display() : "";
-  return display;
-}
+// The test process's one virtual screen: the video system keeps its connection to it between
+// tests (the window watch's test opens its window there too).
+const std::string& virtualDisplay() { return apptest::processVirtualDisplay(kScreenWidth, kScreenHeight); }
 
 // Claims every touch before the game's own handlers and keeps where each began, in design points
 // (y down).

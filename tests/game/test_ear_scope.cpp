@@ -125,6 +125,37 @@ TEST_F(EarScopeTest, TheSpotCannotBeFoundBeforeTheEarHasFadedIn) {
   EXPECT_LT((ear->scopeNode->getPosition() + ear->spotlightOffset).getDistance(spot()), 1.0f);
 }
 
+TEST_F(EarScopeTest, TheSearchIsLoggedWhenItsResultChangesNotAtEveryFrame) {
+  pushEar(gametest::kPhone320x480);
+  advance(0.6);
+  ASSERT_NE(ear->scopeNode, nullptr);
+  ASSERT_EQ(ear->redSpot->getOpacity(), 255);
+  log.clear();
+  // Two seconds of a finger searching away from the wandering spot, then over it, then a tap
+  // that hits it and the search again after it comes back.
+  const auto away = [this] { return spot().y > 240 ? CCPoint(160, 60) : CCPoint(160, 420); };
+  touchDown(away().x, away().y);
+  for (int frame = 0; frame < 120; ++frame) {
+    touchMove(away().x, away().y);
+    tick();
+    ASSERT_EQ(ear->searchState, EarScopeScene::SEARCHING);
+  }
+  touchUp(away().x, away().y);
+  hitOnce();
+  advance(1.5);
+  touchDown(away().x, away().y);
+  for (int frame = 0; frame < 60; ++frame) {
+    touchMove(away().x, away().y);
+    tick();
+  }
+  touchUp(away().x, away().y);
+  std::vector<std::string> search;
+  for (const std::string& line : log.lines()) {
+    if (line.find("found: ") != std::string::npos) search.push_back(line);
+  }
+  EXPECT_EQ(search, (std::vector<std::string>{"Canvas: found: 0", "Canvas: found: 2", "Canvas: found: 0"}));
+}
+
 TEST_F(EarScopeTest, FiveHitsFillTheBarAndThePopComesOnePointFourSecondsAfterTheLast) {
   // The tall phone: its ear picture is not window-sized, so the spot's space is not the screen's.
   pushEar(gametest::kPhone640x1136);

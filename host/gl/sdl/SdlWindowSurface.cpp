@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/foundation/Log.h"
+#include "host/foundation/Printable.h"
 #include "host/gl/GLProc.h"
 #include "host/gl/PictureFit.h"
 #include "host/gl/sdl/X11WindowWatch.h"
@@ -188,16 +189,17 @@ bool displayAvailable(std::string& reason) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (chosen.empty()) {
       reason = "the display cannot be opened (";
-      if (!wayland.empty()) reason += "WAYLAND_DISPLAY=" + wayland + (x11.empty() ? "" : ", ");
-      if (!x11.empty()) reason += "DISPLAY=" + x11;
+      // The environment's values are outside text: escaped and cut like any other.
+      if (!wayland.empty()) reason += "WAYLAND_DISPLAY=" + printable(wayland) + (x11.empty() ? "" : ", ");
+      if (!x11.empty()) reason += "DISPLAY=" + printable(x11);
       reason += ")";
     } else {
-      reason = "the video system does not start (" + std::string(SDL_GetError()) + ")";
+      reason = "the video system does not start (" + printable(SDL_GetError()) + ")";
     }
     return false;
   }
   if (driverShowsWindows()) return true;
-  reason = "SDL_VIDEODRIVER=" + chosen + " draws into memory, not on a screen";
+  reason = "SDL_VIDEODRIVER=" + printable(chosen) + " draws into memory, not on a screen";
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return false;
 }

@@ -30,8 +30,11 @@ bool namesAMissingWindow(const XErrorEvent& error) {
 int onXError(Display* display, XErrorEvent* error) {
   {
     std::lock_guard<std::mutex> lock(watchMutex);
+    // An error naming a missing window shows a watched window gone. Once it is known gone, every
+    // error about it is taken, whatever its code: the requests that made them (a swap, a focus, a
+    // property, an extension's) only follow from the window being gone.
     auto found = watched.find(error->resourceid);
-    if (found != watched.end() && namesAMissingWindow(*error)) {
+    if (found != watched.end() && (found->second || namesAMissingWindow(*error))) {
       found->second = true;
       return 0;
     }

@@ -1,8 +1,9 @@
 // A window of this program destroyed by another X client (a window tool, a misbehaving window
 // manager) is noticed here instead of ending the process: Xlib's default error handler prints the
 // error and exits as soon as a request names the window that is gone. One process-wide X error
-// handler takes the errors that name a watched window as "this window is lost" and passes every
-// other error to the handler that was there before it. Only the SDL window backend uses this.
+// handler takes the errors that name a watched window as missing as "this window is lost", and
+// from then on every error about that window, whatever its code; it passes every other error to
+// the handler that was there before it. Only the SDL window backend uses this.
 #pragma once
 
 #include <SDL2/SDL.h>
