@@ -86,10 +86,13 @@ function(pc_test_group label name)
   pc_test_program(test_${label}_${name} ${label} "${files}" "${T_DEPS}")
 endfunction()
 
+# CTest's limit on one test only catches a hang that no wait of the test's own caught (those give
+# up at tests/support/HangLimit.h's 90 s): the heaviest tests draw for some 15 s on a quiet machine
+# under the sanitizers, and a loaded one runs them eight times slower or more.
 function(pc_test_program exe label files deps)
   add_executable(${exe} ${files})
   target_link_libraries(${exe} PRIVATE ${deps} test_support GTest::gtest GTest::gmock)
   gtest_discover_tests(${exe}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS ${label} TIMEOUT 120)
+    PROPERTIES LABELS ${label} TIMEOUT 600)
 endfunction()

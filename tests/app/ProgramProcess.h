@@ -1,9 +1,11 @@
 // The program run as a separate process by the application tests: its arguments, environment
 // changes, output captured in files of a temporary folder (or stdout piped to be read line by
-// line), its exit status or the signal that ended it. Header-only; it runs the program the build
-// put in the app bundle.
+// line), its exit status or the signal that ended it. The waits for a line, the end of the output
+// or the end after a signal give up only at the hang limit; the program is killed with the object.
+// Header-only; it runs the program the build put in the app bundle.
 #pragma once
 
+#include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -15,14 +17,16 @@ extern "C" {
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <chrono>
-#include <cstdio>
 #include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "BuildPaths.h"
+#include "HangLimit.h"
 #include "TempDir.h"
 
 extern char** environ;
@@ -91,42 +95,60 @@ class Program {
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (pipeFds[1] >= 0) close(pipeFds[1]);
-    if (pipeFds[0] >= 0) out_ = fdopen(pipeFds[0], "r");
+    out_ = pipeFds[0];
   }
   ~Program() {
     if (pid_ > 0) {
       kill(pid_, SIGKILL);
-      wait();
+      waitpid(pid_, nullptr, 0);
     }
-    if (out_) fclose(out_);
+    if (out_ >= 0) close(out_);
   }
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
 
-  // Reads the piped output until a line holds the text; false at the end of the output.
+  // Reads the piped output until a line holds the text; false at the end of the output, or (with
+  // a test failure) when no such line has come by the hang limit.
   bool waitForLine(const std::string& text) {
-    char line[4096];
-    while (out_ && std::fgets(line, sizeof line, out_)) {
-      piped_ += line;
-      if (std::string(line).find(text) != std::string::npos) return true;
+    const Clock::time_point limit = Clock::now() + testsupport::kHangLimit;
+    for (;;) {
+      for (size_t end; (end = unread_.find('\n')) != std::string::npos;) {
+        const std::string line = unread_.substr(0, end + 1);
+        unread_.erase(0, end + 1);
+        piped_ += line;
+        if (line.find(text) != std::string::npos) return true;
+      }
+      if (!readMore(limit)) break;
     }
+    // The last line, without its line end.
+    const std::string rest = unread_;
+    piped_ += rest;
+    unread_.clear();
+    if (!rest.empty() && rest.find(text) != std::string::npos) return true;
+    if (timedOut_) ADD_FAILURE() << "no line with \"" << text << "\" after " << testsupport::kHangLimit.count() << " s";
     return false;
   }
   // Reads the piped output to its end; answers all of it, the lines waitForLine read included.
   const std::string& readToEnd() {
-    char block[4096];
-    for (size_t n; out_ && (n = std::fread(block, 1, sizeof block, out_)) > 0;) piped_.append(block, n);
+    const Clock::time_point limit = Clock::now() + testsupport::kHangLimit;
+    while (readMore(limit)) {
+    }
+    piped_ += unread_;
+    unread_.clear();
+    if (timedOut_) ADD_FAILURE() << "the output did not end after " << testsupport::kHangLimit.count() << " s";
     return piped_;
   }
   // Closes the read end of the piped output, as a reader that has ended (`| head -1`) does.
   void stopReading() {
-    if (out_) fclose(out_);
-    out_ = nullptr;
+    if (out_ >= 0) close(out_);
+    out_ = -1;
   }
-  // Waits at most the given time for the program to have a handler for the signal; false when it
-  // has none by then (or has ended).
-  bool waitUntilCatching(int signal, double seconds) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  // Waits for the program to have a handler for the signal; false when it has none by the hang
+  // limit (or has ended).
+  bool waitUntilCatching(int signal) {
+    const Clock::time_point limit = Clock::now() + testsupport::kHangLimit;
     const std::string status = "/proc/" + std::to_string(pid_) + "/status";
-    while (std::chrono::steady_clock::now() < until) {
+    while (Clock::now() < limit) {
       std::ifstream in(status);
       if (!in) return false;
       for (std::string line; std::getline(in, line);) {
@@ -140,22 +162,18 @@ class Program {
   void kill9() { kill(pid_, SIGKILL); }
   // Sends a signal (SIGINT as Ctrl+C in its terminal does, SIGHUP as a closed terminal does).
   void signal(int number) { kill(pid_, number); }
-  // Waits at most the given time for the program to end (without reaping it); false when it is
-  // still running then.
-  bool exitsWithin(double seconds) {
-    int fd = pidfd_open(pid_, 0);
-    if (fd < 0) return false;
-    pollfd p{fd, POLLIN, 0};
-    int ready = poll(&p, 1, static_cast<int>(seconds * 1000));
-    close(fd);
-    return ready == 1;
-  }
+  // Waits for the program to end (without reaping it); false when it is still running at the hang
+  // limit.
+  bool exits() { return endsBy(Clock::now() + testsupport::kHangLimit); }
   // Asks the program to end: it closes the game as closing its window does, then ends by the
   // signal.
   void terminate() { kill(pid_, SIGTERM); }
   // Holds the program still (SIGSTOP) or lets it go on (SIGCONT).
   void pause() { kill(pid_, SIGSTOP); }
   void resume() { kill(pid_, SIGCONT); }
+  // Waits for the program to end and reaps it. A run takes as long as its work (the whole visit
+  // draws six thousand frames, many times slower on a loaded machine), so this wait has no limit
+  // of its own: CTest's per-test limit catches a run that never ends.
   Result wait() {
     Result r;
     int status = 0;
@@ -171,6 +189,8 @@ class Program {
   int killedBy() const { return killedBy_; }
 
  private:
+  using Clock = std::chrono::steady_clock;
+
   // Writes into the pipe until it takes no more, then leaves its end blocking, as it was.
   static void fill(int fd) {
     const int flags = fcntl(fd, F_GETFL);
@@ -181,10 +201,46 @@ class Program {
     fcntl(fd, F_SETFL, flags);
   }
 
+  static int millisecondsUntil(Clock::time_point limit) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(limit - Clock::now()).count();
+    return left > 0 ? static_cast<int>(left) : 0;
+  }
+  // True when the program has ended by then (it is left to be reaped).
+  bool endsBy(Clock::time_point limit) {
+    if (pid_ <= 0) return true;
+    const int fd = pidfd_open(pid_, 0);
+    if (fd < 0) return false;
+    pollfd p{fd, POLLIN, 0};
+    int ready;
+    do ready = poll(&p, 1, millisecondsUntil(limit));
+    while (ready < 0 && errno == EINTR);
+    close(fd);
+    return ready == 1;
+  }
+  // Reads what the pipe holds into unread_; false at its end, or at the limit (timedOut_).
+  bool readMore(Clock::time_point limit) {
+    if (out_ < 0) return false;
+    pollfd p{out_, POLLIN, 0};
+    int ready;
+    do ready = poll(&p, 1, millisecondsUntil(limit));
+    while (ready < 0 && errno == EINTR);
+    if (ready == 0) timedOut_ = true;
+    if (ready != 1) return false;
+    char block[4096];
+    ssize_t n;
+    do n = read(out_, block, sizeof block);
+    while (n < 0 && errno == EINTR);
+    if (n <= 0) return false;
+    unread_.append(block, static_cast<size_t>(n));
+    return true;
+  }
+
   const testsupport::TempDir& dir_;
   pid_t pid_ = -1;
-  FILE* out_ = nullptr;
-  std::string piped_;
+  int out_ = -1;         // the read end of the piped stdout
+  std::string unread_;   // read from the pipe, not yet split into lines
+  std::string piped_;    // the lines handed out so far
+  bool timedOut_ = false;
   int killedBy_ = 0;
 };
 

@@ -24,9 +24,6 @@ using apptest::Program;
 using apptest::Result;
 using apptest::VirtualScreen;
 
-// Only guards against a program that never ends; a run that works ends in a few seconds.
-constexpr double kHangGuard = 60;
-
 // What the close through the background leaves in the home.
 void expectSavedAndScheduled(const std::string& home) {
   host::UserDefaults saved(home + "/Library/Preferences/defaults.plist");
@@ -41,7 +38,7 @@ void expectSavedAndScheduled(const std::string& home) {
 // on standard error about standard output.
 void expectClosedByTheSignal(Program& program, int signal, const std::string& home) {
   program.signal(signal);
-  const bool ended = program.exitsWithin(kHangGuard);
+  const bool ended = program.exits();
   if (!ended) program.kill9();
   const Result r = program.wait();
   ASSERT_TRUE(ended) << "still running";
@@ -87,7 +84,7 @@ TEST(ClosedOutput, AReaderThatTakesNothingCannotHoldUpTheClose) {
   // Full before the start: the program waits at its first log line until the signal comes.
   Program program({"--headless", "--frames=10000000", "--home", dir.file("home")}, dir, true,
                   {"PAWCLINIC_VERBOSE=0"}, true);
-  ASSERT_TRUE(program.waitUntilCatching(SIGTERM, kHangGuard));
+  ASSERT_TRUE(program.waitUntilCatching(SIGTERM));
   expectClosedByTheSignal(program, SIGTERM, dir.file("home"));
 }
 

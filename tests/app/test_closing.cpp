@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,10 +28,6 @@ namespace {
 using apptest::Program;
 using apptest::Result;
 using apptest::VirtualScreen;
-
-// Today's close takes a fraction of a second; the sanitizers' own exit and a busy machine take
-// longer. A program that does not take the signal never ends at all.
-constexpr double kEndsWithin = 10;
 
 // What leaving through the background left in the home and the log.
 void expectLeftThroughTheBackground(const std::string& home, const std::string& log) {
@@ -67,7 +64,7 @@ TEST(Closing, AStopSignalClosesAHeadlessRunThenEndsItByTheSignal) {
     Program program({"--headless", "--frames=10000000", "--home", dir.file("home")}, dir, true);
     ASSERT_TRUE(program.waitForLine("Canvas: scene: IntroScene"));
     program.signal(s.number);
-    ASSERT_TRUE(program.exitsWithin(kEndsWithin)) << "still running";
+    ASSERT_TRUE(program.exits()) << "still running after the hang limit";
     const std::string log = program.readToEnd();
     const Result r = program.wait();
     // Ended by the signal, as the shell expects of a program it interrupted.
@@ -100,7 +97,7 @@ TEST(Closing, AStopSignalClosesTheWindowThenEndsItByTheSignal) {
     std::unique_ptr<Program> program = startInWindow(screen, dir, c.arguments);
     ASSERT_TRUE(program->waitForLine("Canvas: scene: IntroScene"));
     program->signal(c.signal.number);
-    ASSERT_TRUE(program->exitsWithin(kEndsWithin)) << "still running";
+    ASSERT_TRUE(program->exits()) << "still running after the hang limit";
     const std::string log = program->readToEnd();
     const Result r = program->wait();
     EXPECT_EQ(program->killedBy(), c.signal.number);
@@ -126,7 +123,7 @@ TEST(Closing, ASecondStopSignalOfAnyKindEndsItAtOnce) {
     program.signal(first.number);
     program.signal(second.number);
     program.resume();
-    const bool ended = program.exitsWithin(60);  // guards against a hang only
+    const bool ended = program.exits();
     if (!ended) program.kill9();
     const std::string log = program.readToEnd();
     const Result r = program.wait();
@@ -170,8 +167,10 @@ void askToClose(Display* display, Window window) {
 TEST(Closing, ClosingTheWindowOrDestroyingItFromOutsideLeavesThroughTheBackgroundWithStatusZero) {
   VirtualScreen screen;
   ASSERT_TRUE(screen.ready()) << "Xvfb did not start";
-  Display* display = XOpenDisplay(screen.display().c_str());
-  ASSERT_NE(display, nullptr);
+  // Closed however the test ends, before the screen goes.
+  const std::unique_ptr<Display, int (*)(Display*)> connection(XOpenDisplay(screen.display().c_str()), XCloseDisplay);
+  ASSERT_NE(connection, nullptr);
+  Display* display = connection.get();
   struct Case {
     const char* name;
     std::function<void(Window)> end;
@@ -192,7 +191,7 @@ TEST(Closing, ClosingTheWindowOrDestroyingItFromOutsideLeavesThroughTheBackgroun
     ASSERT_NE(window, 0u);
     c.end(window);
     XSync(display, False);
-    ASSERT_TRUE(program->exitsWithin(kEndsWithin)) << "still running";
+    ASSERT_TRUE(program->exits()) << "still running after the hang limit";
     const std::string log = program->readToEnd();
     const Result r = program->wait();
     EXPECT_EQ(r.status, 0);
@@ -202,7 +201,6 @@ TEST(Closing, ClosingTheWindowOrDestroyingItFromOutsideLeavesThroughTheBackgroun
     }
     expectLeftThroughTheBackground(dir.file("home"), log);
   }
-  XCloseDisplay(display);
 }
 
 }  // namespace

@@ -167,10 +167,10 @@ TEST(Program, AnOptionMistakeIsOneLineThatPointsToTheHelp) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     Program program(c.arguments, dir);
-    const bool ended = program.exitsWithin(20);
+    const bool ended = program.exits();
     if (!ended) program.kill9();
     Result r = program.wait();
-    ASSERT_TRUE(ended) << "still running after 20 s";
+    ASSERT_TRUE(ended) << "still running after the hang limit";
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, c.line);
     EXPECT_EQ(r.out, "");  // no second wording, no usage
@@ -242,10 +242,10 @@ TEST(Program, WithoutADisplayItSaysSoAndEndsAtOnce) {
     SCOPED_TRACE(c.reason);
     testsupport::TempDir dir;
     Program program({"--home", dir.file("home")}, dir, false, c.environment);
-    const bool ended = program.exitsWithin(25);
+    const bool ended = program.exits();
     if (!ended) program.kill9();
     Result r = program.wait();
-    ASSERT_TRUE(ended) << "still running after 25 s";
+    ASSERT_TRUE(ended) << "still running after the hang limit";
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("pawclinic: no window can be opened: "), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err.substr(0, 1000);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AppFixture.h"
+#include "HangLimit.h"
 #include "VirtualScreen.h"
 #include "engine/platform/linux/EAGLView.h"
 #include "host/gl/sdl/SdlWindowSurface.h"
@@ -84,14 +85,15 @@ struct WindowFitTest : apptest::AppTest {
     height = attributes.height;
   }
   // A click through the X server at a point of the screen, then the window's events until the
-  // touch has arrived (the X server hands them to the game's own connection).
+  // touch has arrived (the X server hands them to the game's own connection) or the hang limit.
   void click(int screenX, int screenY, FirstTouches& touches) {
     const size_t before = touches.began.size();
     XTestFakeMotionEvent(x11, DefaultScreen(x11), screenX, screenY, CurrentTime);
     XTestFakeButtonEvent(x11, 1, True, CurrentTime);
     XTestFakeButtonEvent(x11, 1, False, CurrentTime);
     XSync(x11, False);
-    for (int tries = 0; tries < 50 && touches.began.size() == before; ++tries) {
+    const auto limit = std::chrono::steady_clock::now() + testsupport::kHangLimit;
+    while (touches.began.size() == before && std::chrono::steady_clock::now() < limit) {
       SDL_WaitEventTimeout(nullptr, 100);
       controller().glView()->pumpEvents();
     }

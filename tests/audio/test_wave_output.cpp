@@ -11,6 +11,7 @@
 #include <fstream>
 #include <thread>
 
+#include "HangLimit.h"
 #include "SoundFixtures.h"
 #include "TempDir.h"
 #include "audio/CDConfig.h"
@@ -33,8 +34,9 @@ TEST(WaveOutput, MixedEffectReachesTheFile) {
   auto* engine = Chime::runtime::SimpleAudioEngine::sharedEngine();
   const ALuint source = engine->playEffect(effect, false);
   ASSERT_LT(source, Chime::CD_SOUND_NOT_PLAYED);
-  // The wave writer mixes in real time on its own thread: wait for the source to end.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  // The wave writer mixes in real time on its own thread: wait for the source to end (its state is
+  // only polled), short of a hang.
+  const auto deadline = std::chrono::steady_clock::now() + testsupport::kHangLimit;
   ALint state = AL_PLAYING;
   while (state == AL_PLAYING && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "EngineTestView.h"
+#include "HangLimit.h"
 #include "TestHttpServer.h"
 #include "TestTlsServer.h"
 #include "engine/canvas.h"
@@ -100,9 +101,10 @@ class HttpClientTest : public ::testing::Test {
     CCDirector::sharedDirector()->mainLoop();
   }
 
-  // Ticks frames until count responses have arrived; false after ten seconds of real time.
+  // Ticks frames until count responses have arrived (the worker talks to a real socket); false
+  // at the hang limit.
   bool frameUntilDelivered(size_t count) {
-    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto limit = std::chrono::steady_clock::now() + testsupport::kHangLimit;
     while (recorder->deliveries.size() < count) {
       if (std::chrono::steady_clock::now() > limit) return false;
       frame();

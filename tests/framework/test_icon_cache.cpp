@@ -8,6 +8,7 @@
 
 #include <openssl/crypto.h>
 
+#include "HangLimit.h"
 #include "LogCapture.h"
 #include "TestTlsServer.h"
 #include "WidgetFixture.h"
@@ -129,7 +130,7 @@ TEST_F(IconCache, TheRealTransferRefusesAnUnverifiedPeer) {
   host::setFetchTransfer([&](const host::FetchRequest& request) {
     host::FetchRequest local = request;
     local.url = tls.url(request.url.substr(site.size()));
-    local.timeoutSeconds = 10;
+    local.timeoutSeconds = testsupport::kHangLimit.count();
     return host::curlTransfer(local);
   });
   PostCounter downloaded(MissingAppIconWasDownloadedNotification());

@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "HangLimit.h"
 #include "LogCapture.h"
 #include "WidgetFixture.h"
 #include "framework/DeviceType.h"
@@ -288,7 +289,7 @@ TEST_F(SideMenu, TheIconFadesInWhenItsDownloadArrives) {
   bool release = false;
   testsupport::TestHttpServer icons([&](const testsupport::RecordedRequest&) {
     std::unique_lock<std::mutex> lock(gateMutex);
-    opened.wait_for(lock, std::chrono::seconds(10), [&] { return release; });
+    opened.wait_for(lock, testsupport::kHangLimit, [&] { return release; });
     testsupport::CannedResponse answer;
     answer.body = solidPng(30, 30, {250, 200, 0, 255});
     return answer;

@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "../audio/ManualAudioOutput.h"
+#include "HangLimit.h"
 #include "TempDir.h"
 #include "host/audio/AudioOutput.h"
 #include "host/audio/AudioSession.h"
@@ -220,7 +221,7 @@ TEST(AudioOutputSdl, TheSilentDriverIsPulledInShortBlocks) {
   ASSERT_TRUE(output->start());
   {
     std::unique_lock<std::mutex> lock(mutex);
-    ASSERT_TRUE(pulled.wait_for(lock, std::chrono::seconds(10), [&] { return blockFrames > 0; }));
+    ASSERT_TRUE(pulled.wait_for(lock, testsupport::kHangLimit, [&] { return blockFrames > 0; }));
     EXPECT_EQ(blockFrames, 128);
   }
   output.reset();

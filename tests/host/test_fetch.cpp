@@ -2,6 +2,7 @@
 // transfer and the answer on the main run loop.
 #include <gtest/gtest.h>
 
+#include "HangLimit.h"
 #include "TestHttpServer.h"
 #include "TestTlsServer.h"
 #include "host/foundation/RunLoop.h"
@@ -31,7 +32,7 @@ host::FetchRequest plain(const std::string& url) {
   host::FetchRequest request;
   request.url = url;
   request.allowPlainHttp = true;
-  request.timeoutSeconds = 10;
+  request.timeoutSeconds = testsupport::kHangLimit.count();
   return request;
 }
 
@@ -131,7 +132,7 @@ TEST(Fetch, ASelfSignedPeerIsRefused) {
   testsupport::TestTlsServer server;
   host::FetchRequest request;
   request.url = server.url("/");
-  request.timeoutSeconds = 10;
+  request.timeoutSeconds = testsupport::kHangLimit.count();
   host::FetchResponse response = host::fetch(request);
   EXPECT_FALSE(response.ok);
   EXPECT_FALSE(response.error.empty());

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "GameTestFixture.h"
+#include "HangLimit.h"
 #include "StandInTuckboxManager.h"
 #include "bridge/ScreenFlags.h"
 #include "engine/canvas.h"
@@ -66,11 +67,11 @@ struct KitTest : gametest::GameTestFixture {
 
   void frame(int count = 1) { tick(count); }
 
-  // Ticks frames until the HTTP client has delivered everything it was sent; false after ten
-  // seconds of real time (the worker talks to a real socket).
+  // Ticks frames until the HTTP client has delivered everything it was sent (the worker talks to
+  // a real socket); false at the hang limit.
   bool frameUntilDownloadsDone() {
     auto* client = canvas::extension::CCHttpClient::sharedClient();
-    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto limit = std::chrono::steady_clock::now() + testsupport::kHangLimit;
     while (client->getPendingCount() > 0) {
       if (std::chrono::steady_clock::now() > limit) return false;
       tick();

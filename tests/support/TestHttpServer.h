@@ -21,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include "HangLimit.h"
+
 namespace testsupport {
 
 struct RecordedRequest {
@@ -80,10 +82,10 @@ class TestHttpServer {
     return requests_;
   }
 
-  // Waits (at most the given real time) until count requests have been answered in full.
-  bool waitForAnswered(size_t count, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+  // Waits until count requests have been answered in full; false at the hang limit.
+  bool waitForAnswered(size_t count) {
     std::unique_lock<std::mutex> lock(mutex_);
-    return changed_.wait_for(lock, limit, [&] { return answered_ >= count; });
+    return changed_.wait_for(lock, kHangLimit, [&] { return answered_ >= count; });
   }
 
   // A port on 127.0.0.1 where nothing listens (bound, then closed again).
@@ -101,7 +103,9 @@ class TestHttpServer {
 
  private:
   static constexpr int kPollMs = 50;
-  static constexpr int kPeerLimitMs = 10000;  // longest a client may take between bytes
+  // Longest a client may take between bytes, and a hanging answer's longest hold: a client that
+  // is only slow (a loaded machine) must not be taken for one that went away.
+  static constexpr int kPeerLimitMs = static_cast<int>(std::chrono::milliseconds(kHangLimit).count());
 
   void serve() {
     while (!stop_) {

@@ -20,6 +20,8 @@
 #include <string>
 #include <thread>
 
+#include "HangLimit.h"
+
 namespace testsupport {
 
 class TestTlsServer {
@@ -90,7 +92,7 @@ class TestTlsServer {
       if (poll(&p, 1, 50) <= 0) continue;
       int client = accept(listener_, nullptr, nullptr);
       if (client < 0) continue;
-      timeval limit{5, 0};
+      timeval limit{kHangLimit.count(), 0};  // a slow client is not a gone one
       setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
       setsockopt(client, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
       SSL* ssl = SSL_new(context_);
