@@ -25,6 +25,7 @@
 #include "host/foundation/Random.h"
 #include "host/foundation/RunLoop.h"
 #include "host/foundation/StopSignals.h"
+#include "host/foundation/Threads.h"
 #include "host/foundation/UserDefaults.h"
 #include "host/gl/Surface.h"
 #include "host/gl/WindowSurface.h"
@@ -106,6 +107,8 @@ bool Launcher::launch() {
                  host::Bundle::mainPath().c_str());
     return false;
   }
+  // Before any GL driver loads: in a small address space its drawing threads may not start.
+  host::fitRasteriserThreads();
   if (!options_.headless) {
     // Without a screen the window would be drawn into memory and the program would run unseen.
     std::string reason;
