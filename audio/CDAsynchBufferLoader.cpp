@@ -66,7 +66,8 @@ void CDAsynchBufferLoader::start(CDAsynchBufferLoader* loader) {
     });
   };
   // Without a thread the files are decoded here; each buffer still arrives through the main loop.
-  if (!host::startDetachedThread("the sound files' asynchronous loader", "the sound files are decoded on the main thread", load))
+  if (!host::startDetachedThread("the sound files' asynchronous loader",
+                                 "the sound files are decoded on the main thread", load))
     load();
 }
 

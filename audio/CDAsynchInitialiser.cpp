@@ -21,7 +21,8 @@ void CDAsynchInitialiser::start() {
   host::quietSoundLibraries();  // on this thread: it may set the environment the device's thread reads
   // Without a thread the device is opened here; its result still reaches the manager through the
   // main loop, as the thread's would.
-  if (!host::startDetachedThread("the audio manager's asynchronous start", "the sound device is opened on the main thread",
+  if (!host::startDetachedThread("the audio manager's asynchronous start",
+                                 "the sound device is opened on the main thread",
                                  [] { CDAsynchInitialiser().main(); }))
     CDAsynchInitialiser().main();
 }

@@ -34,8 +34,8 @@ void CDPreparedOutput::start() {
   // On this thread: it may set the environment the library reads on the worker.
   host::quietSoundLibraries();
   // Without a thread nothing is made ahead, and the engine's set-up opens the device itself.
-  host::startThread(p.worker, "the sound device made ahead", "the sound device is opened when the sound starts",
-                    [&p] {
+  host::startThread(p.worker, "the sound device made ahead",
+                    "the sound device is opened when the sound starts", [&p] {
                       p.device = alcOpenDevice(nullptr);
                       if (p.device) p.context = alcCreateContext(p.device, nullptr);
                     });

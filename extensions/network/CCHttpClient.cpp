@@ -174,7 +174,8 @@ void CCHttpClient::send(CCHttpRequest* request) {
   if (!g_machinery->workerStarted) {
     HttpMachinery* m = g_machinery;
     g_machinery->workerStarted = host::startDetachedThread(
-        "the HTTP client's worker", "its transfers are made on the main thread, one a frame", [m] { workerLoop(m); });
+        "the HTTP client's worker", "its transfers are made on the main thread, one a frame",
+        [m] { workerLoop(m); });
   }
   if (!request) return;
 

@@ -11,8 +11,8 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <set>
@@ -82,13 +82,13 @@ void noteSuccess(const std::string& path) {
 
 const char* kindName(mode_t mode) {
   const mode_t kind = mode & S_IFMT;
-  return kind == S_IFREG   ? "a regular file"
-         : kind == S_IFLNK ? "a symbolic link"
-         : kind == S_IFDIR ? "a folder"
-         : kind == S_IFIFO ? "a named pipe"
+  return kind == S_IFREG                      ? "a regular file"
+         : kind == S_IFLNK                    ? "a symbolic link"
+         : kind == S_IFDIR                    ? "a folder"
+         : kind == S_IFIFO                    ? "a named pipe"
          : kind == S_IFCHR || kind == S_IFBLK ? "a device"
-         : kind == S_IFSOCK ? "a socket"
-                            : "not a file";
+         : kind == S_IFSOCK                   ? "a socket"
+                                              : "not a file";
 }
 
 // Where a write of path goes: path itself, or the file a link there leads to when links says to
@@ -122,7 +122,8 @@ std::string writeTarget(const std::string& path, LinkPolicy links, std::string& 
 
 // Removes the regular files of the user's own in folder (not below it, never through a link)
 // whose names isLeftOver accepts; logs one line when it removed any.
-std::size_t removeLeftOvers(const std::string& folder, const std::function<bool(std::string_view)>& isLeftOver) {
+std::size_t removeLeftOvers(const std::string& folder,
+                            const std::function<bool(std::string_view)>& isLeftOver) {
   // The folder itself is not followed through a link: nothing outside it is removed.
   int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (dirFd < 0) return 0;
@@ -147,14 +148,16 @@ std::size_t removeLeftOvers(const std::string& folder, const std::function<bool(
   closedir(dir);
   if (removed > 0) {
     logWrite("AtomicFile: removed " + std::to_string(removed) + " unfinished temporary file" +
-             (removed == 1 ? "" : "s") + " (" + std::to_string(bytes) + " bytes) in " + printable(folder) + "\n");
+             (removed == 1 ? "" : "s") + " (" + std::to_string(bytes) + " bytes) in " + printable(folder) +
+             "\n");
   }
   return removed;
 }
 
 }  // namespace
 
-bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string* why, LinkPolicy links) {
+bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string* why,
+                         LinkPolicy links) {
   std::string refused;
   // The temporary file goes beside the file replaced, which a link may have elsewhere: a rename
   // stays within one folder.
@@ -191,8 +194,8 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
   // to the same file.
   if (writeTarget(path, links, refused) != target) {
     ::unlink(name.data());
-    return noteFailure(path, "refused", refused.empty() ? "it changed while it was saved; left as it is" : refused,
-                       why);
+    return noteFailure(path, "refused",
+                       refused.empty() ? "it changed while it was saved; left as it is" : refused, why);
   }
   if (::rename(name.data(), target.c_str()) != 0) {
     error = errno;

@@ -22,7 +22,8 @@ class PropertyList {
   static std::string serialize(const PlistValue& value);
   // Writes the XML text atomically (a link at path as links says). Returns false (and logs) when
   // the write failed.
-  static bool writeFile(const std::string& path, const PlistValue& value, LinkPolicy links = LinkPolicy::Refuse);
+  static bool writeFile(const std::string& path, const PlistValue& value,
+                        LinkPolicy links = LinkPolicy::Refuse);
 };
 
 }  // namespace host

@@ -86,7 +86,8 @@ void fitRasteriserThreads() {
 void fitRasteriserThreads(std::uint64_t addressSpaceLimit) {
   if (addressSpaceLimit >= kRoomyAddressSpace || std::getenv("LP_NUM_THREADS")) return;
   ::setenv("LP_NUM_THREADS", "0", 1);
-  logWrite(LogLevel::Debug, "Threads: the address space is limited to " + std::to_string(addressSpaceLimit >> 20) +
+  logWrite(LogLevel::Debug, "Threads: the address space is limited to " +
+                                std::to_string(addressSpaceLimit >> 20) +
                                 " MB; the software rasteriser draws without threads of its own\n");
 }
 

@@ -25,7 +25,8 @@ void onMessage(j_common_ptr) {}  // warnings are not failures; keep them off the
 
 }  // namespace
 
-bool decodeJpeg(const std::uint8_t* data, std::size_t size, DecodedImage& out, const ImageCodec::Admit& admit) {
+bool decodeJpeg(const std::uint8_t* data, std::size_t size, DecodedImage& out,
+                const ImageCodec::Admit& admit) {
   jpeg_decompress_struct cinfo{};
   JpegError err{};
   cinfo.err = jpeg_std_error(&err.mgr);

@@ -5,7 +5,8 @@
 
 namespace host::codec {
 
-bool decodePng(const std::uint8_t* data, std::size_t size, DecodedImage& out, const ImageCodec::Admit& admit) {
+bool decodePng(const std::uint8_t* data, std::size_t size, DecodedImage& out,
+               const ImageCodec::Admit& admit) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&image, data, size)) return false;

@@ -162,8 +162,9 @@ void decode(State& s, Entry& entry, bool ahead) {
     };
   }
   const std::size_t readLimit = ahead ? std::min(kDefaultReadLimit, s.heldLimit) : kDefaultReadLimit;
-  const bool ok = readQuietly(entry.path, readLimit, bytes, identity) && !bytes.empty() &&
-                  ImageCodec::decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), image, admit);
+  const bool ok =
+      readQuietly(entry.path, readLimit, bytes, identity) && !bytes.empty() &&
+      ImageCodec::decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), image, admit);
   std::lock_guard<std::mutex> lock(s.mutex);
   if (!ok) {
     s.held -= held;
@@ -316,8 +317,8 @@ void StartupPictures::finish() {
   std::set<FileKey> listed;
   for (const std::string& path : asked) {
     struct stat st {};
-    if (!path.empty() && path[0] == '/' && path.find('\n') == std::string::npos && isBundlePicture(path, bundle, st) &&
-        listed.insert(FileKey(st.st_dev, st.st_ino)).second)
+    if (!path.empty() && path[0] == '/' && path.find('\n') == std::string::npos &&
+        isBundlePicture(path, bundle, st) && listed.insert(FileKey(st.st_dev, st.st_ino)).second)
       list += path + "\n";
   }
   if (list != listRead) writeFileAtomically(listPath, list);

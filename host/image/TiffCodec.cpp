@@ -43,7 +43,8 @@ void unmapProc(thandle_t, tdata_t, toff_t) {}
 
 }  // namespace
 
-bool decodeTiff(const std::uint8_t* data, std::size_t size, DecodedImage& out, const ImageCodec::Admit& admit) {
+bool decodeTiff(const std::uint8_t* data, std::size_t size, DecodedImage& out,
+                const ImageCodec::Admit& admit) {
   // libtiff prints warnings and errors itself; failures are reported by the result instead.
   static std::once_flag quiet;
   std::call_once(quiet, [] {

@@ -5,7 +5,8 @@
 
 namespace host::codec {
 
-bool decodeWebp(const std::uint8_t* data, std::size_t size, DecodedImage& out, const ImageCodec::Admit& admit) {
+bool decodeWebp(const std::uint8_t* data, std::size_t size, DecodedImage& out,
+                const ImageCodec::Admit& admit) {
   WebPBitstreamFeatures features;
   if (WebPGetFeatures(data, size, &features) != VP8_STATUS_OK) return false;
   if (!allocatePixels(out, static_cast<std::uint32_t>(features.width),

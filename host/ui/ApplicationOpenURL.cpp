@@ -130,7 +130,8 @@ bool Application::openURL(const std::string& url) {
     std::lock_guard<std::mutex> lock(openers->mutex);
     --openers->running;
     openers->exited.notify_all();
-    logWrite("Application: not opening " + printable(url) + ": no thread could be started to wait for the opener\n");
+    logWrite("Application: not opening " + printable(url) +
+             ": no thread could be started to wait for the opener\n");
     return false;
   }
 

@@ -213,11 +213,12 @@ TEST_F(BridgeTest, WithoutAThreadToWaitForItsOpenerALinkDoesNotOpen) {
   app().waitForURLOpeners();
   EXPECT_TRUE(app().openedURLs().empty());
   EXPECT_EQ(testsupport::TempDir::read(dir.file("opened")), "");
-  EXPECT_EQ(log.text(),
-            "Threads: no thread could be started for the URL opener's reapers (Resource temporarily unavailable); "
-            "links are not opened\n"
-            "Application: not opening https://example.invalid/page: no thread could be started to wait for the "
-            "opener\n");
+  EXPECT_EQ(
+      log.text(),
+      "Threads: no thread could be started for the URL opener's reapers (Resource temporarily unavailable); "
+      "links are not opened\n"
+      "Application: not opening https://example.invalid/page: no thread could be started to wait for the "
+      "opener\n");
 
   log.clear();
   app().setURLOpener(dir.file("no-such-opener"));

@@ -299,8 +299,9 @@ TEST_F(HttpClientTest, WithoutAWorkerThreadTransfersAreMadeOnTheMainThread) {
         }
         const bool delivered = frameUntilDelivered(2);
         const auto& d = recorder->deliveries;
-        const bool ok = delivered && d.size() == 2 && d[0].body == "GET /one " && d[1].body == "POST /two body" &&
-                        d[0].thread == std::this_thread::get_id() && d[1].frame > d[0].frame &&
+        const bool ok = delivered && d.size() == 2 && d[0].body == "GET /one " &&
+                        d[1].body == "POST /two body" && d[0].thread == std::this_thread::get_id() &&
+                        d[1].frame > d[0].frame &&
                         log.contains("Threads: no thread could be started for the HTTP client's worker");
         if (!ok) std::fprintf(stderr, "%s\n", log.text().c_str());
         std::exit(ok ? 0 : 3);

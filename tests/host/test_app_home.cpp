@@ -167,7 +167,7 @@ TEST(AppHome, PreparingRemovesOnlyTheTemporaryFilesOfCutShortWrites) {
       {"Documents/photo.png", false},
       {"Documents/photo.png.pawclinic-tmp-a1B2c", false},
       {"Documents/photo.png.pawclinic-tmp-a1B2c!", false},
-      {"Documents/.pawclinic-tmp-a1B2c3", false},  // a sibling of nothing
+      {"Documents/.pawclinic-tmp-a1B2c3", false},                 // a sibling of nothing
       {"Documents/saved/photo.png.pawclinic-tmp-a1B2c3", false},  // a folder the program does not write in
       {"photo.png.pawclinic-tmp-a1B2c3", false},                  // nor in the root
   };
@@ -185,7 +185,8 @@ TEST(AppHome, PreparingRemovesOnlyTheTemporaryFilesOfCutShortWrites) {
   EXPECT_TRUE(std::filesystem::is_symlink(dir.file("home/Documents/link.pawclinic-tmp-a1B2c3")));
   EXPECT_TRUE(std::filesystem::is_symlink(dir.file("home/Documents/photo.png.tmp-b1B2c3")));
   EXPECT_EQ(testsupport::TempDir::read(outside), "not the home's");
-  EXPECT_TRUE(log.contains("AtomicFile: removed 4 unfinished temporary files (20 bytes) in " + dir.file("home/Documents")))
+  EXPECT_TRUE(log.contains("AtomicFile: removed 4 unfinished temporary files (20 bytes) in " +
+                           dir.file("home/Documents")))
       << log.text();
   host::AppHome::setRoot("");
   host::unlockHome();
@@ -197,9 +198,10 @@ TEST(AppHome, PreparingRemovesTheTemporaryFilesOfAStoreSavedThroughALink) {
   testsupport::TempDir dir;
   const std::string kept = dir.write("dotfiles/defaults.plist", "<plist/>");
   const std::string cutShort = dir.write("dotfiles/defaults.plist.pawclinic-tmp-a1B2c3", "half");
-  const std::string others[] = {dir.write("dotfiles/defaults.plist.tmp-a1B2c3", "the user's"),
-                                dir.write("dotfiles/notes.txt.pawclinic-tmp-a1B2c3", "not the store's"),
-                                dir.write("dotfiles/defaults.plist.pawclinic-tmp-a1B2", "not a temporary name")};
+  const std::string others[] = {
+      dir.write("dotfiles/defaults.plist.tmp-a1B2c3", "the user's"),
+      dir.write("dotfiles/notes.txt.pawclinic-tmp-a1B2c3", "not the store's"),
+      dir.write("dotfiles/defaults.plist.pawclinic-tmp-a1B2", "not a temporary name")};
   std::filesystem::create_directories(dir.file("home/Library/Preferences"));
   std::filesystem::create_symlink(kept, dir.file("home/Library/Preferences/defaults.plist"));
 
@@ -275,8 +277,8 @@ TEST(AtomicFile, TheLineAboutRemovedTemporaryFilesQuotesTheFolderEscaped) {
   dir.write("home\x1b[2J\nx/photo.png.pawclinic-tmp-a1B2c3", "bytes");
   testsupport::LogCapture log;
   EXPECT_EQ(host::removeTemporarySiblings(folder, nullptr), 1u);
-  EXPECT_EQ(log.text(),
-            "AtomicFile: removed 1 unfinished temporary file (5 bytes) in " + dir.file("home\\x1b[2J\\nx") + "\n");
+  EXPECT_EQ(log.text(), "AtomicFile: removed 1 unfinished temporary file (5 bytes) in " +
+                            dir.file("home\\x1b[2J\\nx") + "\n");
 }
 
 // A store the user keeps in another folder through a link (a dotfiles folder) is saved through
@@ -306,7 +308,8 @@ TEST(AtomicFile, AStoreIsSavedThroughALinkToTheUsersOwnFileOnly) {
   const Case cases[] = {
       {"to the user's own file", own, host::LinkPolicy::ThroughToOwnFile, ""},
       {"to a link to the user's own file", dir.file("link-to-own"), host::LinkPolicy::ThroughToOwnFile, ""},
-      {"relative, to the user's own file", "../dotfiles/defaults.plist", host::LinkPolicy::ThroughToOwnFile, ""},
+      {"relative, to the user's own file", "../dotfiles/defaults.plist", host::LinkPolicy::ThroughToOwnFile,
+       ""},
       {"to nothing", dir.file("gone.plist"), host::LinkPolicy::ThroughToOwnFile,
        "it is a symbolic link that leads to no file (No such file or directory); left as it is"},
       {"to itself", "loop", host::LinkPolicy::ThroughToOwnFile,
@@ -325,7 +328,8 @@ TEST(AtomicFile, AStoreIsSavedThroughALinkToTheUsersOwnFileOnly) {
   std::filesystem::create_directories(dir.file("home"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string link = dir.file(std::string("home/") + (std::string(c.name) == "to itself" ? "loop" : "store"));
+    const std::string link =
+        dir.file(std::string("home/") + (std::string(c.name) == "to itself" ? "loop" : "store"));
     std::filesystem::remove(link);
     std::filesystem::create_symlink(c.leadsTo, link);
     std::string target;

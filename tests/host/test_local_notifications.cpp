@@ -537,7 +537,8 @@ TEST_F(DesktopNotifierTest, WithoutAThreadRemindersAreNotShownAndOneLineSaysSo) 
     host::DesktopNotifier::waitUntilIdle();
     if (service.shown() != std::vector<std::string>{"Pawclinic: third"})
       return std::string("the next reminder was not shown once a thread could start");
-    return logHolds(log, {"Threads: no thread could be started for the desktop notifier (Resource temporarily "
-                          "unavailable); reminders are not shown on the desktop"});
+    return logHolds(log,
+                    {"Threads: no thread could be started for the desktop notifier (Resource temporarily "
+                     "unavailable); reminders are not shown on the desktop"});
   });
 }

@@ -107,9 +107,10 @@ TEST_F(RunLoopTest, WithoutAWorkerThreadBackgroundTasksRunOnTheLoopsThread) {
   loop.runOnce();
   EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 10, 11, 12}));
   EXPECT_EQ(ranOn, std::vector<std::thread::id>(3, std::this_thread::get_id()));
-  EXPECT_EQ(log.text(),
-            "Threads: no thread could be started for the background queue (Resource temporarily unavailable); its "
-            "work runs on the main thread\n");
+  EXPECT_EQ(
+      log.text(),
+      "Threads: no thread could be started for the background queue (Resource temporarily unavailable); its "
+      "work runs on the main thread\n");
 }
 
 TEST_F(RunLoopTest, RunReturnsAfterStop) {

@@ -237,13 +237,15 @@ TEST_F(StartupPicturesTest, OnlyTheBundlesRegularFilesAreDecodedAndListed) {
   const std::string inFolder = dir.write("sub/c.png", pngOf(1, 2, 3, 4, 5));
   const std::string throughDots = dir.file("sub/../sub/c.png");
   // Spelled to start as the bundle's own paths do.
-  const std::string outsideThroughDots = dir.path().string() + "/../" + elsewhere.path().filename().string() + "/outside.png";
-  writeList({"/dev/zero", outside, dir.file("link-out.png"), outsideThroughDots, dir.file("link-in.png"), throughDots,
-             "/", dir.path().string()});
+  const std::string outsideThroughDots =
+      dir.path().string() + "/../" + elsewhere.path().filename().string() + "/outside.png";
+  writeList({"/dev/zero", outside, dir.file("link-out.png"), outsideThroughDots, dir.file("link-in.png"),
+             throughDots, "/", dir.path().string()});
   StartupPictures::start(listPath);
   StartupPictures::waitForDecoders();
   DecodedImage out;
-  for (const std::string& path : {std::string("/dev/zero"), outside, dir.file("link-out.png"), outsideThroughDots})
+  for (const std::string& path :
+       {std::string("/dev/zero"), outside, dir.file("link-out.png"), outsideThroughDots})
     EXPECT_FALSE(StartupPictures::take(path, out)) << path;
   // A link inside the bundle to one of its files is that file; so is a path through "..".
   ASSERT_TRUE(StartupPictures::take(a, out));
@@ -271,7 +273,8 @@ TEST_F(StartupPicturesTest, APictureListedUnderManySpellingsIsDecodedOnce) {
     std::string dots;
     for (int j = 0; j < i % 7; ++j) dots += "./";
     std::string slashes(1 + i % 5, '/');
-    spellings.push_back(folder + slashes + dots + (i % 2 ? "a.png" : "../" + dir.path().filename().string() + "/a.png"));
+    spellings.push_back(folder + slashes + dots +
+                        (i % 2 ? "a.png" : "../" + dir.path().filename().string() + "/a.png"));
   }
   writeList(spellings);
   StartupPictures::start(listPath);
@@ -287,7 +290,8 @@ TEST_F(StartupPicturesTest, APictureListedUnderManySpellingsIsDecodedOnce) {
 // The workers hold at most the bound in decoded pixels; what does not fit is left to its loader.
 TEST_F(StartupPicturesTest, TheDecodedPicturesHeldWaitingStayWithinTheBound) {
   std::vector<std::string> paths;
-  for (int i = 0; i < 10; ++i) paths.push_back(dir.write("p" + std::to_string(i) + ".png", pngOf(4, 4, 10, 20, i)));
+  for (int i = 0; i < 10; ++i)
+    paths.push_back(dir.write("p" + std::to_string(i) + ".png", pngOf(4, 4, 10, 20, i)));
   writeList(paths);
   // Each is 64 bytes decoded: three fit in 200.
   StartupPictures::start(listPath, 200);

@@ -54,8 +54,8 @@ TEST(FontMap, WithoutAThreadTheFirstLookupReadsTheList) {
           testsupport::RefusedThreads refused;
           host::FontMap::loadAhead();
         }
-        const bool found = !host::FontMap::fileForName("Arial-BoldMT").empty() &&
-                           !host::FontMap::systemFontFile().empty();
+        const bool found =
+            !host::FontMap::fileForName("Arial-BoldMT").empty() && !host::FontMap::systemFontFile().empty();
         const bool said = log.contains("Threads: no thread could be started for the font list's reader");
         std::exit(found && said ? 0 : 3);
       },

@@ -41,20 +41,23 @@ TEST(Threads, ARefusalIsOneLineUntilAStartWorksAgain) {
     testsupport::RefusedThreads refused;
     std::thread thread;
     for (int i = 0; i < 3; ++i) {
-      EXPECT_FALSE(host::startThread(thread, "the test's worker", "the test does it itself", [&ran] { ran = true; }));
+      EXPECT_FALSE(
+          host::startThread(thread, "the test's worker", "the test does it itself", [&ran] { ran = true; }));
       EXPECT_FALSE(thread.joinable());
       EXPECT_FALSE(host::startDetachedThread("the test's other worker", "nothing", [&ran] { ran = true; }));
     }
   }
   EXPECT_FALSE(ran);
-  EXPECT_EQ(log.text(),
-            "Threads: no thread could be started for the test's worker (Resource temporarily unavailable); the "
-            "test does it itself\n"
-            "Threads: no thread could be started for the test's other worker (Resource temporarily unavailable); "
-            "nothing\n");
+  EXPECT_EQ(
+      log.text(),
+      "Threads: no thread could be started for the test's worker (Resource temporarily unavailable); the "
+      "test does it itself\n"
+      "Threads: no thread could be started for the test's other worker (Resource temporarily unavailable); "
+      "nothing\n");
 
   std::thread thread;
-  ASSERT_TRUE(host::startThread(thread, "the test's worker", "the test does it itself", [&ran] { ran = true; }));
+  ASSERT_TRUE(
+      host::startThread(thread, "the test's worker", "the test does it itself", [&ran] { ran = true; }));
   thread.join();
   EXPECT_TRUE(ran);
 }
