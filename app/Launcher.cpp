@@ -25,6 +25,7 @@
 #include "host/foundation/RunLoop.h"
 #include "host/foundation/StandardStreams.h"
 #include "host/foundation/StopSignals.h"
+#include "host/foundation/Threads.h"
 #include "host/foundation/UserDefaults.h"
 #include "host/gl/Surface.h"
 #include "host/gl/WindowSurface.h"
@@ -105,6 +106,8 @@ bool Launcher::launch() {
     return stopWith("cannot start: " + host::printable(host::Bundle::mainPath()) +
                     "/Info.plist is missing or unreadable");
   }
+  // Before any GL driver loads: in a small address space its drawing threads may not start.
+  host::fitRasteriserThreads();
   if (!options_.headless) {
     // Without a screen the window would be drawn into memory and the program would run unseen.
     std::string reason;

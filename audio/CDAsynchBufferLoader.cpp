@@ -12,6 +12,7 @@
 #include "engine/base/CCArray.h"
 #include "host/foundation/NotificationCenter.h"
 #include "host/foundation/RunLoop.h"
+#include "host/foundation/Threads.h"
 
 namespace Chime {
 
@@ -56,14 +57,18 @@ void CDAsynchBufferLoader::main() {
 }
 
 void CDAsynchBufferLoader::start(CDAsynchBufferLoader* loader) {
-  std::thread([loader] {
+  auto load = [loader] {
     loader->main();
     host::RunLoop::main().post([loader] {
       if (loader->_soundEngine) loader->_soundEngine->setAsynchLoadProgress(1.0f);
       host::NotificationCenter::defaultCenter().post(kCDN_AsynchLoadComplete);
       loader->release();
     });
-  }).detach();
+  };
+  // Without a thread the files are decoded here; each buffer still arrives through the main loop.
+  if (!host::startDetachedThread("the sound files' asynchronous loader",
+                                 "the sound files are decoded on the main thread", load))
+    load();
 }
 
 }  // namespace Chime

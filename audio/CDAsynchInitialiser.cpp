@@ -8,6 +8,7 @@
 #include "audio/CDAudioManager.h"
 #include "host/audio/SoundLibraries.h"
 #include "host/foundation/RunLoop.h"
+#include "host/foundation/Threads.h"
 
 namespace Chime {
 
@@ -18,7 +19,12 @@ void CDAsynchInitialiser::main() {
 
 void CDAsynchInitialiser::start() {
   host::quietSoundLibraries();  // on this thread: it may set the environment the device's thread reads
-  std::thread([] { CDAsynchInitialiser().main(); }).detach();
+  // Without a thread the device is opened here; its result still reaches the manager through the
+  // main loop, as the thread's would.
+  if (!host::startDetachedThread("the audio manager's asynchronous start",
+                                 "the sound device is opened on the main thread",
+                                 [] { CDAsynchInitialiser().main(); }))
+    CDAsynchInitialiser().main();
 }
 
 }  // namespace Chime

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "host/audio/SoundLibraries.h"
+#include "host/foundation/Threads.h"
 
 namespace Chime {
 
@@ -32,10 +33,12 @@ void CDPreparedOutput::start() {
   if (p.worker.joinable() || p.device) return;
   // On this thread: it may set the environment the library reads on the worker.
   host::quietSoundLibraries();
-  p.worker = std::thread([&p] {
-    p.device = alcOpenDevice(nullptr);
-    if (p.device) p.context = alcCreateContext(p.device, nullptr);
-  });
+  // Without a thread nothing is made ahead, and the engine's set-up opens the device itself.
+  host::startThread(p.worker, "the sound device made ahead",
+                    "the sound device is opened when the sound starts", [&p] {
+                      p.device = alcOpenDevice(nullptr);
+                      if (p.device) p.context = alcCreateContext(p.device, nullptr);
+                    });
 }
 
 bool CDPreparedOutput::pending() {

@@ -221,7 +221,7 @@ bool QFCollect::swapStealthConfig() {
   const std::string folder = CCFileUtils::sharedFileUtils()->getWritablePath();
   std::string bytes;
   if (!host::readWholeFile(folder + kRemoteStealthFile, bytes, kMaxConfigBytes)) return false;
-  if (!host::writeFileAtomically(folder + kRemoteFile, bytes)) {
+  if (!host::writeFileAtomically(folder + kRemoteFile, bytes, nullptr, host::LinkPolicy::ThroughToOwnFile)) {
     std::printf("Unable to open output file!\n");
     return false;
   }

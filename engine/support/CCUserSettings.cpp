@@ -121,7 +121,8 @@ void CCUserSettings::deleteLegacyNode(tinyxml2::XMLDocument* document, tinyxml2:
   tinyxml2::XMLPrinter printer;
   document->Print(&printer);
   host::writeFileAtomically(getLegacyFilePath(),
-                            std::string(printer.CStr(), printer.CStrSize() > 0 ? printer.CStrSize() - 1 : 0));
+                            std::string(printer.CStr(), printer.CStrSize() > 0 ? printer.CStrSize() - 1 : 0),
+                            nullptr, host::LinkPolicy::ThroughToOwnFile);
 }
 
 bool CCUserSettings::takeLegacyText(const char* key, std::string& text) {

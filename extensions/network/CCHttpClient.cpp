@@ -4,7 +4,8 @@
 // CCHttpResponse each result belongs to is created, filled, delivered and released on the main
 // thread. So no reference count is changed off the main thread, and the dispatcher is resumed
 // by send (main thread) rather than by the worker. The transfer itself is the host's fetch
-// helper: http or https only, verified peers and host names, a 10 MB cap on the body.
+// helper: http or https only, verified peers and host names, a 10 MB cap on the body. When no
+// worker thread can be started, the dispatcher makes the transfers on the main thread instead.
 #include "extensions/network/CCHttpClient.h"
 
 #include <condition_variable>
@@ -16,6 +17,7 @@
 
 #include "engine/director/CCDirector.h"
 #include "engine/scheduler/CCScheduler.h"
+#include "host/foundation/Threads.h"
 #include "host/net/Fetch.h"
 
 namespace canvas {
@@ -56,6 +58,9 @@ struct HttpMachinery {
   std::mutex wakeUpLock;
   std::condition_variable wakeUp;
   bool quit = false;  // guarded by wakeUpLock
+  // Main thread only. Without a worker (the system had no room for another thread) the
+  // dispatcher makes the transfers itself, one a frame, and send tries to start one again.
+  bool workerStarted = false;
 };
 
 CCHttpClient* g_sharedClient = nullptr;
@@ -90,19 +95,27 @@ void performTransfer(const HttpTransferJob& job, HttpTransferResult& result) {
     result.errorBuffer = response.ok ? "HTTP status " + std::to_string(response.status) : response.error;
 }
 
+// Takes the oldest queued request, if any.
+bool popRequest(HttpMachinery* m, QueuedJob& next) {
+  std::lock_guard<std::mutex> lock(m->requestQueueLock);
+  if (m->requestQueue.empty()) return false;
+  next = std::move(m->requestQueue.front());
+  m->requestQueue.pop_front();
+  return true;
+}
+
+void transferAndQueueResponse(HttpMachinery* m, const QueuedJob& next) {
+  HttpTransferResult result;
+  result.response = next.response;
+  performTransfer(next.job, result);
+  std::lock_guard<std::mutex> lock(m->responseQueueLock);
+  m->responseQueue.push_back(std::move(result));
+}
+
 void workerLoop(HttpMachinery* m) {
   for (;;) {
     QueuedJob next{};
-    bool found = false;
-    {
-      std::lock_guard<std::mutex> lock(m->requestQueueLock);
-      if (!m->requestQueue.empty()) {
-        next = std::move(m->requestQueue.front());
-        m->requestQueue.pop_front();
-        found = true;
-      }
-    }
-    if (!found) {
+    if (!popRequest(m, next)) {
       std::unique_lock<std::mutex> wake(m->wakeUpLock);
       if (m->quit) return;
       bool empty;
@@ -114,12 +127,7 @@ void workerLoop(HttpMachinery* m) {
       if (empty) m->wakeUp.wait(wake);
       continue;
     }
-
-    HttpTransferResult result;
-    result.response = next.response;
-    performTransfer(next.job, result);
-    std::lock_guard<std::mutex> lock(m->responseQueueLock);
-    m->responseQueue.push_back(std::move(result));
+    transferAndQueueResponse(m, next);
   }
 }
 
@@ -162,7 +170,12 @@ void CCHttpClient::send(CCHttpRequest* request) {
     // The transfer library's global set-up is not thread-safe: done here, before the worker exists.
     host::startFetching();
     g_machinery = new HttpMachinery();
-    std::thread(workerLoop, g_machinery).detach();
+  }
+  if (!g_machinery->workerStarted) {
+    HttpMachinery* m = g_machinery;
+    g_machinery->workerStarted = host::startDetachedThread(
+        "the HTTP client's worker", "its transfers are made on the main thread, one a frame",
+        [m] { workerLoop(m); });
   }
   if (!request) return;
 
@@ -192,6 +205,10 @@ void CCHttpClient::send(CCHttpRequest* request) {
 }
 
 void CCHttpClient::dispatchResponseCallbacks(float /*dt*/) {
+  if (g_machinery && !g_machinery->workerStarted) {
+    QueuedJob next{};
+    if (popRequest(g_machinery, next)) transferAndQueueResponse(g_machinery, next);
+  }
   HttpTransferResult result;
   bool found = false;
   if (g_machinery) {

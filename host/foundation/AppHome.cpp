@@ -6,11 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -23,11 +25,31 @@ namespace host {
 
 namespace {
 
-// The folders the program's stores write into (each write leaves a temporary file behind when the
-// program is killed mid-write).
-const char* const kWrittenFolders[] = {"Documents",        "Documents/icons",     "Library",
-                                       "Library/Keychain", "Library/Preferences", "Library/Caches",
-                                       "Library/Caches/images"};
+// The folders the program writes into (each write leaves a temporary file behind when the
+// program is killed mid-write), with the names of the files it writes there that are known
+// before it runs. Only those names' temporary files of the older form ("<name>.tmp-XXXXXX") are
+// removed: with the home at $HOME, Documents is the user's own folder, where a file of that form
+// may be the user's. Downloaded pictures and icons have names from outside.
+struct WrittenFolder {
+  const char* folder;
+  std::vector<std::string_view> files;
+  bool hexNames;  // also the 16 hexadecimal digits the image cache names its files with
+};
+const WrittenFolder kWrittenFolders[] = {
+    {"Documents", {"photo.png", "qfcollect_remote.xml"}, false},
+    {"Documents/icons", {}, false},
+    {"Library", {"LocalNotifications.json"}, false},
+    {"Library/Keychain", {"keychain.json"}, false},
+    {"Library/Preferences", {"defaults.plist"}, false},
+    {"Library/Caches", {"UserDefault.xml", "startup-pictures"}, false},
+    {"Library/Caches/images", {}, true},
+};
+
+bool isHexName(std::string_view name) {
+  return name.size() == 16 && std::all_of(name.begin(), name.end(), [](char c) {
+           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+         });
+}
 
 const std::string kUnusable = "the home folder cannot be used: ";
 
@@ -167,7 +189,15 @@ bool AppHome::prepare(std::string& error) {
     if (!makeWritableFolder(r + relative, error)) return false;
   }
   // With the lock held, no other program is writing here: every temporary file is left over.
-  for (const char* folder : kWrittenFolders) removeTemporarySiblings(r + "/" + folder);
+  for (const WrittenFolder& written : kWrittenFolders) {
+    removeTemporarySiblings(r + "/" + written.folder, [&written](std::string_view name) {
+      return (written.hexNames && isHexName(name)) ||
+             std::find(written.files.begin(), written.files.end(), name) != written.files.end();
+    });
+    // A store the user keeps elsewhere through a link is saved beside the file the link leads to.
+    for (std::string_view file : written.files)
+      removeTemporariesThroughLink(r + "/" + written.folder + "/" + std::string(file));
+  }
   return true;
 }
 

@@ -165,8 +165,8 @@ std::string PropertyList::serialize(const PlistValue& value) {
   return std::string(printer.CStr(), printer.CStrSize() > 0 ? printer.CStrSize() - 1 : 0);
 }
 
-bool PropertyList::writeFile(const std::string& path, const PlistValue& value) {
-  return writeFileAtomically(path, serialize(value));
+bool PropertyList::writeFile(const std::string& path, const PlistValue& value, LinkPolicy links) {
+  return writeFileAtomically(path, serialize(value), nullptr, links);
 }
 
 }  // namespace host

@@ -20,8 +20,10 @@ class PropertyList {
   static bool readFile(const std::string& path, PlistValue& out, std::size_t maxBytes = kDefaultReadLimit);
   // The XML text of a value (a Null value writes an empty dictionary).
   static std::string serialize(const PlistValue& value);
-  // Writes the XML text atomically. Returns false (and logs) when the write failed.
-  static bool writeFile(const std::string& path, const PlistValue& value);
+  // Writes the XML text atomically (a link at path as links says). Returns false (and logs) when
+  // the write failed.
+  static bool writeFile(const std::string& path, const PlistValue& value,
+                        LinkPolicy links = LinkPolicy::Refuse);
 };
 
 }  // namespace host

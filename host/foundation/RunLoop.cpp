@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/foundation/Clock.h"
+#include "host/foundation/Threads.h"
 
 namespace host {
 
@@ -42,13 +43,24 @@ void RunLoop::post(Task task) {
 }
 
 void RunLoop::postBackground(Task task) {
+  bool queued = false;
   {
     std::lock_guard<std::mutex> lock(backgroundMutex_);
-    backgroundQueue_.push_back(std::move(task));
     // The worker starts with the first background task, so a loop that never uses it has no thread.
-    if (!backgroundThread_.joinable()) backgroundThread_ = std::thread([this] { backgroundMain(); });
+    if (backgroundThread_.joinable() ||
+        startThread(backgroundThread_, "the background queue", "its work runs on the main thread",
+                    [this] { backgroundMain(); })) {
+      backgroundQueue_.push_back(std::move(task));
+      queued = true;
+    }
   }
-  backgroundWake_.notify_one();
+  if (queued) {
+    backgroundWake_.notify_one();
+  } else {
+    // No room for a worker: the loop's own thread runs the task in turn, after the caller returns,
+    // as a worker would have; slower, but the work is done.
+    post(std::move(task));
+  }
 }
 
 void RunLoop::waitForBackground() {

@@ -32,7 +32,8 @@ class RunLoop {
 
   // Queues a task for the loop's thread. Any thread.
   void post(Task task);
-  // Queues a task for the background worker; tasks run one at a time in posting order. Any thread.
+  // Queues a task for the background worker; tasks run one at a time in posting order. When no
+  // worker thread can be started, the task is posted to this loop instead. Any thread.
   void postBackground(Task task);
   // Blocks until every background task posted so far has finished (tests wait this way).
   void waitForBackground();

@@ -134,7 +134,8 @@ void UserDefaults::setDate(const std::string& key, double secondsSince1970) {
 bool UserDefaults::synchronize() {
   std::lock_guard<std::mutex> lock(mutex_);
   if (!dirty_) return true;
-  if (!PropertyList::writeFile(path_, PlistValue(values_))) return false;
+  // Saved through a link to the user's own file (settings kept in a dotfiles folder).
+  if (!PropertyList::writeFile(path_, PlistValue(values_), LinkPolicy::ThroughToOwnFile)) return false;
   dirty_ = false;
   return true;
 }

@@ -28,13 +28,25 @@ bool ImageCodec::sizeAllowed(std::uint64_t width, std::uint64_t height) {
 }
 
 bool ImageCodec::decode(const std::uint8_t* data, std::size_t size, DecodedImage& out) {
+  return decode(data, size, out, Admit());
+}
+
+bool ImageCodec::decode(const std::uint8_t* data, std::size_t size, DecodedImage& out, const Admit& admit) {
   out = DecodedImage();
   bool ok = false;
   switch (detect(data, size)) {
-    case ImageFileType::Png: ok = codec::decodePng(data, size, out); break;
-    case ImageFileType::Jpeg: ok = codec::decodeJpeg(data, size, out); break;
-    case ImageFileType::Tiff: ok = codec::decodeTiff(data, size, out); break;
-    case ImageFileType::Webp: ok = codec::decodeWebp(data, size, out); break;
+    case ImageFileType::Png:
+      ok = codec::decodePng(data, size, out, admit);
+      break;
+    case ImageFileType::Jpeg:
+      ok = codec::decodeJpeg(data, size, out, admit);
+      break;
+    case ImageFileType::Tiff:
+      ok = codec::decodeTiff(data, size, out, admit);
+      break;
+    case ImageFileType::Webp:
+      ok = codec::decodeWebp(data, size, out, admit);
+      break;
     case ImageFileType::Unknown: break;
   }
   if (!ok) out = DecodedImage();
@@ -73,9 +85,11 @@ bool checkSize(std::uint64_t width, std::uint64_t height) {
   return false;
 }
 
-bool allocatePixels(DecodedImage& out, std::uint32_t width, std::uint32_t height) {
+bool allocatePixels(DecodedImage& out, std::uint32_t width, std::uint32_t height,
+                    const ImageCodec::Admit& admit) {
   if (!checkSize(width, height)) return false;
   const std::size_t bytes = std::size_t(width) * height * 4;
+  if (admit && !admit(bytes)) return false;
   try {
     out.rgba.assign(bytes, 0);
   } catch (const std::bad_alloc&) {

@@ -25,7 +25,8 @@ void onMessage(j_common_ptr) {}  // warnings are not failures; keep them off the
 
 }  // namespace
 
-bool decodeJpeg(const std::uint8_t* data, std::size_t size, DecodedImage& out) {
+bool decodeJpeg(const std::uint8_t* data, std::size_t size, DecodedImage& out,
+                const ImageCodec::Admit& admit) {
   jpeg_decompress_struct cinfo{};
   JpegError err{};
   cinfo.err = jpeg_std_error(&err.mgr);
@@ -54,7 +55,7 @@ bool decodeJpeg(const std::uint8_t* data, std::size_t size, DecodedImage& out) {
   }
   cinfo.out_color_space = JCS_EXT_RGBA;  // opaque: alpha filled with 255
   jpeg_start_decompress(&cinfo);
-  if (!allocatePixels(out, cinfo.output_width, cinfo.output_height)) {
+  if (!allocatePixels(out, cinfo.output_width, cinfo.output_height, admit)) {
     jpeg_destroy_decompress(&cinfo);
     return false;
   }

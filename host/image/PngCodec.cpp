@@ -5,14 +5,15 @@
 
 namespace host::codec {
 
-bool decodePng(const std::uint8_t* data, std::size_t size, DecodedImage& out) {
+bool decodePng(const std::uint8_t* data, std::size_t size, DecodedImage& out,
+               const ImageCodec::Admit& admit) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&image, data, size)) return false;
   // Transparency chunks count as alpha, as they do for the platform decoder.
   out.sourceHasAlpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
   image.format = PNG_FORMAT_RGBA;
-  if (!allocatePixels(out, image.width, image.height)) {
+  if (!allocatePixels(out, image.width, image.height, admit)) {
     png_image_free(&image);
     return false;
   }

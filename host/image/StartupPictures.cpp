@@ -7,11 +7,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <condition_variable>
+#include <cstdlib>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <new>
-#include <system_error>
+#include <set>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -19,6 +22,8 @@
 #include <vector>
 
 #include "host/foundation/AtomicFile.h"
+#include "host/foundation/Bundle.h"
+#include "host/foundation/Threads.h"
 
 namespace host {
 
@@ -27,6 +32,25 @@ namespace {
 // A list is a few dozen paths; anything far larger is not one of ours.
 constexpr std::size_t kListLimit = 256 * 1024;
 constexpr unsigned kMaxWorkers = 4;
+
+// A file by its device and inode: every spelling of one path, links included, is one key.
+using FileKey = std::pair<dev_t, ino_t>;
+
+// The canonical form of path (links and "." and ".." resolved); "" when it does not resolve.
+std::string canonical(const std::string& path) {
+  char resolved[PATH_MAX];
+  return ::realpath(path.c_str(), resolved) ? std::string(resolved) : std::string();
+}
+
+// True, with what stat says of it, for a path that names a regular file inside the folder whose
+// canonical form is bundle: the only files a start's list may name. Anything else a list holds (a
+// device, a file elsewhere, a folder) is no picture of the start's, and is never read.
+bool isBundlePicture(const std::string& path, const std::string& bundle, struct stat& st) {
+  if (bundle.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  const std::string resolved = canonical(path);
+  const std::string inside = bundle == "/" ? bundle : bundle + "/";
+  return resolved.size() > inside.size() && resolved.compare(0, inside.size(), inside) == 0;
+}
 
 // Which file a path named when it was read: a file replaced or rewritten since differs.
 struct FileIdentity {
@@ -81,6 +105,7 @@ struct Entry {
   bool decoded = false;
   FileIdentity identity;
   DecodedImage image;
+  std::size_t held = 0;  // the bytes of image counted in State::held
 };
 
 struct State {
@@ -90,10 +115,15 @@ struct State {
   bool stopping = false;
   std::string listPath;
   std::string listRead;  // the list file as read, to leave an unchanged list unwritten
+  std::string bundle;    // the bundle folder's canonical path, where every listed file must be
   // Shared with the workers and with a take under way, so finish may drop them at any time.
   std::vector<std::shared_ptr<Entry>> entries;
-  std::unordered_map<std::string, std::shared_ptr<Entry>> byPath;
+  std::map<FileKey, std::shared_ptr<Entry>> byFile;
   std::size_t next = 0;  // the next entry a worker looks at
+  // The decoded bytes the workers hold for takes to come, and the most they may: a picture that
+  // would pass it is left to its loader.
+  std::size_t held = 0;
+  std::size_t heldLimit = 0;
   std::vector<std::string> asked;
   std::unordered_set<std::string> askedOnce;
   std::vector<std::thread> workers;
@@ -114,16 +144,36 @@ State& state() {
 }
 
 // Decodes an entry whose stage the caller moved to Decoding, outside the lock, and publishes it.
-void decode(State& s, Entry& entry) {
+// A worker's picture (ahead) is held until taken, so its pixels must fit in what is left of the
+// bound; one decoded for a take waiting on it goes straight to its loader.
+void decode(State& s, Entry& entry, bool ahead) {
   std::string bytes;
   FileIdentity identity;
   DecodedImage image;
-  const bool ok = readQuietly(entry.path, kDefaultReadLimit, bytes, identity) && !bytes.empty() &&
-                  ImageCodec::decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), image);
+  std::size_t held = 0;
+  ImageCodec::Admit admit;
+  if (ahead) {
+    admit = [&s, &held](std::size_t pixels) {
+      std::lock_guard<std::mutex> lock(s.mutex);
+      if (pixels > s.heldLimit - s.held) return false;
+      s.held += pixels;
+      held = pixels;
+      return true;
+    };
+  }
+  const std::size_t readLimit = ahead ? std::min(kDefaultReadLimit, s.heldLimit) : kDefaultReadLimit;
+  const bool ok =
+      readQuietly(entry.path, readLimit, bytes, identity) && !bytes.empty() &&
+      ImageCodec::decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), image, admit);
   std::lock_guard<std::mutex> lock(s.mutex);
+  if (!ok) {
+    s.held -= held;
+    held = 0;
+  }
   entry.decoded = ok;
   entry.identity = identity;
   entry.image = std::move(image);
+  entry.held = held;
   entry.stage = Entry::Stage::Done;
   s.decoded.notify_all();
 }
@@ -138,7 +188,7 @@ void work(State& s) {
       entry = s.entries[s.next++];
       entry->stage = Entry::Stage::Decoding;
     }
-    decode(s, *entry);
+    decode(s, *entry, true);
   }
 }
 
@@ -158,14 +208,18 @@ std::vector<std::string> parseList(const std::string& text) {
   return paths;
 }
 
-bool isRegularFile(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+void joinWorkers(State& s) {
+  std::vector<std::thread> workers;
+  {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    workers.swap(s.workers);
+  }
+  for (std::thread& worker : workers) worker.join();
 }
 
 }  // namespace
 
-void StartupPictures::start(const std::string& listPath) {
+void StartupPictures::start(const std::string& listPath, std::size_t heldLimit) {
   State& s = state();
   std::lock_guard<std::mutex> lock(s.mutex);
   if (s.recording) return;
@@ -173,12 +227,16 @@ void StartupPictures::start(const std::string& listPath) {
   s.stopping = false;
   s.listPath = listPath;
   s.listRead.clear();
+  s.bundle = canonical(Bundle::mainPath());
+  s.held = 0;
+  s.heldLimit = heldLimit;
   FileIdentity unused;
   if (!readQuietly(listPath, kListLimit, s.listRead, unused)) s.listRead.clear();
   for (std::string& path : parseList(s.listRead)) {
-    auto entry = std::make_shared<Entry>(path);
-    s.byPath.emplace(std::move(path), entry);
-    s.entries.push_back(std::move(entry));
+    struct stat st {};
+    if (!isBundlePicture(path, s.bundle, st)) continue;
+    auto entry = std::make_shared<Entry>(std::move(path));
+    if (s.byFile.emplace(FileKey(st.st_dev, st.st_ino), entry).second) s.entries.push_back(std::move(entry));
   }
   s.next = 0;
   // Leave a core to the main thread, which sets up the GL driver meanwhile.
@@ -186,32 +244,39 @@ void StartupPictures::start(const std::string& listPath) {
   const std::size_t count =
       std::min<std::size_t>({kMaxWorkers, std::max(1u, cores > 1 ? cores - 1 : 1u), s.entries.size()});
   for (std::size_t i = 0; i < count; ++i) {
-    try {
-      s.workers.emplace_back(work, std::ref(s));
-    } catch (const std::system_error&) {
-      break;  // fewer workers; take() decodes what none of them reached
-    }
+    std::thread worker;
+    // Fewer workers, or none: take() decodes what none of them reached.
+    if (!startThread(worker, "the start's picture decoders", "the pictures are decoded as they are loaded",
+                     [&s] { work(s); }))
+      break;
+    s.workers.push_back(std::move(worker));
   }
 }
 
 bool StartupPictures::take(const std::string& fullPath, DecodedImage& out) {
   State& s = state();
+  // Found by the file it names, however the list or the loader spells its path.
+  struct stat named {};
+  const bool exists = ::stat(fullPath.c_str(), &named) == 0;
   std::unique_lock<std::mutex> lock(s.mutex);
   if (!s.recording) return false;
   if (s.askedOnce.insert(fullPath).second) s.asked.push_back(fullPath);
-  auto found = s.byPath.find(fullPath);
-  if (found == s.byPath.end()) return false;
+  if (!exists) return false;
+  auto found = s.byFile.find(FileKey(named.st_dev, named.st_ino));
+  if (found == s.byFile.end()) return false;
   std::shared_ptr<Entry> entry = found->second;
   if (entry->stage == Entry::Stage::Waiting) {
     // No worker has reached it yet: decode it here rather than wait behind the others.
     entry->stage = Entry::Stage::Decoding;
     lock.unlock();
-    decode(s, *entry);
+    decode(s, *entry, false);
     lock.lock();
   }
   s.decoded.wait(lock, [&] { return entry->stage != Entry::Stage::Decoding; });
   if (entry->stage != Entry::Stage::Done) return false;
   entry->stage = Entry::Stage::Taken;
+  s.held -= entry->held;
+  entry->held = 0;
   if (!entry->decoded) return false;
   DecodedImage image = std::move(entry->image);
   const FileIdentity identity = entry->identity;
@@ -223,31 +288,38 @@ bool StartupPictures::take(const std::string& fullPath, DecodedImage& out) {
   return true;
 }
 
+void StartupPictures::waitForDecoders() { joinWorkers(state()); }
+
 void StartupPictures::finish() {
   State& s = state();
-  std::vector<std::thread> workers;
   {
     std::lock_guard<std::mutex> lock(s.mutex);
     if (!s.recording) return;
     s.recording = false;
     s.stopping = true;
-    workers.swap(s.workers);
   }
-  for (std::thread& worker : workers) worker.join();
+  joinWorkers(s);
   std::vector<std::string> asked;
-  std::string listPath, listRead;
+  std::string listPath, listRead, bundle;
   {
     std::lock_guard<std::mutex> lock(s.mutex);
     s.entries.clear();
-    s.byPath.clear();
+    s.byFile.clear();
     s.askedOnce.clear();
+    s.held = 0;
     asked.swap(s.asked);
     listPath.swap(s.listPath);
     listRead.swap(s.listRead);
+    bundle.swap(s.bundle);
   }
+  // The bundle's regular files that were asked for, each once.
   std::string list;
+  std::set<FileKey> listed;
   for (const std::string& path : asked) {
-    if (path[0] == '/' && path.find('\n') == std::string::npos && isRegularFile(path)) list += path + "\n";
+    struct stat st {};
+    if (!path.empty() && path[0] == '/' && path.find('\n') == std::string::npos &&
+        isBundlePicture(path, bundle, st) && listed.insert(FileKey(st.st_dev, st.st_ino)).second)
+      list += path + "\n";
   }
   if (list != listRead) writeFileAtomically(listPath, list);
 }

@@ -43,7 +43,8 @@ void unmapProc(thandle_t, tdata_t, toff_t) {}
 
 }  // namespace
 
-bool decodeTiff(const std::uint8_t* data, std::size_t size, DecodedImage& out) {
+bool decodeTiff(const std::uint8_t* data, std::size_t size, DecodedImage& out,
+                const ImageCodec::Admit& admit) {
   // libtiff prints warnings and errors itself; failures are reported by the result instead.
   static std::once_flag quiet;
   std::call_once(quiet, [] {
@@ -60,7 +61,7 @@ bool decodeTiff(const std::uint8_t* data, std::size_t size, DecodedImage& out) {
   TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width);
   TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height);
   TIFFGetFieldDefaulted(tif, TIFFTAG_EXTRASAMPLES, &extraCount, &extraTypes);
-  bool ok = allocatePixels(out, width, height);  // checks the size first
+  bool ok = allocatePixels(out, width, height, admit);  // checks the size first
   // The RGBA reader returns R, G, B, A bytes per pixel (little-endian words) and multiplies
   // unassociated alpha into the colours, giving premultiplied pixels like the other decoders.
   if (ok)

@@ -5,11 +5,12 @@
 
 namespace host::codec {
 
-bool decodeWebp(const std::uint8_t* data, std::size_t size, DecodedImage& out) {
+bool decodeWebp(const std::uint8_t* data, std::size_t size, DecodedImage& out,
+                const ImageCodec::Admit& admit) {
   WebPBitstreamFeatures features;
   if (WebPGetFeatures(data, size, &features) != VP8_STATUS_OK) return false;
   if (!allocatePixels(out, static_cast<std::uint32_t>(features.width),
-                      static_cast<std::uint32_t>(features.height)))
+                      static_cast<std::uint32_t>(features.height), admit))
     return false;
   out.sourceHasAlpha = features.has_alpha != 0;
   const int stride = out.width * 4;

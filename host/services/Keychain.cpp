@@ -62,7 +62,8 @@ bool matches(const nlohmann::json& item, const std::string& service, const std::
 bool writeItems(const std::string& path, const nlohmann::json& items) {
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-  return writeFileAtomically(path, items.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+  return writeFileAtomically(path, items.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n",
+                             nullptr, LinkPolicy::ThroughToOwnFile);
 }
 
 }  // namespace

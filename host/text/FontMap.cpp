@@ -9,6 +9,8 @@
 #include <mutex>
 #include <thread>
 
+#include "host/foundation/Threads.h"
+
 namespace host {
 
 namespace {
@@ -74,10 +76,13 @@ std::thread& aheadThread() {
   return thread;
 }
 
-// Registered after aheadThread() exists, so it runs before that thread's destructor.
+// Registered after aheadThread() exists, so it runs before that thread's destructor: exit
+// destroys statics and runs these in the reverse order of their making. A lookup made before
+// loadAhead registers it too, so the thread is made here first, whichever comes first.
 void releaseAtExit() {
   static std::once_flag once;
   std::call_once(once, [] {
+    aheadThread();
     std::atexit([] {
       if (aheadThread().joinable()) aheadThread().join();
       std::lock_guard<std::mutex> lock(fcMutex());
@@ -140,7 +145,7 @@ void FontMap::loadAhead() {
   std::thread& thread = aheadThread();
   releaseAtExit();
   if (thread.joinable()) return;
-  thread = std::thread([] {
+  startThread(thread, "the font list's reader", "the first font lookup reads the font list", [] {
     std::lock_guard<std::mutex> lock(fcMutex());
     loadConfig();
   });

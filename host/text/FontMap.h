@@ -16,6 +16,8 @@ class FontMap {
   static std::string systemFontFile();
   // Starts reading fontconfig's configuration and font list (about 7 ms) on a thread of its own,
   // so that the first label finds it read; a lookup made meanwhile waits for it. Once a process.
+  // Without a thread (the system refuses one) the first lookup reads it. Lookups before or
+  // without it are fine too.
   static void loadAhead();
 };
 

@@ -58,7 +58,8 @@ bool Application::save(const Store& store) const {
   std::filesystem::create_directories(std::filesystem::path(storePath()).parent_path(), ec);
   // Replacement characters keep a text that is not UTF-8 from failing the whole store.
   const std::string path = storePath();
-  if (writeFileAtomically(path, doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n")) {
+  if (writeFileAtomically(path, doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n",
+                          nullptr, LinkPolicy::ThroughToOwnFile)) {
     unsaved_.reset();
     return true;
   }

@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
-#include <thread>
+#include <memory>
+#include <mutex>
 
 #include "host/foundation/Log.h"
 #include "host/foundation/Printable.h"
+#include "host/foundation/Threads.h"
 #include "host/ui/Application.h"
 
 extern char** environ;
@@ -86,37 +89,72 @@ bool Application::openURL(const std::string& url) {
     return false;
   }
 
+  // Reaped on a thread of its own, so the game never waits for the desktop; a failure (no browser,
+  // say) is only logged: nothing is shown to the child who followed the link. The reaper starts
+  // first and is handed the opener's process once it runs, so that no opener is left unreaped;
+  // when no thread can start, the link is not opened.
+  struct Handoff {
+    std::mutex mutex;
+    std::condition_variable ready;
+    bool given = false;
+    pid_t pid = -1;  // -1: the opener did not start
+  };
+  auto handoff = std::make_shared<Handoff>();
+  std::shared_ptr<Openers> openers = openers_;
+  {
+    std::lock_guard<std::mutex> lock(openers->mutex);
+    ++openers->running;
+  }
+  const auto reap = [openers, handoff, program = opener_, url] {
+    pid_t pid;
+    {
+      std::unique_lock<std::mutex> lock(handoff->mutex);
+      handoff->ready.wait(lock, [&] { return handoff->given; });
+      pid = handoff->pid;
+    }
+    if (pid > 0) {
+      int status = 0;
+      pid_t reaped;
+      while ((reaped = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
+      }
+      if (reaped == pid) {
+        const std::string warning = openerWarning(program, url, status);
+        if (!warning.empty()) logWrite(warning);
+      }
+    }
+    std::lock_guard<std::mutex> lock(openers->mutex);
+    --openers->running;
+    openers->exited.notify_all();
+  };
+  if (!startDetachedThread("the URL opener's reapers", "links are not opened", reap)) {
+    std::lock_guard<std::mutex> lock(openers->mutex);
+    --openers->running;
+    openers->exited.notify_all();
+    logWrite("Application: not opening " + printable(url) +
+             ": no thread could be started to wait for the opener\n");
+    return false;
+  }
+
   // argv: the opener and the URL as one argument; nothing is parsed by a shell.
   std::string program = opener_;
   std::string argument = url;
   char* argv[] = {program.data(), argument.data(), nullptr};
   pid_t pid = 0;
-  int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+  const int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+  if (error == 0) {
+    std::lock_guard<std::mutex> lock(openers->mutex);
+    openers->opened.push_back(url);
+  }
+  {
+    std::lock_guard<std::mutex> lock(handoff->mutex);
+    handoff->pid = error == 0 ? pid : -1;
+    handoff->given = true;
+  }
+  handoff->ready.notify_one();
   if (error != 0) {
     logWrite("Application: cannot start " + printable(program) + ": " + std::strerror(error) + "\n");
     return false;
   }
-  std::shared_ptr<Openers> openers = openers_;
-  {
-    std::lock_guard<std::mutex> lock(openers->mutex);
-    ++openers->running;
-    openers->opened.push_back(url);
-  }
-  // Reaped on a thread of its own, so the game never waits for the desktop; a failure (no browser,
-  // say) is only logged: nothing is shown to the child who followed the link.
-  std::thread([openers, pid, program, url] {
-    int status = 0;
-    pid_t reaped;
-    while ((reaped = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
-    }
-    if (reaped == pid) {
-      const std::string warning = openerWarning(program, url, status);
-      if (!warning.empty()) logWrite(warning);
-    }
-    std::lock_guard<std::mutex> lock(openers->mutex);
-    --openers->running;
-    openers->exited.notify_all();
-  }).detach();
   return true;
 }
 

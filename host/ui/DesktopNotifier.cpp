@@ -11,12 +11,12 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <thread>
 #include <utility>
 
 #include "host/foundation/LibrarySymbols.h"
 #include "host/foundation/Log.h"
 #include "host/foundation/Printable.h"
+#include "host/foundation/Threads.h"
 
 namespace host {
 namespace {
@@ -60,6 +60,7 @@ struct Worker {
   std::condition_variable wake, idle;
   std::deque<std::pair<std::string, std::string>> queue;  // title, body
   bool busy = false;
+  bool started = false;        // a worker thread runs; guarded by mutex
   bool failureLogged = false;  // worker thread only
 };
 
@@ -109,11 +110,7 @@ void run(Worker& worker) {
 
 // Made on first use and kept for the life of the process (see above).
 Worker& worker() {
-  static Worker* shared = [] {
-    auto* made = new Worker;
-    std::thread([made] { run(*made); }).detach();
-    return made;
-  }();
+  static Worker* shared = new Worker;
   return *shared;
 }
 
@@ -123,6 +120,13 @@ void DesktopNotifier::show(const std::string& title, const std::string& body) {
   Worker& w = worker();
   {
     std::lock_guard<std::mutex> lock(w.mutex);
+    // The thread starts with the first reminder. Without one the reminder is not shown: the
+    // service is never called from the caller's thread, where one that does not answer would hold
+    // up the game. The next reminder tries again.
+    if (!w.started)
+      w.started = startDetachedThread("the desktop notifier", "reminders are not shown on the desktop",
+                                      [&w] { run(w); });
+    if (!w.started) return;
     w.queue.emplace_back(title, body);
   }
   w.wake.notify_one();

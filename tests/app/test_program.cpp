@@ -330,7 +330,7 @@ TEST(Program, AScreenshotReplacesNothingButAFile) {
   }
   EXPECT_EQ(testsupport::TempDir::read(target), "kept");
   for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-    EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+    EXPECT_EQ(entry.path().filename().string().find("tmp-"), std::string::npos) << entry.path();
 }
 
 // Runs the program as a user the password database does not know, with nothing in its

@@ -7,6 +7,7 @@
 
 
 #include "ManualAudioOutput.h"
+#include "RefusedThreads.h"
 #include "SoundFixtures.h"
 #include "TempDir.h"
 #include "audio/CDAudioManager.h"
@@ -287,6 +288,29 @@ TEST_F(AudioManagerTest, AsynchronousCreationUsesTheGivenModeOnceOnTheMainThread
   EXPECT_EQ(host::AudioSession::shared().category(), "Playback");
   EXPECT_EQ(host::AudioSession::shared().delegate(), CDAudioManager::sharedManager());
   EXPECT_EQ(posted, 1);
+  host::NotificationCenter::defaultCenter().removeObserver(&posted);
+  CDAudioManager::end();
+}
+
+// With no room for the initialiser's thread the device opens on the calling thread, and the
+// manager is still made by the main loop.
+TEST_F(AudioManagerTest, AsynchronousCreationWithoutAThreadStillEndsOnTheMainLoop) {
+  if (CDAudioManager::sharedManagerState() != kAMStateUninitialised) GTEST_SKIP() << "needs a fresh process";
+  int posted = 0;
+  host::NotificationCenter::defaultCenter().addObserver(&posted, kCDN_AudioManagerInitialised,
+                                                        [&](const host::Notification&) {
+                                                          ++posted;
+                                                          host::RunLoop::main().stop();
+                                                        });
+  {
+    testsupport::RefusedThreads refused;
+    CDAudioManager::initAsynchronously(kAMM_MediaPlayback);
+  }
+  EXPECT_EQ(CDAudioManager::sharedManagerState(), kAMStateInitialising);
+  host::RunLoop::main().run();
+  EXPECT_EQ(posted, 1);
+  EXPECT_EQ(CDAudioManager::sharedManagerState(), kAMStateInitialised);
+  EXPECT_TRUE(CDAudioManager::sharedManager()->soundEngine()->functioning());
   host::NotificationCenter::defaultCenter().removeObserver(&posted);
   CDAudioManager::end();
 }

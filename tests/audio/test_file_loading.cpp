@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "RefusedThreads.h"
 #include "SoundFixtures.h"
 #include "TempDir.h"
 #include "audio/CDBufferLoadRequest.h"
@@ -181,6 +182,27 @@ TEST(FileLoading, AsynchronousLoadEndsWithProgressOneAndItsNotification) {
   EXPECT_FALSE(engine->validateBufferId(2));
   EXPECT_TRUE(engine->validateBufferId(70));
   EXPECT_EQ(engine->bufferTotalCount(), 80);
+  canvas::CCPoolStack::sharedPoolStack()->pop();
+  engine->release();
+}
+
+// With no room for the loader's thread the files are decoded on the calling thread; each buffer
+// still arrives through the main loop, and the load ends as it does on a thread.
+TEST(FileLoading, AsynchronousLoadWithoutAThreadStillEndsWithEveryBuffer) {
+  testsupport::TempDir dir;
+  ASSERT_TRUE(writeTone(dir.file("a.wav"), kWav16, 1, 22050, 0.1));
+  auto* engine = new CDSoundEngine();
+  engine->init();
+  ASSERT_TRUE(engine->functioning());
+  {
+    testsupport::RefusedThreads refused;
+    engine->loadBuffersAsynchronously(loadRequests({{0, dir.file("a.wav")}, {1, dir.file("missing.wav")}}));
+  }
+  EXPECT_TRUE(runUntilLoadComplete());
+  host::RunLoop::main().runOnce();  // the loader's release
+  EXPECT_FLOAT_EQ(engine->asynchLoadProgress(), 1.0f);
+  EXPECT_TRUE(engine->validateBufferId(0));
+  EXPECT_FALSE(engine->validateBufferId(1));
   canvas::CCPoolStack::sharedPoolStack()->pop();
   engine->release();
 }

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "RefusedThreads.h"
 #include "SoundFixtures.h"
 #include "TempDir.h"
 #include "audio/CDAudioInterruptTargetGroup.h"
@@ -355,6 +356,19 @@ TEST(PreparedOutput, MadeAheadOnceAndTakenWithItsContext) {
   EXPECT_EQ(device, nullptr);
   EXPECT_EQ(context, nullptr);
   CDPreparedOutput::discard();  // nothing to close
+}
+
+// With no room for its thread nothing is made ahead, and the engine opens the device itself.
+TEST(PreparedOutput, WithoutAThreadTheEngineOpensTheDeviceItself) {
+  {
+    testsupport::RefusedThreads refused;
+    CDPreparedOutput::start();
+  }
+  EXPECT_FALSE(CDPreparedOutput::pending());
+  auto* engine = new CDSoundEngine();
+  engine->init();
+  EXPECT_TRUE(engine->functioning());
+  engine->release();
 }
 
 TEST(PreparedOutput, TheNextEngineTakesItAndADeviceFromTheManagerWins) {

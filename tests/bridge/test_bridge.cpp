@@ -8,6 +8,7 @@
 #include <string>
 
 #include "LogCapture.h"
+#include "RefusedThreads.h"
 #include "StandInTuckboxManager.h"
 #include "TempDir.h"
 #include "TestHttpServer.h"
@@ -198,6 +199,36 @@ TEST_F(BridgeTest, AnOpenerThatFailsLeavesAWarningWithItsExitStatus) {
   bridge->openURL(canvas::CCString::create("https://example.invalid/page"));
   app().waitForURLOpeners();
   EXPECT_FALSE(log.contains("warning")) << log.text();
+}
+
+// Each opener is waited for on a thread of its own. With no room for one the link does not open
+// (an opener nobody waits for would be left a zombie): one line says so, and the game goes on.
+// An opener that cannot start leaves no waiter behind either.
+TEST_F(BridgeTest, WithoutAThreadToWaitForItsOpenerALinkDoesNotOpen) {
+  testsupport::LogCapture log;
+  {
+    testsupport::RefusedThreads refused;
+    EXPECT_FALSE(app().openURL("https://example.invalid/page"));
+  }
+  app().waitForURLOpeners();
+  EXPECT_TRUE(app().openedURLs().empty());
+  EXPECT_EQ(testsupport::TempDir::read(dir.file("opened")), "");
+  EXPECT_EQ(
+      log.text(),
+      "Threads: no thread could be started for the URL opener's reapers (Resource temporarily unavailable); "
+      "links are not opened\n"
+      "Application: not opening https://example.invalid/page: no thread could be started to wait for the "
+      "opener\n");
+
+  log.clear();
+  app().setURLOpener(dir.file("no-such-opener"));
+  EXPECT_FALSE(app().openURL("https://example.invalid/page"));
+  app().waitForURLOpeners();
+  EXPECT_TRUE(log.contains("Application: cannot start " + dir.file("no-such-opener"))) << log.text();
+
+  app().setURLOpener(opener);
+  EXPECT_TRUE(app().openURL("https://example.invalid/page"));
+  EXPECT_EQ(openerArguments(), "1\nhttps://example.invalid/page\n");
 }
 
 TEST_F(BridgeTest, AppsOpenOnlyForListedSchemes) {

@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "EngineTestView.h"
 #include "HangLimit.h"
+#include "LogCapture.h"
+#include "RefusedThreads.h"
 #include "TestHttpServer.h"
 #include "TestTlsServer.h"
 #include "engine/canvas.h"
@@ -280,6 +284,31 @@ TEST_F(HttpClientTest, OneResponsePerFrameOnTheMainThreadInSendingOrder) {
   EXPECT_EQ(recorder->deliveries[0].url, server.url("/one"));
   EXPECT_EQ(recorder->deliveries[2].url, server.url("/three"));
   EXPECT_EQ(client->getPendingCount(), 0u);
+}
+
+// With no room for the worker's thread, the dispatcher makes each transfer on the main thread,
+// one a frame, and delivers it as the worker's would be. In a process of its own: the worker is
+// started once a process, by the first send.
+TEST_F(HttpClientTest, WithoutAWorkerThreadTransfersAreMadeOnTheMainThread) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        testsupport::LogCapture log;
+        {
+          testsupport::RefusedThreads refused;
+          send(CCHttpRequest::kHttpGet, server.url("/one"));
+          send(CCHttpRequest::kHttpPost, server.url("/two"), "body");
+        }
+        const bool delivered = frameUntilDelivered(2);
+        const auto& d = recorder->deliveries;
+        const bool ok = delivered && d.size() == 2 && d[0].body == "GET /one " &&
+                        d[1].body == "POST /two body" && d[0].thread == std::this_thread::get_id() &&
+                        d[1].frame > d[0].frame &&
+                        log.contains("Threads: no thread could be started for the HTTP client's worker");
+        if (!ok) std::fprintf(stderr, "%s\n", log.text().c_str());
+        std::exit(ok ? 0 : 3);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(HttpClientTest, RequestAndTargetLiveUntilDeliveryAndAKeptResponseStays) {

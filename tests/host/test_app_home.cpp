@@ -133,6 +133,8 @@ TEST(AppHome, AHomeInUseByAnotherProgramIsRefusedUntouched) {
   host::unlockHome();
 }
 
+// With the home at the user's own folder (--home="$HOME"), Documents is the user's: only the
+// program's own temporary files go, never a file of the user's that looks like one.
 TEST(AppHome, PreparingRemovesOnlyTheTemporaryFilesOfCutShortWrites) {
   testsupport::TempDir dir;
   const std::string outside = dir.write("outside.png.tmp-a1B2c3", "not the home's");
@@ -141,31 +143,74 @@ TEST(AppHome, PreparingRemovesOnlyTheTemporaryFilesOfCutShortWrites) {
     bool removed;
   };
   const Case files[] = {
+      // The writer's own temporary files, whatever file they were for.
+      {"Documents/photo.png.pawclinic-tmp-a1B2c3", true},
+      {"Documents/shot.png.pawclinic-tmp-Zz9Zz9", true},
+      {"Documents/icons/app.png.pawclinic-tmp-000000", true},
+      {"Library/Caches/images/0123456789abcdef.pawclinic-tmp-QWERTY", true},
+      // An earlier version's, of the files the program writes (a home cut short by an older build).
       {"Documents/photo.png.tmp-a1B2c3", true},
+      {"Documents/qfcollect_remote.xml.tmp-a1B2c3", true},
       {"Library/Preferences/defaults.plist.tmp-Zz9Zz9", true},
       {"Library/LocalNotifications.json.tmp-000000", true},
-      {"Library/Caches/images/abc.tmp-QWERTY", true},
+      {"Library/Keychain/keychain.json.tmp-aaaaaa", true},
+      {"Library/Caches/UserDefault.xml.tmp-bbbbbb", true},
+      {"Library/Caches/startup-pictures.tmp-cccccc", true},
+      {"Library/Caches/images/0123456789abcdef.tmp-QWERTY", true},
+      // The user's own files, named as an earlier version named its temporary files.
+      {"Documents/notes.txt.tmp-AbC123", false},
+      {"Documents/photo.jpg.tmp-a1B2c3", false},
+      {"Documents/icons/app.png.tmp-a1B2c3", false},  // the icons' names come from outside
+      {"Library/Caches/images/abc.tmp-QWERTY", false},
+      {"Library/Preferences/other.plist.tmp-Zz9Zz9", false},
+      // Not the writer's names at all.
       {"Documents/photo.png", false},
-      {"Documents/photo.png.tmp-a1B2c", false},   // not the writer's name
-      {"Documents/photo.png.tmp-a1B2c!", false},  // not the writer's name
-      {"Documents/.tmp-a1B2c3", false},            // a sibling of nothing
-      {"Documents/saved/photo.png.tmp-a1B2c3", false},  // a folder the program does not write in
-      {"photo.png.tmp-a1B2c3", false},                  // nor in the root
+      {"Documents/photo.png.pawclinic-tmp-a1B2c", false},
+      {"Documents/photo.png.pawclinic-tmp-a1B2c!", false},
+      {"Documents/.pawclinic-tmp-a1B2c3", false},                 // a sibling of nothing
+      {"Documents/saved/photo.png.pawclinic-tmp-a1B2c3", false},  // a folder the program does not write in
+      {"photo.png.pawclinic-tmp-a1B2c3", false},                  // nor in the root
   };
   for (const Case& c : files) dir.write("home/" + c.name, "bytes");
-  std::filesystem::create_directories(dir.file("home/Documents/folder.tmp-a1B2c3"));
-  std::filesystem::create_symlink(outside, dir.file("home/Documents/link.tmp-a1B2c3"));
+  std::filesystem::create_directories(dir.file("home/Documents/folder.pawclinic-tmp-a1B2c3"));
+  std::filesystem::create_symlink(outside, dir.file("home/Documents/link.pawclinic-tmp-a1B2c3"));
+  std::filesystem::create_symlink(outside, dir.file("home/Documents/photo.png.tmp-b1B2c3"));
 
   host::AppHome::setRoot(dir.file("home"));
   testsupport::LogCapture log;
   std::string error;
   ASSERT_TRUE(host::AppHome::prepare(error)) << error;
   for (const Case& c : files) EXPECT_EQ(std::filesystem::exists(dir.file("home/" + c.name)), !c.removed) << c.name;
-  EXPECT_TRUE(std::filesystem::is_directory(dir.file("home/Documents/folder.tmp-a1B2c3")));
-  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("home/Documents/link.tmp-a1B2c3")));
+  EXPECT_TRUE(std::filesystem::is_directory(dir.file("home/Documents/folder.pawclinic-tmp-a1B2c3")));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("home/Documents/link.pawclinic-tmp-a1B2c3")));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("home/Documents/photo.png.tmp-b1B2c3")));
   EXPECT_EQ(testsupport::TempDir::read(outside), "not the home's");
-  EXPECT_TRUE(log.contains("AtomicFile: removed 1 unfinished temporary file (5 bytes) in " + dir.file("home/Documents")))
+  EXPECT_TRUE(log.contains("AtomicFile: removed 4 unfinished temporary files (20 bytes) in " +
+                           dir.file("home/Documents")))
       << log.text();
+  host::AppHome::setRoot("");
+  host::unlockHome();
+}
+
+// A store kept elsewhere through a link is saved beside the file it leads to: a save cut short
+// there is cleared at the next start too, and nothing else in that folder.
+TEST(AppHome, PreparingRemovesTheTemporaryFilesOfAStoreSavedThroughALink) {
+  testsupport::TempDir dir;
+  const std::string kept = dir.write("dotfiles/defaults.plist", "<plist/>");
+  const std::string cutShort = dir.write("dotfiles/defaults.plist.pawclinic-tmp-a1B2c3", "half");
+  const std::string others[] = {
+      dir.write("dotfiles/defaults.plist.tmp-a1B2c3", "the user's"),
+      dir.write("dotfiles/notes.txt.pawclinic-tmp-a1B2c3", "not the store's"),
+      dir.write("dotfiles/defaults.plist.pawclinic-tmp-a1B2", "not a temporary name")};
+  std::filesystem::create_directories(dir.file("home/Library/Preferences"));
+  std::filesystem::create_symlink(kept, dir.file("home/Library/Preferences/defaults.plist"));
+
+  host::AppHome::setRoot(dir.file("home"));
+  std::string error;
+  ASSERT_TRUE(host::AppHome::prepare(error)) << error;
+  EXPECT_FALSE(std::filesystem::exists(cutShort));
+  for (const std::string& other : others) EXPECT_TRUE(std::filesystem::exists(other)) << other;
+  EXPECT_EQ(testsupport::TempDir::read(kept), "<plist/>");
   host::AppHome::setRoot("");
   host::unlockHome();
 }
@@ -222,6 +267,123 @@ TEST(AtomicFile, ReplacesOnlyAMissingOrRegularFileAndLeavesAnythingElseAsItIs) {
   EXPECT_EQ(testsupport::TempDir::read(file), "new");
   for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
     EXPECT_FALSE(host::isTemporarySiblingName(entry.path().filename().string())) << entry.path();
+}
+
+// The folder is outside text (the home comes from the command line or the environment): its
+// control characters are escaped in the line about what was removed.
+TEST(AtomicFile, TheLineAboutRemovedTemporaryFilesQuotesTheFolderEscaped) {
+  testsupport::TempDir dir;
+  const std::string folder = dir.file("home\x1b[2J\nx");
+  dir.write("home\x1b[2J\nx/photo.png.pawclinic-tmp-a1B2c3", "bytes");
+  testsupport::LogCapture log;
+  EXPECT_EQ(host::removeTemporarySiblings(folder, nullptr), 1u);
+  EXPECT_EQ(log.text(), "AtomicFile: removed 1 unfinished temporary file (5 bytes) in " +
+                            dir.file("home\\x1b[2J\\nx") + "\n");
+}
+
+// A store the user keeps in another folder through a link (a dotfiles folder) is saved through
+// it: the file it leads to is replaced in its own folder and the link stays. A link to anything
+// else is left as it is, as is every link for a writer that does not save through links (a
+// screenshot named on the command line).
+TEST(AtomicFile, AStoreIsSavedThroughALinkToTheUsersOwnFileOnly) {
+  testsupport::TempDir dir;
+  const std::string own = dir.write("dotfiles/defaults.plist", "old");
+  const std::string other = dir.write("others/theirs.plist", "theirs");
+  // Another user's file: made so by root, or one of the system's for anyone else.
+  const bool root = geteuid() == 0;
+  const std::string anotherUsers = root ? other : "/etc/passwd";
+  if (root) {
+    ASSERT_EQ(chown(other.c_str(), 65534, 65534), 0);
+  }
+  std::filesystem::create_directories(dir.file("a-folder"));
+  ASSERT_EQ(mkfifo(dir.file("a-pipe").c_str(), 0600), 0);
+  std::filesystem::create_symlink(own, dir.file("link-to-own"));
+
+  struct Case {
+    const char* name;
+    std::string leadsTo;  // the link's target
+    host::LinkPolicy links;
+    std::string refusal;  // "" when it is saved through
+  };
+  const Case cases[] = {
+      {"to the user's own file", own, host::LinkPolicy::ThroughToOwnFile, ""},
+      {"to a link to the user's own file", dir.file("link-to-own"), host::LinkPolicy::ThroughToOwnFile, ""},
+      {"relative, to the user's own file", "../dotfiles/defaults.plist", host::LinkPolicy::ThroughToOwnFile,
+       ""},
+      {"to nothing", dir.file("gone.plist"), host::LinkPolicy::ThroughToOwnFile,
+       "it is a symbolic link that leads to no file (No such file or directory); left as it is"},
+      {"to itself", "loop", host::LinkPolicy::ThroughToOwnFile,
+       "it is a symbolic link that leads to no file (Too many levels of symbolic links); left as it is"},
+      {"to a folder", dir.file("a-folder"), host::LinkPolicy::ThroughToOwnFile,
+       "it is a symbolic link to a folder, not to a regular file; left as it is"},
+      {"to a named pipe", dir.file("a-pipe"), host::LinkPolicy::ThroughToOwnFile,
+       "it is a symbolic link to a named pipe, not to a regular file; left as it is"},
+      {"to a device", "/dev/null", host::LinkPolicy::ThroughToOwnFile,
+       "it is a symbolic link to a device, not to a regular file; left as it is"},
+      {"to another user's file", anotherUsers, host::LinkPolicy::ThroughToOwnFile,
+       "it is a symbolic link to a file of another user; left as it is"},
+      {"for a writer that refuses links", own, host::LinkPolicy::Refuse,
+       "it is a symbolic link, not a regular file; left as it is"},
+  };
+  std::filesystem::create_directories(dir.file("home"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string link =
+        dir.file(std::string("home/") + (std::string(c.name) == "to itself" ? "loop" : "store"));
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink(c.leadsTo, link);
+    std::string target;
+    for (std::filesystem::path p = link; std::filesystem::is_symlink(p);) {
+      const std::filesystem::path next = std::filesystem::read_symlink(p);
+      p = next.is_absolute() ? next : p.parent_path() / next;
+      target = p.lexically_normal().string();
+      if (target == link) break;
+    }
+    const auto targetBefore = whatIsAt(target);
+    // Read only a regular file: a pipe would wait for a writer.
+    const auto contents = [](const std::string& path, mode_t kind) {
+      return kind == S_IFREG ? testsupport::TempDir::read(path) : std::string();
+    };
+    const std::string before = contents(target, targetBefore.first);
+    std::string why;
+    const bool saved = host::writeFileAtomically(link, "new", &why, c.links);
+    EXPECT_EQ(saved, c.refusal.empty());
+    EXPECT_EQ(why, c.refusal);
+    EXPECT_TRUE(std::filesystem::is_symlink(link)) << "the link stays";
+    EXPECT_EQ(std::filesystem::read_symlink(link).string(), c.leadsTo);
+    if (c.refusal.empty()) {
+      EXPECT_EQ(testsupport::TempDir::read(own), "new");
+      EXPECT_NE(whatIsAt(own).second, targetBefore.second) << "replaced whole, not written in place";
+      EXPECT_EQ(whatIsAt(own).first, S_IFREG);
+      ASSERT_TRUE(host::writeFileAtomically(own, "old"));
+    } else {
+      EXPECT_EQ(whatIsAt(target), targetBefore);
+      EXPECT_EQ(contents(target, whatIsAt(target).first), before);
+    }
+  }
+  EXPECT_EQ(testsupport::TempDir::read(own), "old");
+  EXPECT_EQ(testsupport::TempDir::read(other), "theirs");
+  for (const char* folder : {"home", "dotfiles", "others"})
+    for (const auto& entry : std::filesystem::directory_iterator(dir.file(folder)))
+      EXPECT_FALSE(host::isTemporarySiblingName(entry.path().filename().string())) << entry.path();
+}
+
+// The settings, saved through a link, are there at the next start, run after run.
+TEST(UserDefaultsThroughALink, ProgressIsKeptInTheFileTheLinkLeadsTo) {
+  testsupport::TempDir dir;
+  const std::string kept = dir.write("dotfiles/defaults.plist", host::PropertyList::serialize(PlistValue()));
+  std::filesystem::create_directories(dir.file("home"));
+  std::filesystem::create_symlink(kept, dir.file("home/defaults.plist"));
+  testsupport::LogCapture log;
+  for (int run = 1; run <= 3; ++run) {
+    host::UserDefaults store(dir.file("home/defaults.plist"));
+    EXPECT_EQ(store.integerForKey("dogsTreated"), run - 1);
+    store.setInteger("dogsTreated", run);
+    EXPECT_TRUE(store.synchronize());
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("home/defaults.plist")));
+  EXPECT_EQ(host::UserDefaults(kept).integerForKey("dogsTreated"), 3);
+  EXPECT_EQ(log.text(), "");
 }
 
 TEST(PropertyList, RoundTripsEveryKind) {

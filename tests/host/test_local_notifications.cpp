@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "LogCapture.h"
+#include "RefusedThreads.h"
 #include "TempDir.h"
 #include "host/host.h"
 #include "host/ui/DesktopNotifier.h"
@@ -514,4 +515,30 @@ TEST_F(DesktopNotifierTest, WithNoServiceOneLineSaysSo) {
       return logHolds(log, {"DesktopNotifier: no desktop notification service answers"});
     });
   }
+}
+
+// With no room for the notifier's thread, show returns at once and the reminder is not shown
+// (the game still gets it on return): one line says so, and the next reminder tries again.
+TEST_F(DesktopNotifierTest, WithoutAThreadRemindersAreNotShownAndOneLineSaysSo) {
+  inOwnProcess([] {
+    testsupport::TempDir dir;
+    NotificationService service(dir.file("bus"), NotificationService::Answer);
+    if (!service.ready()) return std::string("no private session bus with a service");
+    SessionBus bus(service.address());
+    testsupport::LogCapture log;
+    {
+      testsupport::RefusedThreads refused;
+      host::DesktopNotifier::show("Pawclinic", "first");
+      host::DesktopNotifier::show("Pawclinic", "second");
+      host::DesktopNotifier::waitUntilIdle();
+    }
+    if (!service.shown().empty()) return std::string("shown without a thread");
+    host::DesktopNotifier::show("Pawclinic", "third");
+    host::DesktopNotifier::waitUntilIdle();
+    if (service.shown() != std::vector<std::string>{"Pawclinic: third"})
+      return std::string("the next reminder was not shown once a thread could start");
+    return logHolds(log,
+                    {"Threads: no thread could be started for the desktop notifier (Resource temporarily "
+                     "unavailable); reminders are not shown on the desktop"});
+  });
 }

@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "LogCapture.h"
+#include "RefusedThreads.h"
 #include "host/host.h"
 
 namespace {
@@ -83,6 +85,32 @@ TEST_F(RunLoopTest, BackgroundTasksRunOffTheMainThreadAndHandBack) {
   loop.runOnce();
   EXPECT_TRUE(offMain);
   EXPECT_EQ(results, (std::vector<int>{0, 1, 4, 9, 16}));
+}
+
+// With no room for a worker thread, the background work is done all the same: on the loop's own
+// thread, in order, after the caller has returned; one line says so.
+TEST_F(RunLoopTest, WithoutAWorkerThreadBackgroundTasksRunOnTheLoopsThread) {
+  testsupport::LogCapture log;
+  testsupport::RefusedThreads refused;
+  std::vector<std::thread::id> ranOn;
+  std::vector<int> order;
+  for (int i = 0; i < 3; ++i) {
+    loop.postBackground([&, i] {
+      ranOn.push_back(std::this_thread::get_id());
+      order.push_back(i);
+      loop.post([&order, i] { order.push_back(10 + i); });
+    });
+  }
+  loop.waitForBackground();
+  EXPECT_TRUE(order.empty()) << "not run inside postBackground";
+  loop.runOnce();
+  loop.runOnce();
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 10, 11, 12}));
+  EXPECT_EQ(ranOn, std::vector<std::thread::id>(3, std::this_thread::get_id()));
+  EXPECT_EQ(
+      log.text(),
+      "Threads: no thread could be started for the background queue (Resource temporarily unavailable); its "
+      "work runs on the main thread\n");
 }
 
 TEST_F(RunLoopTest, RunReturnsAfterStop) {

@@ -1,15 +1,20 @@
 // Pictures decoded ahead at the start: the list a start leaves, the hand-over of what the next
-// start decoded, files changed in between, and a list left alone when nothing changed.
+// start decoded, files changed in between, a list left alone when nothing changed, what a list
+// may name (the bundle's files, each once) and the bound on what is held, and a start without
+// worker threads.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "RefusedThreads.h"
 #include "TempDir.h"
 #include "host/foundation/AtomicFile.h"
+#include "host/foundation/Bundle.h"
 #include "host/image/ImageCodec.h"
 #include "host/image/StartupPictures.h"
 #include "host/ui/Image.h"
@@ -51,7 +56,12 @@ struct stat statOf(const std::string& path) {
 
 class StartupPicturesTest : public ::testing::Test {
  protected:
-  void TearDown() override { StartupPictures::finish(); }
+  // The test's folder is the bundle: the list names its files.
+  void SetUp() override { host::Bundle::setMainPath(dir.path().string()); }
+  void TearDown() override {
+    StartupPictures::finish();
+    host::Bundle::setMainPath("");
+  }
   // Writes the list as a start would have left it.
   void writeList(const std::vector<std::string>& paths) {
     std::string text;
@@ -215,4 +225,99 @@ TEST_F(StartupPicturesTest, TheViewLayersPicturesAreTakenToo) {
   EXPECT_EQ(ahead->pixelHeight(), loaded->pixelHeight());
   EXPECT_EQ(ahead->scale(), loaded->scale());
   EXPECT_EQ(ahead->pixels(), loaded->pixels());
+}
+
+// A list can be changed by anyone who can write the home: it is taken for the bundle's regular
+// files only, and the list a start leaves is rewritten without anything else.
+TEST_F(StartupPicturesTest, OnlyTheBundlesRegularFilesAreDecodedAndListed) {
+  testsupport::TempDir elsewhere;
+  const std::string outside = elsewhere.write("outside.png", pngOf(2, 2, 1, 2, 3));
+  std::filesystem::create_symlink(outside, dir.file("link-out.png"));
+  std::filesystem::create_symlink(a, dir.file("link-in.png"));
+  const std::string inFolder = dir.write("sub/c.png", pngOf(1, 2, 3, 4, 5));
+  const std::string throughDots = dir.file("sub/../sub/c.png");
+  // Spelled to start as the bundle's own paths do.
+  const std::string outsideThroughDots =
+      dir.path().string() + "/../" + elsewhere.path().filename().string() + "/outside.png";
+  writeList({"/dev/zero", outside, dir.file("link-out.png"), outsideThroughDots, dir.file("link-in.png"),
+             throughDots, "/", dir.path().string()});
+  StartupPictures::start(listPath);
+  StartupPictures::waitForDecoders();
+  DecodedImage out;
+  for (const std::string& path :
+       {std::string("/dev/zero"), outside, dir.file("link-out.png"), outsideThroughDots})
+    EXPECT_FALSE(StartupPictures::take(path, out)) << path;
+  // A link inside the bundle to one of its files is that file; so is a path through "..".
+  ASSERT_TRUE(StartupPictures::take(a, out));
+  expectSame(out, decodeFile(a));
+  ASSERT_TRUE(StartupPictures::take(inFolder, out));
+  expectSame(out, decodeFile(inFolder));
+  StartupPictures::finish();
+  // What was asked for and lies in the bundle, each file once.
+  EXPECT_EQ(list(), a + "\n" + inFolder + "\n");
+
+  // The same when what lies outside was asked for: the rewritten list names none of it.
+  writeList({"/dev/zero", a});
+  StartupPictures::start(listPath);
+  for (const std::string& path : {std::string("/dev/zero"), outside, a, dir.file("link-in.png")})
+    StartupPictures::take(path, out);
+  StartupPictures::finish();
+  EXPECT_EQ(list(), a + "\n");
+}
+
+// One picture spelled many ways (as a list grown by hand can) is read and held once.
+TEST_F(StartupPicturesTest, APictureListedUnderManySpellingsIsDecodedOnce) {
+  std::vector<std::string> spellings;
+  const std::string folder = dir.path().string();
+  for (int i = 0; i < 500; ++i) {
+    std::string dots;
+    for (int j = 0; j < i % 7; ++j) dots += "./";
+    std::string slashes(1 + i % 5, '/');
+    spellings.push_back(folder + slashes + dots +
+                        (i % 2 ? "a.png" : "../" + dir.path().filename().string() + "/a.png"));
+  }
+  writeList(spellings);
+  StartupPictures::start(listPath);
+  StartupPictures::waitForDecoders();
+  DecodedImage out;
+  int taken = 0;
+  for (const std::string& path : spellings) taken += StartupPictures::take(path, out);
+  taken += StartupPictures::take(a, out);
+  EXPECT_EQ(taken, 1) << "one file, handed out once";
+  expectSame(out, decodeFile(a));
+}
+
+// The workers hold at most the bound in decoded pixels; what does not fit is left to its loader.
+TEST_F(StartupPicturesTest, TheDecodedPicturesHeldWaitingStayWithinTheBound) {
+  std::vector<std::string> paths;
+  for (int i = 0; i < 10; ++i)
+    paths.push_back(dir.write("p" + std::to_string(i) + ".png", pngOf(4, 4, 10, 20, i)));
+  writeList(paths);
+  // Each is 64 bytes decoded: three fit in 200.
+  StartupPictures::start(listPath, 200);
+  StartupPictures::waitForDecoders();
+  int taken = 0;
+  for (const std::string& path : paths) {
+    DecodedImage out;
+    if (StartupPictures::take(path, out)) {
+      ++taken;
+      expectSame(out, decodeFile(path));
+    }
+  }
+  EXPECT_EQ(taken, 3);
+}
+
+// With no room for a thread (a small address space), the start goes on: each picture is decoded
+// by its first take instead.
+TEST_F(StartupPicturesTest, WithoutWorkerThreadsEachPictureIsDecodedWhenTaken) {
+  writeList({a, b});
+  testsupport::RefusedThreads refused;
+  StartupPictures::start(listPath);
+  for (const std::string& path : {b, a}) {
+    DecodedImage out;
+    ASSERT_TRUE(StartupPictures::take(path, out)) << path;
+    expectSame(out, decodeFile(path));
+  }
+  StartupPictures::finish();
+  EXPECT_EQ(list(), b + "\n" + a + "\n");
 }

@@ -1,6 +1,10 @@
 // Font look-up by name, measuring, wrapping and drawing text into RGBA.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "LogCapture.h"
+#include "RefusedThreads.h"
 #include "host/host.h"
 
 TEST(FontMap, KnownNamesMapToInstalledFontsAndUnknownNamesAreNotFound) {
@@ -23,6 +27,39 @@ TEST(FontMap, ReadAheadOnAThreadGivesTheSameAnswers) {
   EXPECT_EQ(host::FontMap::fileForName("Arial-BoldMT"), bold);
   EXPECT_EQ(host::FontMap::fileForName("No Such Font Family"), "");
   EXPECT_NE(host::FontMap::systemFontFile(), "");
+}
+
+// A lookup may come first (a label made before the launch reads ahead): the process still ends
+// in order, the read-ahead thread joined before it is destroyed. Run in a process of its own, from
+// a clean start, since the order of the first calls is what matters.
+TEST(FontMap, ALookupBeforeTheReadAheadStillEndsTheProcessInOrder) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const bool found = !host::FontMap::fileForName("Arial").empty();
+        host::FontMap::loadAhead();
+        std::exit(found ? 0 : 3);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// With no room for the reader's thread, the first lookup reads the font list itself, and one
+// line says so. In a process of its own too: a read-ahead already made would hide it.
+TEST(FontMap, WithoutAThreadTheFirstLookupReadsTheList) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        testsupport::LogCapture log;
+        {
+          testsupport::RefusedThreads refused;
+          host::FontMap::loadAhead();
+        }
+        const bool found =
+            !host::FontMap::fileForName("Arial-BoldMT").empty() && !host::FontMap::systemFontFile().empty();
+        const bool said = log.contains("Threads: no thread could be started for the font list's reader");
+        std::exit(found && said ? 0 : 3);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(Font, MeasuresAndWrapsLines) {
