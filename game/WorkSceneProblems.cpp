@@ -186,10 +186,8 @@ void WorkScene::buildCloseUpViews() {
 void WorkScene::buildFleaCloseUp() {
   // The bound is drawn afresh on every pass: three fleas always, a fourth half the time.
   for (uint32_t i = 0; i < randomWord() % 2 + 3; ++i) {
-    const float x = static_cast<float>(randomWord() % 80 + 10) / 100.0f;
-    const float y = static_cast<float>(randomWord() % 25 + 50) / 100.0f;
     CCSprite* flea = sheetSprite("pc_work_mag_spot_flea.png");
-    flea->setPosition(localPoint(magnifier, x, y));
+    flea->setPosition(fleaPlaceInLens(magnifier));
     CCSprite* splat = sheetSprite("pc_work_flea_splat.png");
     splat->setPosition(localPoint(flea, 0.5f, 0.5f));
     splat->setOpacity(0);
