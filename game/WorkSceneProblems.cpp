@@ -63,7 +63,7 @@ Pool rashPool() {
 // over its head and under its feet). The first, on the left hind leg, stands as high as the second
 // and a little in from the leg's edge, where its fleas' hops stay on the leg.
 const CCExtent kFleaFrame(320, 480);
-const CCPoint kFleaPlaces[6] = {{-0.2f, 0.1f}, {0.25f, 0.1f},   {-0.15f, 0.3f},
+const CCPoint kFleaPlaces[6] = {{-0.2f, 0.1f}, {0.25f, 0.1f},  {-0.15f, 0.3f},
                                 {0.2f, 0.26f}, {0.01f, 0.16f}, {0.01f, 0.55f}};
 
 // Short hops keep each flea on the coat, on every screen: half the speed and gravity of the
