@@ -342,6 +342,9 @@ class WorkScene : public canvas::CCLayer,
   // The rash's sore paw has slid in: the arrow points at its sore spot where it is on the screen.
   void pointAtSorePaw();
   void moveFleaRandomly(canvas::CCNode* flea);
+  // A random place for a flea of the flea close-up, in the magnifier's own space, where the whole
+  // flea lies on the lens's glass. Two draws of the random source (across, then up).
+  static canvas::CCPoint fleaPlaceInLens(canvas::CCNode* magnifier);
   void sprayIntoCloseUp();
   void startPlasterChoice();
   void releaseSpot();

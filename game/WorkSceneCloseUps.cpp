@@ -17,6 +17,9 @@ using namespace canvas;
 
 namespace {
 
+// The tag of a flea's hop in the flea close-up (its pauses and turns carry none).
+constexpr int kFleaHopTag = 895624;
+
 // The spot view's tufts stand here (fractions of the magnifier) whenever the view opens.
 const CCPoint kTuftHomes[4] = {{0.435f, 0.7f}, {0.33f, 0.575f}, {0.65f, 0.8f}, {0.69f, 0.615f}};
 
@@ -209,16 +212,30 @@ void WorkScene::showFleaView() {
   buzzEffectId = Chime::SimpleAudioEngine::sharedEngine()->playEffect("ans_fly_buzz_1.mp3", true, 1.0f, 0.0f, 1.0f);
 }
 
+// The lens's glass is a circle of 0.45 of the picture's width round its middle, inside the metal
+// rim; a flea (20 points in a 200-point lens) lies wholly on it while its middle stays within 0.4.
+// A flea's places, across 0.20..0.79 and up 0.50..0.74, stay within 0.385 of the middle, and so
+// do the hop's two control points: the curve keeps inside the four points' hull, on the glass.
+CCPoint WorkScene::fleaPlaceInLens(CCNode* magnifier) {
+  const float x = static_cast<float>(randomWord() % 60 + 20) / 100.0f;
+  const float y = static_cast<float>(randomWord() % 25 + 50) / 100.0f;
+  return localPoint(magnifier, x, y);
+}
+
 void WorkScene::moveFleaRandomly(CCNode* flea) {
-  const CCExtent& size = magnifier->getContentSize();
-  const float a = static_cast<float>(randomWord() % 80 + 10) / 100.0f;
-  const float b = static_cast<float>(randomWord() % 25 + 50) / 100.0f;
+  const CCPoint end = fleaPlaceInLens(magnifier);
   const float t = static_cast<float>(randomWord() % 60 + 40) / 100.0f;
+  // The flea lives in the magnifier, so the curve is drawn in the magnifier's own space.
   ccBezierConfiguration hop;
-  hop.controlPoint_1 = worldPoint(magnifier, 0.3f, 0.6f);
-  hop.controlPoint_2 = worldPoint(magnifier, 0.7f, 1.0f);
-  hop.endPosition = CCPoint(a * size.width, b * size.height);
-  flea->runAction(CCBezierTo::create(t, hop));
+  hop.controlPoint_1 = localPoint(magnifier, 0.3f, 0.6f);
+  hop.controlPoint_2 = localPoint(magnifier, 0.7f, 0.82f);
+  hop.endPosition = end;
+  // A hop not yet over when the next begins is cut short: two curves at once would add up and
+  // carry the flea off the glass.
+  flea->stopActionByTag(kFleaHopTag);
+  CCAction* move = CCBezierTo::create(t, hop);
+  move->setTag(kFleaHopTag);
+  flea->runAction(move);
   flea->runAction(CCRotateBy::create(t, static_cast<float>(randomWord() % 360)));
 }
 

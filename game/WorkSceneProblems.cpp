@@ -59,6 +59,31 @@ Pool rashPool() {
           {0.61f, 0.36f}, {0.49f, 0.29f}, {0.82f, 0.27f}, {0.72f, 0.44f}, {0.67f, 0.52f}};
 }
 
+// The fleas of the opening hop on the dog's coat. The dog is drawn at one size in points on every
+// screen, so their places and spread are points on it: fractions of the 320 x 480 phone's screen,
+// where they fall on the coat (fractions of a taller or wider screen put fleas beside the dog,
+// over its head and under its feet). The first, on the left hind leg, stands as high as the second
+// and a little in from the leg's edge, where its fleas' hops stay on the leg.
+const CCExtent kFleaFrame(320, 480);
+const CCPoint kFleaPlaces[6] = {{-0.2f, 0.1f}, {0.25f, 0.1f},  {-0.15f, 0.3f},
+                                {0.2f, 0.26f}, {0.01f, 0.16f}, {0.01f, 0.55f}};
+
+// Short hops keep each flea on the coat, on every screen: half the speed and gravity of the
+// particle list, and half its life with twice its rate, so as many fleas hop at once. On the
+// 480-high phone they are drawn at half size too.
+void keepFleasOnTheCoat(CCParticleSystem* fleas, bool halfSize) {
+  if (halfSize) {
+    WorkScene::halveParticles(fleas);
+  } else {
+    fleas->setSpeed(fleas->getSpeed() * 0.5f);
+    fleas->setSpeedVariance(fleas->getSpeedVariance() * 0.5f);
+    fleas->setGravity(fleas->getGravity() * 0.5f);
+  }
+  fleas->setLife(fleas->getLife() * 0.5f);
+  fleas->setLifeVariance(fleas->getLifeVariance() * 0.5f);
+  fleas->setEmissionRate(fleas->getEmissionRate() * 2);
+}
+
 // Takes a random point out of the pool, in scene coordinates.
 CCPoint drawFromPool(Pool& pool, const CCExtent& size) {
   const size_t i = randomWord() % pool.size();
@@ -163,10 +188,8 @@ void WorkScene::buildCloseUpViews() {
 void WorkScene::buildFleaCloseUp() {
   // The bound is drawn afresh on every pass: three fleas always, a fourth half the time.
   for (uint32_t i = 0; i < randomWord() % 2 + 3; ++i) {
-    const float x = static_cast<float>(randomWord() % 80 + 10) / 100.0f;
-    const float y = static_cast<float>(randomWord() % 25 + 50) / 100.0f;
     CCSprite* flea = sheetSprite("pc_work_mag_spot_flea.png");
-    flea->setPosition(localPoint(magnifier, x, y));
+    flea->setPosition(fleaPlaceInLens(magnifier));
     CCSprite* splat = sheetSprite("pc_work_flea_splat.png");
     splat->setPosition(localPoint(flea, 0.5f, 0.5f));
     splat->setOpacity(0);
@@ -402,17 +425,16 @@ void WorkScene::setUpFirstProblem() {
       setCardFrame("pc_instruction_first_problem_fleas.png");
       if (instructionCard) instructionCard->show(nullptr);
       washFleasHit = 0;
-      static const float kFleas[6][2] = {{-0.25f, 0.05f}, {0.25f, 0.1f}, {-0.15f, 0.3f},
-                                         {0.2f, 0.26f},   {0.01f, 0.16f}, {0.01f, 0.55f}};
-      for (const auto& f : kFleas) {
+      const float fw = kFleaFrame.width, fh = kFleaFrame.height;
+      for (const CCPoint& place : kFleaPlaces) {
         CCParticleSystemQuad* fleas = CCParticleSystemQuad::create("fleas.plist");
         if (!fleas) {
           CCLog("WorkScene: no particles fleas.plist");
           continue;
         }
-        fleas->setPosition(CCPoint(f[0] * W, f[1] * H));
-        fleas->setPositionVariance(CCPoint(0.05f * W, 0.1f * H));
-        if (isShortPhone) halveParticles(fleas);
+        fleas->setPosition(CCPoint(place.x * fw, place.y * fh));
+        fleas->setPositionVariance(CCPoint(0.05f * fw, 0.1f * fh));
+        keepFleasOnTheCoat(fleas, isShortPhone);
         dogSkeleton->addChild(fleas, 0, TAG_WASH_FLEAS);
       }
       CCSprite* spray = sheetSprite("pc_flea_spray.png");

@@ -1,8 +1,11 @@
 // The treatment scene's close-ups played with synthetic touches: the mouth (teeth brushed over two
 // openings), the paw nails (clipped, all at once too), the spot (shaved and disinfected, up to the
-// plaster choice), the fleas (sprayed and swatted) and the sore paw of the opening rash.
+// plaster choice), the fleas (sprayed and swatted, and hopping only on the lens's glass) and the
+// sore paw of the opening rash.
 #include <algorithm>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "bridge/ScreenFlags.h"
 #include "game/QFInstructionManager.h"
@@ -480,3 +483,56 @@ TEST_F(FleaView, ClosedEarlyTheFleasStopBuzzingAndTheSpotStaysToFind) {
   EXPECT_EQ(audioCallsOf("playEffect", "ans_fly_buzz_1.mp3").size(), 1u);
   EXPECT_TRUE(audioCallsOf("stopEffect").empty());
 }
+
+// The fleas of the flea close-up hop about the lens's glass and never leave it: followed frame by
+// frame for 15 s, every flea lies wholly on the glass, a circle of 0.45 of the picture's width
+// round its middle inside the metal rim (the flea is 20 points in the 200-point lens), whatever
+// the screen and wherever the close-up stands on it. Seed 82 gives a flea pauses so short that a
+// hop begins before its last one is over.
+namespace {
+
+struct Hops {
+  gametest::DeviceScreen screen;
+  uint32_t seed;
+};
+
+void PrintTo(const Hops& hops, std::ostream* out) { *out << hops.screen.name << ", seed " << hops.seed; }
+
+struct FleaHops : FleaView, ::testing::WithParamInterface<Hops> {};
+
+}  // namespace
+
+TEST_P(FleaHops, EveryFleaStaysOnTheLensGlass) {
+  seedRandom(GetParam().seed);
+  visit(GetParam().screen);
+  openFleas();
+  const CCExtent lens = work->magnifier->getContentSize();
+  const CCPoint middle(0.5f * lens.width, 0.5f * lens.height);
+  const float glass = 0.45f * lens.width;
+  const unsigned int count = work->flies->count();
+  std::vector<CCPoint> last(count);
+  std::vector<int> moves(count, 0);
+  for (unsigned int i = 0; i < count; ++i) last[i] = flea(i)->getPosition();
+  // The frames run as the game runs them; only the drawing is left out, which moves nothing.
+  work->setVisible(false);
+  for (int frame = 0; frame < 15 * 60; ++frame) {
+    tick();
+    for (unsigned int i = 0; i < count; ++i) {
+      const CCPoint at = flea(i)->getPosition();
+      const float reach = at.getDistance(middle) + 0.5f * flea(i)->getContentSize().width;
+      ASSERT_LE(reach, glass) << "flea " << i << " at (" << at.x << ", " << at.y << ") in the lens, frame " << frame;
+      if (!at.equals(last[i])) ++moves[i];
+      last[i] = at;
+    }
+  }
+  for (unsigned int i = 0; i < count; ++i) EXPECT_GT(moves[i], 60) << "flea " << i << " hardly hopped";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FleaHops,
+                         ::testing::Values(Hops{gametest::kPhone320x480, gametest::kDefaultSeed},
+                                           Hops{gametest::kPhone640x1136, gametest::kDefaultSeed},
+                                           Hops{gametest::kTablet768x1024, gametest::kDefaultSeed},
+                                           Hops{gametest::kPhone320x480, 82}),
+                         [](const auto& info) {
+                           return std::string("s") + info.param.screen.name + "_seed" + std::to_string(info.param.seed);
+                         });

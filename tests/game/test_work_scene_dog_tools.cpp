@@ -535,7 +535,8 @@ struct Reaches : WorkToolTest, ::testing::WithParamInterface<DeviceScreen> {
       const CCPoint at = work->dogSkeleton->convertToWorldSpace(flea->getPosition());
       place(static_cast<CCSprite*>(work->toolLayer->getChildByTag(WorkScene::TAG_WASH_SPRAY)), 0.95f, 0.95f, at);
       work->washSprayMoved();
-      return work->washFleasHit > 0;
+      // Another flea may stand within reach of the point beside this one: only this one counts.
+      return flea->getTag() != WorkScene::TAG_WASH_FLEAS;
     }
     if (tool == "cream") {
       newVisit(1, 1);
