@@ -42,6 +42,16 @@ class ArtCatalogue : public ::testing::Test {
 LabelFont* ArtCatalogue::font = nullptr;
 art::IconSet* ArtCatalogue::icons = nullptr;
 
+// Paints the picture at that pixel size into a surface that is then dropped: the tests read what
+// the drawing recorded (its texts, its icons), not its pixels.
+void paintAndDrop(const ImageEntry& entry, int w, int h) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* cr = cairo_create(surface);
+  paintImage(cr, entry, w, h);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+}
+
 std::string lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
   return s;
@@ -104,11 +114,7 @@ TEST_F(ArtCatalogue, NoPictureLettersAFileNameOrItsOwnName) {
   for (const ImageEntry& entry : imageCatalogue()) {
     int w = 0, h = 0;
     pixelSize(entry, kPhone, w, h);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* cr = cairo_create(surface);
-    paintImage(cr, entry, w, h);
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
+    paintAndDrop(entry, w, h);
     const std::string own = lower(shortName(entry.name));
     for (const std::string& text : art::takeDrawnTexts()) {
       const std::string t = lower(text);
@@ -132,11 +138,7 @@ TEST_F(ArtCatalogue, NoPictureShowsASignOfPoisonOrDanger) {
     for (const ImageEntry& entry : *list) {
       int w = 0, h = 0;
       pixelSize(entry, kPhone, w, h);
-      cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-      cairo_t* cr = cairo_create(surface);
-      paintImage(cr, entry, w, h);
-      cairo_destroy(cr);
-      cairo_surface_destroy(surface);
+      paintAndDrop(entry, w, h);
       for (const std::string& icon : art::takeDrawnIcons()) {
         shown.push_back(icon);
         if (danger.count(icon)) errors.push_back(entry.name + " shows \"" + icon + "\"");
@@ -152,12 +154,6 @@ TEST_F(ArtCatalogue, LetteringIsChecked) {
   // letter the dogs' names.
   art::takeDrawnTexts();
   for (const ImageEntry& entry : imageCatalogue())
-    if (entry.name == "pc_choose_dog_bone_molly.png") {
-      cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, entry.width, entry.height);
-      cairo_t* cr = cairo_create(surface);
-      paintImage(cr, entry, entry.width, entry.height);
-      cairo_destroy(cr);
-      cairo_surface_destroy(surface);
-    }
+    if (entry.name == "pc_choose_dog_bone_molly.png") paintAndDrop(entry, entry.width, entry.height);
   EXPECT_EQ(art::takeDrawnTexts(), std::vector<std::string>{"Molly"});
 }
