@@ -48,8 +48,9 @@ void noteStarted(const char* what) {
   refusedCallers().erase(what);
 }
 
-// Makes the thread, or says why none could be made.
-bool make(std::thread& thread, const char* what, const char* instead, std::function<void()>& work) {
+}  // namespace
+
+bool startThread(std::thread& thread, const char* what, const char* instead, std::function<void()> work) {
   try {
     if (refusing.load()) throw std::system_error(EAGAIN, std::generic_category());
     thread = std::thread(std::move(work));
@@ -64,15 +65,9 @@ bool make(std::thread& thread, const char* what, const char* instead, std::funct
   return true;
 }
 
-}  // namespace
-
-bool startThread(std::thread& thread, const char* what, const char* instead, std::function<void()> work) {
-  return make(thread, what, instead, work);
-}
-
 bool startDetachedThread(const char* what, const char* instead, std::function<void()> work) {
   std::thread thread;
-  if (!make(thread, what, instead, work)) return false;
+  if (!startThread(thread, what, instead, std::move(work))) return false;
   thread.detach();
   return true;
 }

@@ -27,10 +27,6 @@ bool ImageCodec::sizeAllowed(std::uint64_t width, std::uint64_t height) {
   return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels;
 }
 
-bool ImageCodec::decode(const std::uint8_t* data, std::size_t size, DecodedImage& out) {
-  return decode(data, size, out, Admit());
-}
-
 bool ImageCodec::decode(const std::uint8_t* data, std::size_t size, DecodedImage& out, const Admit& admit) {
   out = DecodedImage();
   bool ok = false;

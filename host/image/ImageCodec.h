@@ -34,15 +34,14 @@ class ImageCodec {
   // The file type by its leading bytes.
   static ImageFileType detect(const std::uint8_t* data, std::size_t size);
 
-  // Decodes any supported type. Returns false for unknown or damaged data and for images beyond
-  // the limits above (with a log line); out is then empty. Never throws.
-  static bool decode(const std::uint8_t* data, std::size_t size, DecodedImage& out);
   // Asked with the byte count of the decoded pixels before they are allocated; false refuses the
   // picture, and decode returns false without a log line. Called at most once a decode.
   using Admit = std::function<bool(std::size_t bytes)>;
-  // As decode, with the pixels' memory first admitted (so that a caller holding many pictures
-  // can keep them within a budget).
-  static bool decode(const std::uint8_t* data, std::size_t size, DecodedImage& out, const Admit& admit);
+  // Decodes any supported type. Returns false for unknown or damaged data and for images beyond
+  // the limits above (with a log line); out is then empty. With admit, the pixels' memory is first
+  // admitted (so that a caller holding many pictures can keep them within a budget). Never throws.
+  static bool decode(const std::uint8_t* data, std::size_t size, DecodedImage& out,
+                     const Admit& admit = Admit());
 
   // Encodes rows of 3 (RGB) or 4 (RGBA, written as is) bytes per pixel as PNG into out.
   static bool encodePng(const std::uint8_t* pixels, int width, int height, int channels,
