@@ -295,9 +295,6 @@ TEST_F(EarScopeTest, TheEarShowsThroughTheHoleAndTheRestIsDark) {
 
 // ---- Playing by looking, on the three screen shapes -------------------------------------------
 
-// The retina tablet: design 384x512 points at four pixels a point.
-const gametest::DeviceScreen kTablet1536x2048{"1536x2048", 1536, 2048, 2, host::DeviceIdiom::Tablet, 2, 384, 512, "ipad"};
-
 class EarScopeLook : public EarScopeTest, public ::testing::WithParamInterface<gametest::DeviceScreen> {
  public:
   // The spot's own colour: the middle of its picture.
@@ -438,7 +435,7 @@ TEST_P(EarScopeLook, TheLightShowsTheEarAndTheSpotAndAllElseIsDark) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, EarScopeLook,
-                         ::testing::Values(gametest::kPhone320x480, gametest::kPhone640x1136, kTablet1536x2048),
+                         ::testing::Values(gametest::kPhone320x480, gametest::kPhone640x1136, gametest::kTablet1536x2048),
                          [](const ::testing::TestParamInfo<gametest::DeviceScreen>& info) {
                            return std::string("screen_") + info.param.name;
                          });

@@ -19,10 +19,6 @@ using worktest::WorkSceneTest;
 
 namespace {
 
-// The tablet as the launch sees it at its own pixel size (scale 2, 4 pixels a design point).
-const gametest::DeviceScreen kTablet1536x2048{"1536x2048", 1536, 2048, 2,     host::DeviceIdiom::Tablet,
-                                              2,           384,  512,  "ipad"};
-
 constexpr ccColor4B kBackdrop{255, 0, 255, 255};
 constexpr int kNeckCone = 2;
 
@@ -154,7 +150,7 @@ TEST_P(ConeFit, TheConeGoesRoundTheHeadAndLeavesTheFaceFree) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, ConeFit,
                          ::testing::Values(gametest::kPhone320x480, gametest::kPhone640x1136,
-                                           kTablet1536x2048),
+                                           gametest::kTablet1536x2048),
                          [](const auto& info) { return std::string("screen") + info.param.name; });
 
 }  // namespace

@@ -21,10 +21,6 @@ using worktest::WorkSceneTest;
 
 namespace {
 
-// The tablet as the launch sees it at its own pixel size (scale 2, 4 pixels a design point).
-const gametest::DeviceScreen kTablet1536x2048{"1536x2048", 1536, 2048, 2,     host::DeviceIdiom::Tablet,
-                                              2,           384,  512,  "ipad"};
-
 struct Spot {
   std::string name;
   float x, y;                     // fractions of the visible size
@@ -349,7 +345,7 @@ TEST_P(DogFit, TheXrayFilmShowsTheDogsBonesAndItsFindings) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, DogFit,
                          ::testing::Values(gametest::kPhone320x480, gametest::kPhone640x1136,
-                                           kTablet1536x2048),
+                                           gametest::kTablet1536x2048),
                          [](const auto& info) { return std::string("screen") + info.param.name; });
 
 }  // namespace

@@ -18,14 +18,11 @@ using worktest::worldPosition;
 
 namespace {
 
-// The tablet as the launch sees it at its own pixel size (scale 2, 4 pixels a design point).
-const gametest::DeviceScreen kTablet1536x2048{"1536x2048", 1536, 2048, 2,     host::DeviceIdiom::Tablet,
-                                              2,           384,  512,  "ipad"};
-
 constexpr ccColor4B kBackdrop{255, 0, 255, 255};
 
 bool isBackdrop(const uint8_t* px) {
-  return std::abs(px[0] - kBackdrop.r) <= 2 && std::abs(px[1] - kBackdrop.g) <= 2 && std::abs(px[2] - kBackdrop.b) <= 2;
+  return std::abs(px[0] - kBackdrop.r) <= 2 && std::abs(px[1] - kBackdrop.g) <= 2 &&
+         std::abs(px[2] - kBackdrop.b) <= 2;
 }
 
 struct OpeningFleas : worktest::WorkToolTest, ::testing::WithParamInterface<gametest::DeviceScreen> {
@@ -156,5 +153,6 @@ TEST_P(OpeningFleas, SprayingTheDogAllOverWashesEveryFleaOff) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, OpeningFleas,
-                         ::testing::Values(gametest::kPhone320x480, gametest::kPhone640x1136, kTablet1536x2048),
+                         ::testing::Values(gametest::kPhone320x480, gametest::kPhone640x1136,
+                                           gametest::kTablet1536x2048),
                          [](const auto& info) { return std::string("screen") + info.param.name; });

@@ -24,6 +24,7 @@ namespace gametest {
 const DeviceScreen kPhone320x480{"320x480", 320, 480, 1, host::DeviceIdiom::Phone, 1, 320, 480, "iphone"};
 const DeviceScreen kPhone640x1136{"640x1136", 640, 1136, 2, host::DeviceIdiom::Phone, 2, 320, 568, "ipad"};
 const DeviceScreen kTablet768x1024{"768x1024", 768, 1024, 1, host::DeviceIdiom::Tablet, 2, 384, 512, "ipad"};
+const DeviceScreen kTablet1536x2048{"1536x2048", 1536, 2048, 2, host::DeviceIdiom::Tablet, 2, 384, 512, "ipad"};
 
 const std::vector<DeviceScreen>& allScreens() {
   static const std::vector<DeviceScreen> screens{kPhone320x480, kPhone640x1136, kTablet768x1024};

@@ -53,6 +53,8 @@ extern const DeviceScreen kPhone320x480;
 extern const DeviceScreen kPhone640x1136;
 // A tablet at scale 1 (design 384x512, "ipad" resources).
 extern const DeviceScreen kTablet768x1024;
+// The tablet at its own pixel size: scale 2, four pixels a design point (design 384x512, "ipad").
+extern const DeviceScreen kTablet1536x2048;
 // The three, in that order (for parameterised tests).
 const std::vector<DeviceScreen>& allScreens();
 
