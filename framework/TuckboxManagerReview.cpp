@@ -1,5 +1,8 @@
 // The service manager's review prompts, return to the foreground and advert switches. Every
 // review request goes to the platform's store review request, which decides whether a prompt shows.
+#include <cstdint>
+#include <limits>
+
 #include "framework/FrameworkNotifications.h"
 #include "framework/RemoteConfigManager.h"
 #include "framework/TuckboxManager.h"
@@ -37,7 +40,9 @@ void TuckboxManager::addedCrumbs() {
   if (config->configTuckboxEnsureCompletedOncePriorToReview)
     completed = defaults.boolForKey(kReachedEndSceneKey);
   if (n >= kCrumbsBeforeReview && completed && config->configEnableReviewPromptOnCrumbs) requestReview();
-  defaults.setInteger(kCrumbsKey, n + 1);
+  // The count stops at the largest value a settings file can hold rather than overflowing.
+  if (n < std::numeric_limits<std::int64_t>::max()) ++n;
+  defaults.setInteger(kCrumbsKey, n);
   defaults.synchronize();
 }
 

@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     defaults.doubleForKey(key);
     defaults.stringForKey(key);
   }
-  defaults.setInteger("treatmentCount", defaults.integerForKey("treatmentCount") + 1);
+  const std::int64_t count = defaults.integerForKey("treatmentCount");
+  defaults.setInteger("treatmentCount", count < INT64_MAX ? count + 1 : count);
   defaults.synchronize();
   return 0;
 }

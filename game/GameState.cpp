@@ -1,6 +1,8 @@
 // The game's shared state and the next-patient step (see GameState.h).
 #include "game/GameState.h"
 
+#include <limits>
+
 #include "engine/base/ccTypes.h"
 #include "engine/director/CCDirector.h"
 #include "engine/support/CCUserSettings.h"
@@ -49,7 +51,9 @@ GameState::Destination GameState::goToNextPatient() {
 
 int32_t GameState::incrementCounter(const char* key, bool flush) {
   CCUserSettings* settings = CCUserSettings::sharedUserSettings();
-  const int32_t value = settings->integerForKey(key) + 1;
+  // A count read from an edited settings file may already be the largest; it stays there.
+  int32_t value = settings->integerForKey(key);
+  if (value < std::numeric_limits<int32_t>::max()) ++value;
   settings->setIntegerForKey(key, value);
   if (flush) settings->synchronize();
   return value;

@@ -44,6 +44,7 @@ class GameState {
   // selection, or the title on every third press. Answers the destination.
   static Destination goToNextPatient();
 
-  // Reads an integer key, stores it plus one and answers the new value (flushed when asked).
+  // Reads an integer key, stores it plus one (a count already at the largest stays there) and
+  // answers the new value (flushed when asked).
   static int32_t incrementCounter(const char* key, bool flush);
 };

@@ -1,6 +1,8 @@
 // The sliding advert's holder, its advert-mode preference and its rotation.
 #include "promo/QFSlide.h"
 
+#include <limits>
+
 #include "bridge/IOSWrapper.h"
 #include "engine/base/CCLog.h"
 #include "engine/director/CCDirector.h"
@@ -126,7 +128,8 @@ void QFSlide::reload() {
   while (count > 0 && examinedAfterReturn < count) {
     const int e = static_cast<int>(((counter % static_cast<int32_t>(count)) + count) % count);
     currentIndex = e;
-    ++counter;
+    // The rotation goes on from the start rather than overflowing a stored count.
+    counter = counter == std::numeric_limits<int32_t>::max() ? 0 : counter + 1;
     auto* item = static_cast<QFAppItem*>(items->objectAtIndex(static_cast<unsigned int>(e)));
     CCLogDebug("imageUrl %s",
                host::printable(item->getImageurl() ? item->getImageurl()->text() : "").c_str());

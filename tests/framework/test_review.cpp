@@ -3,6 +3,9 @@
 // asks for one.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "LogCapture.h"
 #include "ScreenFixture.h"
 #include "framework/FrameworkNotifications.h"
@@ -63,6 +66,15 @@ TEST_F(Review, CrumbsAskForAReviewFromTheSeventhCallWhenTheRulesAllow) {
     EXPECT_EQ(reviews(), c.expected);
     EXPECT_EQ(defaults().integerForKey("kNumCrumbsAdded"), c.calls);
   }
+}
+
+TEST_F(Review, ACountAtTheLargestStoredValueStaysThereAndStillAsks) {
+  forget();
+  setRemote({{"tuckbox_ensure_completed_once_prior_to_review", "false"}, {"enable_review_prompt_on_crumbs", "true"}});
+  defaults().setInteger("kNumCrumbsAdded", std::numeric_limits<std::int64_t>::max());
+  send("addedCrumbs");
+  EXPECT_EQ(reviews(), 1);
+  EXPECT_EQ(defaults().integerForKey("kNumCrumbsAdded"), std::numeric_limits<std::int64_t>::max());
 }
 
 TEST_F(Review, TheEndSceneQueryRecordsTheVisitAndNeverShowsAnAdvert) {

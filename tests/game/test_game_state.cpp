@@ -2,6 +2,7 @@
 // next-patient step (counted, flushed, every third press to the title).
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "GameTestFixture.h"
@@ -67,4 +68,11 @@ TEST_F(NextPatient, PressesLeadToSelectionSelectionTitleAndCountInTheFile) {
       EXPECT_NE(dynamic_cast<ChooseScene*>(layer), nullptr);
     }
   }
+}
+
+TEST_F(NextPatient, ACountAtTheLargestStoredValueStaysThere) {
+  openScreen(gametest::kPhone320x480);
+  runScene(CCScene::create());
+  CCUserSettings::sharedUserSettings()->setIntegerForKey(GameState::kNextPatientCount, std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(GameState::incrementCounter(GameState::kNextPatientCount, true), std::numeric_limits<int32_t>::max());
 }

@@ -3,6 +3,7 @@
 // configuration whose adverts have nothing to offer; the sliding advert's mode preference.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,8 @@ TEST_F(RotationTest, SlidingAdvertTables) {
       {"single installed app switches to cycle", {{"inst1", false}}, 4, "single", 0, 1, "cycle"},
       {"all installed: the start again", {{"inst1", false}, {"inst2", false}}, 1, "cycle", 1, 4, "cycle"},
       {"not installed and cached wins", {{"inst1", false}, {"free", false}}, 0, "cycle", 1, 2, "cycle"},
+      {"the largest stored count goes round from the start",
+       {{"inst1", false}, {"free", false}}, std::numeric_limits<int>::max(), "cycle", 1, 0, "cycle"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
