@@ -1,6 +1,7 @@
 // Timelines: key storage, key search, curves and the apply operation of every kind.
 #include "extensions/rig/RigTimeline.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "extensions/rig/RigEvent.h"
@@ -30,7 +31,11 @@ void disposeBase(RigTimeline* timeline) {
   rigFree(self);
 }
 
+// Into -180..180. A key far beyond one turn is reduced by whole turns first: adding 360 to a float
+// of 1e30 changes nothing, so the steps alone would never end; a turn that is not finite is none.
 float wrapDegrees(float amount) {
+  if (!std::isfinite(amount)) return 0;
+  if (amount > 540 || amount < -540) amount = std::fmod(amount, 360.0f);
   while (amount > 180) amount -= 360;
   while (amount < -180) amount += 360;
   return amount;

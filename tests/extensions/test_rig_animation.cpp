@@ -136,6 +136,18 @@ TEST_F(Player, RotationTurnsTheShortWayAndKeysBound) {
   }
   rigTimelineDispose(rotate);
 
+  // Keys far beyond one turn, or not finite, end in a turn within -180..180 (or none), not a hang.
+  const float far[] = {1e30f, -1e30f, 3.4e38f, 1e9f, -725, INFINITY, -INFINITY, NAN};
+  for (float key : far) {
+    RigRotateTimeline* wild = rigRotateTimelineCreate(1);
+    wild->boneIndex = 1;
+    rigRotateTimelineSetFrame(wild, 0, 0, key);
+    bone->rotation = 0;
+    rigTimelineApply(wild, skeleton, 0, 1, nullptr, nullptr, 1);
+    EXPECT_TRUE(bone->rotation >= -180 && bone->rotation <= 180) << key << " gave " << bone->rotation;
+    rigTimelineDispose(wild);
+  }
+
   RigColorTimeline* color = rigColorTimelineCreate(1);
   color->slotIndex = 0;
   rigColorTimelineSetFrame(color, 0, 1, 0.2f, 0.4f, 0.6f, 0.8f);
