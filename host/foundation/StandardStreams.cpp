@@ -14,6 +14,7 @@
 #include <mutex>
 #include <string>
 
+#include "host/foundation/SignalHandlers.h"
 #include "host/foundation/StopSignals.h"
 
 namespace host {
@@ -56,15 +57,9 @@ bool waitWritable(int fd) {
 }  // namespace
 
 void prepareStandardStreams() {
-  struct sigaction current {};
-  if (sigaction(SIGPIPE, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) return;
   // A handler rather than SIG_IGN: an ignored signal would stay ignored in the programs started
   // from here (xdg-open and the browser it starts), which expect the default.
-  struct sigaction action {};
-  action.sa_handler = doNothing;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  sigaction(SIGPIPE, &action, nullptr);
+  installSignalHandler(SIGPIPE, doNothing);
 }
 
 bool writeStandardStream(StandardStream which, std::string_view text) {

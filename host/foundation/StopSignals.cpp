@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "host/foundation/SignalHandlers.h"
+
 namespace host {
 namespace {
 
@@ -35,10 +37,7 @@ void record(int signal) {
   // A second stop signal, whichever it is, while the game closes: the person wants it gone now.
   // The signal is blocked in its own handler, so the raise takes effect as the handler returns,
   // with the default action.
-  struct sigaction action {};
-  action.sa_handler = SIG_DFL;
-  sigemptyset(&action.sa_mask);
-  sigaction(signal, &action, nullptr);
+  restoreDefaultSignalAction(signal);
   raise(signal);
 }
 
@@ -46,17 +45,9 @@ void record(int signal) {
 
 void StopSignals::watch() {
   if (wakePipe[0] < 0 && pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) wakePipe[0] = wakePipe[1] = -1;
-  for (int signal : kStopSignals) {
-    struct sigaction current {};
-    if (sigaction(signal, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) continue;
-    struct sigaction action {};
-    action.sa_handler = record;
-    sigemptyset(&action.sa_mask);
-    // Calls interrupted on other threads carry on. The handler stays: a second signal of any of
-    // the three ends the program from within it.
-    action.sa_flags = SA_RESTART;
-    sigaction(signal, &action, nullptr);
-  }
+  // Calls interrupted on other threads carry on. The handler stays: a second signal of any of the
+  // three ends the program from within it.
+  for (int signal : kStopSignals) installSignalHandler(signal, record);
 }
 
 int StopSignals::received() { return firstSignal.load(); }
@@ -81,10 +72,7 @@ void StopSignals::endIfReceived() {
   if (signal == 0) return;
   std::fflush(stdout);
   std::fflush(stderr);
-  struct sigaction action {};
-  action.sa_handler = SIG_DFL;
-  sigemptyset(&action.sa_mask);
-  sigaction(signal, &action, nullptr);
+  restoreDefaultSignalAction(signal);
   sigset_t set;
   sigemptyset(&set);
   sigaddset(&set, signal);

@@ -135,6 +135,12 @@ class Application : public Object {
     std::condition_variable exited;
     int running = 0;
     std::vector<std::string> opened;
+    // One opener's reaper is done (or never started): wakes whoever waits for them all.
+    void ended() {
+      std::lock_guard<std::mutex> lock(mutex);
+      --running;
+      exited.notify_all();
+    }
   };
   std::shared_ptr<Openers> openers_ = std::make_shared<Openers>();
 };

@@ -122,14 +122,10 @@ bool Application::openURL(const std::string& url) {
         if (!warning.empty()) logWrite(warning);
       }
     }
-    std::lock_guard<std::mutex> lock(openers->mutex);
-    --openers->running;
-    openers->exited.notify_all();
+    openers->ended();
   };
   if (!startDetachedThread("the URL opener's reapers", "links are not opened", reap)) {
-    std::lock_guard<std::mutex> lock(openers->mutex);
-    --openers->running;
-    openers->exited.notify_all();
+    openers->ended();
     logWrite("Application: not opening " + printable(url) +
              ": no thread could be started to wait for the opener\n");
     return false;
