@@ -124,7 +124,8 @@ void xrayCard(cairo_t* cr, const ArtPiece& p) {
   cairo_stroke(cr);
   drawIcon(cr, "joystick", x + w * 0.06, y + h * 0.2, w * 0.3, h * 0.6);
   arrow(cr, x + w * 0.38, y + h * 0.3, w * 0.22, h * 0.4);
-  fitTool(cr, x + w * 0.62, y + h * 0.15, w * 0.32, h * 0.7, 76, 88, 0, drawXrayFilm);
+  fitTool(cr, x + w * 0.62, y + h * 0.15, w * 0.32, h * 0.7, kXrayFilmWidth, kXrayFilmHeight, 0,
+          drawXrayFilm);
 }
 
 }  // namespace

@@ -519,7 +519,7 @@ const ToolPicture kToolPictures[] = {
     {"octoscope", nullptr, 40, 100, 0.8, otoscopeOut},
     {"flea_spray", nullptr, 50, 90, 0, fleaSpray},
     {"tweezers", nullptr, 30, 100, 0.95, tweezersOpen},
-    {"xray", nullptr, 76, 88, 0, drawXrayFilm},
+    {"xray", nullptr, kXrayFilmWidth, kXrayFilmHeight, 0, drawXrayFilm},
     {"glove", "gloves", 0, 0, 0, nullptr},
     {"medicine", "pill", 0, 0, 0, nullptr},
 };

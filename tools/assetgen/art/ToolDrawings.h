@@ -28,7 +28,9 @@ void drawTowel(cairo_t* cr, double w, double h);
 void drawTablet(cairo_t* cr, double w, double h);
 // The whole syringe, as the tray button and the cards show it.
 void drawSyringe(cairo_t* cr, double w, double h);
-// The x-ray: a film with a bone glowing on it, as its tray button and its card show it (XrayArt.cpp).
+// The x-ray: a film with a bone glowing on it, as its tray button and its card show it (XrayArt.cpp),
+// drawn kXrayFilmWidth x kXrayFilmHeight where it is fitted.
+constexpr double kXrayFilmWidth = 76, kXrayFilmHeight = 88;
 void drawXrayFilm(cairo_t* cr, double w, double h);
 
 // A tool's picture as its tray button shows it (without the tile), fitted in the rectangle; `tool`
