@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -30,6 +31,13 @@ using Clock = std::chrono::steady_clock;
 void guardAgainstAHang() { alarm(static_cast<unsigned>(testsupport::kHangLimit.count())); }
 
 const char* nameOf(int signal) { return host::StopSignals::name(signal); }
+
+// Watches the stop signals as the program does, whatever the test's runner left ignored (a
+// background job of a script ignores SIGINT).
+void watchStopSignals() {
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, SIG_DFL);
+  host::StopSignals::watch();
+}
 
 TEST(StopSignals, CopiesThatComeTogetherAreOneRequestALaterSignalEndsItAtOnce) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -49,7 +57,7 @@ TEST(StopSignals, CopiesThatComeTogetherAreOneRequestALaterSignalEndsItAtOnce) {
                  (c.later ? " later" : " at once"));
     const auto request = [&c] {
       guardAgainstAHang();
-      host::StopSignals::watch();
+      watchStopSignals();
       raise(c.first);  // handled before raise returns
       // The window is a time, so this case waits for that time itself to pass.
       if (c.later) std::this_thread::sleep_until(Clock::now() + host::StopSignals::kCopyWindow);
@@ -83,7 +91,7 @@ TEST(StopSignals, TheEndAfterASignalWaitsOnNoStalledReader) {
         guardAgainstAHang();
         dup2(fullPipe(), STDOUT_FILENO);
         std::printf("a library's text, held in the C library's buffer");
-        host::StopSignals::watch();
+        watchStopSignals();
         raise(SIGTERM);
         host::StopSignals::endIfReceived();
       },
@@ -118,7 +126,7 @@ TEST(StandardStreams, ATerminalThatStopsReadingMidTextCannotHoldUpTheClose) {
         {
           guardAgainstAHang();
           dup2(stoppedTerminal(), STDOUT_FILENO);
-          host::StopSignals::watch();
+          watchStopSignals();
           if (signalFirst) raise(SIGTERM);
           std::atomic<pid_t> writer{0};
           bool written = true;
