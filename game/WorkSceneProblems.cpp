@@ -63,10 +63,12 @@ Pool rashPool() {
 // screen, so their places and spread are points on it: fractions of the 320 x 480 phone's screen,
 // where they fall on the coat (fractions of a taller or wider screen put fleas beside the dog,
 // over its head and under its feet). The first, on the left hind leg, stands as high as the second
-// and a little in from the leg's edge, where its fleas' hops stay on the leg.
+// and a little in from the leg's edge, where its fleas' hops stay on the leg. The last, the highest,
+// is on the chest below the collar: higher, its fleas crawled over the dog's eyes, nose and mouth,
+// and the arrow that points at it while the child sprays pointed at the face.
 const CCExtent kFleaFrame(320, 480);
 const CCPoint kFleaPlaces[6] = {{-0.2f, 0.1f}, {0.25f, 0.1f},  {-0.15f, 0.3f},
-                                {0.2f, 0.26f}, {0.01f, 0.16f}, {0.01f, 0.55f}};
+                                {0.2f, 0.26f}, {0.01f, 0.16f}, {0.01f, 0.33f}};
 
 // Short hops keep each flea on the coat, on every screen: half the speed and gravity of the
 // particle list, and half its life with twice its rate, so as many fleas hop at once. On the
