@@ -51,6 +51,31 @@ const ccColor3B kWhite{255, 255, 255};
 
 // The problem kind a standing dog drew, kept as its node's user data.
 int problemKindOf(CCNode* dog) { return static_cast<int>(reinterpret_cast<intptr_t>(dog->getUserData())); }
+
+// The fleas of a standing dog hop on its body. The dog is drawn at one size in points on every
+// screen, a small dog some 60 points wide and 130 high, so its fleas' place and spread are points
+// on it: fractions of the 320 x 480 phone's screen, whatever the screen. At the chin, spread over
+// more than the whole dog, they hopped on the grass round it; here they sit on its belly, below
+// the head.
+const CCExtent kFleaFrame(320, 480);
+const CCPoint kFleaPlace(0.01f, 0.08f);
+const CCPoint kFleaSpread(0.05f, 0.033f);
+
+// The particle list's hops are made for the treatment's dog, several times this one's size: here
+// they are a tenth as fast and as strongly pulled down, and each flea lives half as long, so its
+// hops stay on the belly and about six show at once, each readable on the small belly. They are
+// drawn in the dog's own space, so that they grow with it when it is shown (left in the world's
+// space, the fleas born while it grew stayed where they were born, under its feet).
+void keepFleasOnTheBody(CCParticleSystem* fleas) {
+  fleas->setPositionType(kCCPositionTypeGrouped);
+  const float slower = 0.1f;
+  fleas->setSpeed(fleas->getSpeed() * slower);
+  fleas->setSpeedVariance(fleas->getSpeedVariance() * slower);
+  fleas->setGravity(fleas->getGravity() * slower);
+  fleas->setTangentialAcceleration(fleas->getTangentialAcceleration() * slower);
+  fleas->setLife(fleas->getLife() * 0.5f);
+  fleas->setLifeVariance(fleas->getLifeVariance() * 0.5f);
+}
 }  // namespace
 
 CCScene* ChooseScene::scene() {
@@ -328,11 +353,12 @@ void ChooseScene::createStandingDog(int index) {
     }
   } else if (kind == 5) {
     if (CCParticleSystemQuad* fleas = CCParticleSystemQuad::create("fleas.plist")) {
-      const float W = visibleSize.width, H = visibleSize.height;
-      fleas->setPosition(CCPoint(0.01f * W, 0.16f * H));
-      fleas->setPositionVariance(CCPoint(0.15f * W, 0.2f * H));
+      const float fw = kFleaFrame.width, fh = kFleaFrame.height;
+      fleas->setPosition(CCPoint(kFleaPlace.x * fw, kFleaPlace.y * fh));
+      fleas->setPositionVariance(CCPoint(kFleaSpread.x * fw, kFleaSpread.y * fh));
       fleas->setStartSize(fleas->getStartSize() * 0.55f);
       fleas->setEndSize(fleas->getEndSize() * 0.55f);
+      keepFleasOnTheBody(fleas);
       skeleton->addChild(fleas);
     }
   }

@@ -11,6 +11,7 @@
 #include "extensions/canvas-extensions.h"
 #include "game/GameHelpers.h"
 #include "game/GameState.h"
+#include "game/ProblemPools.h"
 #include "game/QFInstructionManager.h"
 #include "game/QFProgressTimer.h"
 #include "game/WorkScene.h"
@@ -30,43 +31,16 @@ const ProblemCounts kProblemCounts[8] = {
     {3, 5, 3, 5, 6}, {8, 3, 3, 5, 4}, {5, 4, 3, 5, 5}, {8, 3, 3, 5, 3},
 };
 
-using Pool = std::vector<CCPoint>;
-
-// The first point is on the right cheek beside the muzzle, well below the eye, so that neither the
-// splinter nor its sore reaches the eye or its lid on any screen.
-Pool splinterPool(bool dog3) {
-  Pool pool{{0.72f, 0.70f}, {0.475f, 0.45f}, {0.58f, 0.45f}, {0.37f, 0.35f}, {0.42f, 0.36f},
-            {0.75f, 0.37f}, {0.47f, 0.4f},   {0.65f, 0.42f}, {0.56f, 0.37f}, {0.74f, 0.26f}};
-  if (dog3) pool[0] = CCPoint(0.5f, 0.5f);
-  return pool;
-}
-
-Pool glassPool() {
-  return {{0.4f, 0.6f},  {0.39f, 0.54f}, {0.48f, 0.53f}, {0.62f, 0.54f}, {0.74f, 0.54f},
-          {0.4f, 0.43f}, {0.35f, 0.31f}, {0.78f, 0.3f},  {0.44f, 0.28f}, {0.65f, 0.26f}};
-}
-
-// The sore spots and the flea spots draw from two separate copies of this list.
-Pool spotPool(bool dog3) {
-  Pool pool{{0.35f, 0.45f}, {0.74f, 0.48f}, {0.52f, 0.46f}, {0.69f, 0.39f}, {0.34f, 0.28f},
-            {0.38f, 0.24f}, {0.61f, 0.25f}, {0.57f, 0.3f},  {0.71f, 0.275f}, {0.33f, 0.85f}};
-  if (dog3) pool[9] = CCPoint(0.5f, 0.5f);
-  return pool;
-}
-
-Pool rashPool() {
-  return {{0.35f, 0.65f}, {0.7f, 0.6f},   {0.4f, 0.49f},  {0.64f, 0.46f}, {0.54f, 0.41f},
-          {0.61f, 0.36f}, {0.49f, 0.29f}, {0.82f, 0.27f}, {0.72f, 0.44f}, {0.67f, 0.52f}};
-}
-
 // The fleas of the opening hop on the dog's coat. The dog is drawn at one size in points on every
 // screen, so their places and spread are points on it: fractions of the 320 x 480 phone's screen,
 // where they fall on the coat (fractions of a taller or wider screen put fleas beside the dog,
 // over its head and under its feet). The first, on the left hind leg, stands as high as the second
-// and a little in from the leg's edge, where its fleas' hops stay on the leg.
+// and a little in from the leg's edge, where its fleas' hops stay on the leg. The last, the highest,
+// is on the chest below the collar: higher, its fleas crawled over the dog's eyes, nose and mouth,
+// and the arrow that points at it while the child sprays pointed at the face.
 const CCExtent kFleaFrame(320, 480);
 const CCPoint kFleaPlaces[6] = {{-0.2f, 0.1f}, {0.25f, 0.1f},  {-0.15f, 0.3f},
-                                {0.2f, 0.26f}, {0.01f, 0.16f}, {0.01f, 0.55f}};
+                                {0.2f, 0.26f}, {0.01f, 0.16f}, {0.01f, 0.33f}};
 
 // Short hops keep each flea on the coat, on every screen: half the speed and gravity of the
 // particle list, and half its life with twice its rate, so as many fleas hop at once. On the
@@ -85,7 +59,7 @@ void keepFleasOnTheCoat(CCParticleSystem* fleas, bool halfSize) {
 }
 
 // Takes a random point out of the pool, in scene coordinates.
-CCPoint drawFromPool(Pool& pool, const CCExtent& size) {
+CCPoint drawFromPool(ProblemPools::Pool& pool, const CCExtent& size) {
   const size_t i = randomWord() % pool.size();
   const CCPoint p = pool[i];
   pool.erase(pool.begin() + static_cast<long>(i));
@@ -93,6 +67,36 @@ CCPoint drawFromPool(Pool& pool, const CCExtent& size) {
 }
 
 }  // namespace
+
+namespace ProblemPools {
+
+// The first point is on the right cheek beside the muzzle, well below the eye, so that neither the
+// splinter nor its sore reaches the eye or its lid on any screen.
+Pool splinters(bool dog3) {
+  Pool pool{{0.72f, 0.70f}, {0.475f, 0.45f}, {0.58f, 0.45f}, {0.37f, 0.35f}, {0.42f, 0.36f},
+            {0.75f, 0.37f}, {0.47f, 0.4f},   {0.65f, 0.42f}, {0.56f, 0.37f}, {0.74f, 0.26f}};
+  if (dog3) pool[0] = CCPoint(0.5f, 0.5f);
+  return pool;
+}
+
+Pool glass() {
+  return {{0.4f, 0.6f},  {0.39f, 0.54f}, {0.48f, 0.53f}, {0.62f, 0.54f}, {0.74f, 0.54f},
+          {0.4f, 0.43f}, {0.35f, 0.31f}, {0.78f, 0.3f},  {0.44f, 0.28f}, {0.65f, 0.26f}};
+}
+
+Pool spots(bool dog3) {
+  Pool pool{{0.35f, 0.45f}, {0.74f, 0.48f}, {0.52f, 0.46f}, {0.69f, 0.39f},  {0.34f, 0.28f},
+            {0.38f, 0.24f}, {0.61f, 0.25f}, {0.57f, 0.3f},  {0.71f, 0.275f}, {0.33f, 0.85f}};
+  if (dog3) pool[9] = CCPoint(0.5f, 0.5f);
+  return pool;
+}
+
+Pool rash() {
+  return {{0.35f, 0.65f}, {0.7f, 0.6f},   {0.4f, 0.49f},  {0.64f, 0.46f}, {0.54f, 0.41f},
+          {0.61f, 0.36f}, {0.49f, 0.29f}, {0.82f, 0.27f}, {0.72f, 0.44f}, {0.67f, 0.52f}};
+}
+
+}  // namespace ProblemPools
 
 void WorkScene::readDogProblemCounts() {
   const int row = (selectedDogIndex >= 1 && selectedDogIndex <= 7) ? selectedDogIndex - 1 : 7;
@@ -268,8 +272,9 @@ void WorkScene::buildXrayFinding() {
 
 void WorkScene::buildBodyProblems() {
   const bool dog3 = selectedDogIndex == 3;
-  Pool poolA = splinterPool(dog3), poolB = glassPool(), poolC = spotPool(dog3), poolD = spotPool(dog3),
-       poolE = rashPool();
+  ProblemPools::Pool poolA = ProblemPools::splinters(dog3), poolB = ProblemPools::glass(),
+                     poolC = ProblemPools::spots(dog3), poolD = ProblemPools::spots(dog3),
+                     poolE = ProblemPools::rash();
 
   for (int i = 0; i < splinterCount; ++i) {
     CCSprite* splinter = sheetSprite("doc_work_body_splinter.png");

@@ -1,11 +1,16 @@
 // The dog selection: the first-entry scroll and its touch lock, dragging the list, touching a
 // dog (its index, its grow, its drawn problem kind and that kind's look and sound), the tilts of
-// the pictures, the cells that do nothing, and back with the plane's sound.
+// the pictures, the cells that do nothing, back with the plane's sound, and the fleas of a standing
+// dog staying on it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "GameTestFixture.h"
 #include "engine/canvas.h"
@@ -295,3 +300,112 @@ TEST_F(SelectionKinds, AReactionEndsAndTheDogIsIdleAgain) {
   EXPECT_EQ(audioCallsOf("playEffect").size(), 1u);
   EXPECT_EQ(choose->getCurrentDog()->getUserData(), kind);
 }
+
+// The standing dog with the fleas, on the 320x480 and 640x1136 phones and the 1536x2048 tablet:
+// with the room painted one colour and the play button hidden, every half second from the middle
+// of its grow, each moment is drawn with the fleas and without them, and at most 5 % of the fleas'
+// pixels may lie beside the dog (dogs 1, 4 and 8).
+namespace {
+
+constexpr ccColor4B kBackdrop{255, 0, 255, 255};
+
+struct SelectionFleas : gametest::GameTestFixture, ::testing::WithParamInterface<gametest::DeviceScreen> {
+  // Opens selections with one seed after another until the dog shows the fleas.
+  ChooseScene* openWithFleas(int dog) {
+    for (uint32_t seed = 1; seed <= 200; ++seed) {
+      seedRandom(seed);
+      runScene(ChooseScene::scene());
+      ChooseScene* choose =
+          dynamic_cast<ChooseScene*>(static_cast<CCNode*>(runningScene()->getChildren()->objectAtIndex(0)));
+      if (!choose) return nullptr;
+      choose->showDog(dog);
+      CCSkeletonAnimation* shown = choose->getCurrentDog();
+      if (shown && reinterpret_cast<intptr_t>(shown->getUserData()) == 5) return choose;
+      choose->prepareToLeave();
+    }
+    return nullptr;
+  }
+
+  // Leaves the shown dog alone on a flat colour: the room, the list, the other dogs and the dog's
+  // play button hidden.
+  void paintOutTheRoom(ChooseScene* choose) {
+    CCArray* children = choose->getChildren();
+    for (unsigned int i = 0; i < children->count(); ++i) {
+      CCNode* child = static_cast<CCNode*>(children->objectAtIndex(i));
+      if (child != choose->getStandingDogLayer()) child->setVisible(false);
+    }
+    CCArray* dogs = choose->getStandingDogLayer()->getChildren();
+    for (unsigned int i = 0; i < dogs->count(); ++i) {
+      CCNode* dog = static_cast<CCNode*>(dogs->objectAtIndex(i));
+      if (dog != choose->getCurrentDog()) dog->setVisible(false);
+    }
+    choose->getCurrentDog()->getChildByTag(ChooseScene::kPlayMenuTag)->setVisible(false);
+    choose->addChild(CCLayerColor::create(kBackdrop), -1000);
+  }
+
+  static CCParticleSystem* fleasOf(CCNode* dog) {
+    CCArray* children = dog->getChildren();
+    for (unsigned int i = 0; children && i < children->count(); ++i)
+      if (auto* fleas = dynamic_cast<CCParticleSystem*>(static_cast<CCNode*>(children->objectAtIndex(i))))
+        return fleas;
+    return nullptr;
+  }
+
+  std::vector<uint8_t> drawFrame(const std::string& name) {
+    director()->drawScene();
+    std::vector<uint8_t> pixels;
+    EXPECT_TRUE(view()->context()->readPixels(0, 0, screen().pixelWidth, screen().pixelHeight, pixels));
+    if (const char* folder = std::getenv("CHOOSE_SHOTS")) savePng(std::string(folder) + "/" + name + ".png");
+    return pixels;
+  }
+
+  static bool isBackdrop(const uint8_t* px) {
+    return std::abs(px[0] - kBackdrop.r) <= 2 && std::abs(px[1] - kBackdrop.g) <= 2 &&
+           std::abs(px[2] - kBackdrop.b) <= 2;
+  }
+};
+
+}  // namespace
+
+TEST_P(SelectionFleas, FleasStayOnTheStandingDog) {
+  forgetPick();
+  openScreen(GetParam());
+  CCUserSettings::sharedUserSettings()->setIntegerForKey(GameState::kChooseSceneEntered, 1);
+  std::ostringstream report;
+  double worst = 0;
+  for (int dog : {1, 4, 8}) {
+    std::srand(50 + dog);  // the particles draw from the C library's rand
+    ChooseScene* choose = openWithFleas(dog);
+    ASSERT_NE(choose, nullptr) << "no seed gives dog " << dog << " the fleas";
+    CCParticleSystem* fleas = fleasOf(choose->getCurrentDog());
+    ASSERT_NE(fleas, nullptr);
+    paintOutTheRoom(choose);
+    advance(0.25);  // the dog is growing
+    for (int step = 0; step < 8; ++step) {
+      const std::string name = std::string("selection_fleas_") + GetParam().name + "_dog" +
+                               std::to_string(dog) + "_" + std::to_string(step);
+      const std::vector<uint8_t> withFleas = drawFrame(name);
+      fleas->setVisible(false);
+      const std::vector<uint8_t> without = drawFrame(name + "_bare");
+      fleas->setVisible(true);
+      size_t fleaPixels = 0, beside = 0;
+      for (size_t i = 0; i < without.size(); i += 4) {
+        if (std::equal(&withFleas[i], &withFleas[i] + 3, &without[i])) continue;
+        ++fleaPixels;
+        if (isBackdrop(&without[i])) ++beside;
+      }
+      const double share =
+          fleaPixels ? 100.0 * static_cast<double>(beside) / static_cast<double>(fleaPixels) : 0;
+      report << "\n  dog " << dog << " at " << 0.25 + 0.5 * step << " s: " << share << " % of " << fleaPixels;
+      worst = std::max(worst, share);
+      advance(0.5);
+    }
+    choose->prepareToLeave();
+  }
+  EXPECT_LE(worst, 5.0) << GetParam().name << ": fleas beside the standing dog" << report.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SelectionFleas,
+                         ::testing::Values(gametest::kPhone320x480, gametest::kPhone640x1136,
+                                           gametest::kTablet1536x2048),
+                         [](const auto& info) { return std::string("s") + info.param.name; });

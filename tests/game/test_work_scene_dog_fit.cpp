@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "bridge/ScreenFlags.h"
+#include "dog_face.h"
+#include "game/ProblemPools.h"
 #include "test_work_scene_fixture.h"
 
 using namespace canvas;
@@ -35,23 +37,14 @@ constexpr float kEyeReach = 30;
 
 // The points of one dog (1..8) on the current screen shape.
 std::vector<Spot> spotsFor(int dog) {
-  using Pool = std::vector<std::pair<float, float>>;
-  Pool a{{0.72f, 0.70f}, {0.475f, 0.45f}, {0.58f, 0.45f}, {0.37f, 0.35f}, {0.42f, 0.36f},
-         {0.75f, 0.37f}, {0.47f, 0.4f},   {0.65f, 0.42f}, {0.56f, 0.37f}, {0.74f, 0.26f}};
-  Pool b{{0.4f, 0.6f},  {0.39f, 0.54f}, {0.48f, 0.53f}, {0.62f, 0.54f}, {0.74f, 0.54f},
-         {0.4f, 0.43f}, {0.35f, 0.31f}, {0.78f, 0.3f},  {0.44f, 0.28f}, {0.65f, 0.26f}};
-  Pool cd{{0.35f, 0.45f}, {0.74f, 0.48f}, {0.52f, 0.46f}, {0.69f, 0.39f},  {0.34f, 0.28f},
-          {0.38f, 0.24f}, {0.61f, 0.25f}, {0.57f, 0.3f},  {0.71f, 0.275f}, {0.33f, 0.85f}};
-  Pool e{{0.35f, 0.65f}, {0.7f, 0.6f},   {0.4f, 0.49f},  {0.64f, 0.46f}, {0.54f, 0.41f},
-         {0.61f, 0.36f}, {0.49f, 0.29f}, {0.82f, 0.27f}, {0.72f, 0.44f}, {0.67f, 0.52f}};
-  if (dog == 3) {
-    a[0] = {0.5f, 0.5f};
-    cd[9] = {0.5f, 0.5f};
-  }
+  // The game's own pools, so that a point changed there is checked here.
+  const bool dog3 = dog == 3;
+  const ProblemPools::Pool a = ProblemPools::splinters(dog3), b = ProblemPools::glass(),
+                           cd = ProblemPools::spots(dog3), e = ProblemPools::rash();
   std::vector<Spot> spots;
   const struct {
     const char* name;
-    const Pool* pool;
+    const ProblemPools::Pool* pool;
     const char* picture;
     float scale;
   } pools[] = {{"splinters (A)", &a, "doc_work_body_splinter.png", 1},
@@ -60,8 +53,8 @@ std::vector<Spot> spotsFor(int dog) {
                {"rash (E)", &e, "pc_work_body_rash.png", 0.7f}};
   for (const auto& pool : pools)
     for (size_t i = 0; i < pool.pool->size(); ++i)
-      spots.push_back({std::string(pool.name) + " point " + std::to_string(i + 1), (*pool.pool)[i].first,
-                       (*pool.pool)[i].second, true, false, pool.picture, pool.scale});
+      spots.push_back({std::string(pool.name) + " point " + std::to_string(i + 1), (*pool.pool)[i].x,
+                       (*pool.pool)[i].y, true, false, pool.picture, pool.scale});
   // The casts stand where the x-ray finds a break, in the problem layer too.
   const bool tall = isTallPhone;
   if (isTabletLayout) {
@@ -144,18 +137,8 @@ class DogFit : public WorkSceneTest, public ::testing::WithParamInterface<gamete
   // at its open size, which takes in the lid that shuts over it: the eye white's circle round the
   // eye's bone, however far the lid is down now.
   bool reachesAnEye(const CCPoint& p, float reach) const {
-    for (const char* slotName : {"L white area", "R white area"}) {
-      const RigSlot* slot = rigSkeletonFindSlot(work->dogSkeleton->skeleton, slotName);
-      if (!slot || !slot->attachment || slot->attachment->type != RIG_ATTACHMENT_REGION) continue;
-      const auto* white = static_cast<const RigRegionAttachment*>(slot->attachment);
-      const float radius =
-          std::max(white->width * std::fabs(white->scaleX), white->height * std::fabs(white->scaleY)) / 2;
-      const CCPoint at(slot->bone->worldX, slot->bone->worldY);
-      const CCPoint centre = work->dogSkeleton->convertToWorldSpace(at);
-      const float worldRadius =
-          work->dogSkeleton->convertToWorldSpace(at + CCPoint(radius, 0)).getDistance(centre);
-      if (centre.getDistance(p) < worldRadius + reach) return true;
-    }
+    for (const worktest::FacePart& eye : worktest::dogEyes(work->dogSkeleton))
+      if (eye.centre.getDistance(p) < eye.radiusX + reach) return true;
     return false;
   }
 
