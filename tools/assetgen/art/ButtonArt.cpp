@@ -133,11 +133,15 @@ void nextPuppyButton(cairo_t* cr, const ArtPiece& p) {
 void hintArrow(cairo_t* cr, const ArtPiece& p) {
   const double w = p.w, h = p.h;
   cairo_save(cr);
-  cairo_translate(cr, w * 0.92, h * 0.92);
-  const double len = std::hypot(w, h) * 0.8;
+  const double tipX = w * 0.92, tipY = h * 0.92, diag = std::hypot(w, h);
+  cairo_translate(cr, tipX, tipY);
   cairo_rotate(cr, std::atan2(h, w) + kPi);
-  // Along +x from the tip: head, then shaft.
-  const double head = len * 0.45, half = std::min(w, h) * 0.46, shaft = half * 0.5;
+  // Along +x from the tip: head, then shaft. The shaft ends where its two corners, with the white
+  // border round them, still lie inside the picture, so the tail is drawn whole, not cut by the
+  // picture's edge.
+  const double head = diag * 0.36, half = std::min(w, h) * 0.46, shaft = half * 0.5;
+  const double ux = w / diag, uy = h / diag, border = kLine * 1.5;
+  const double len = std::min((tipX - shaft * uy - border) / ux, (tipY - shaft * ux - border) / uy);
   cairo_move_to(cr, 0, 0);
   cairo_line_to(cr, head, -half);
   cairo_line_to(cr, head, -shaft);
