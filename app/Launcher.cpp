@@ -198,7 +198,8 @@ void Launcher::play(const ScriptEvent& event) {
   switch (event.kind) {
     case ScriptEvent::Kind::Pointer: {
       // Script points are the device's screen; a window's mapper takes the window's pixels. The
-      // points lie within a few screens of it (Script::checkPoints), well inside a float.
+      // points lie within Script::kPointRange screens of it (Script::checkPoints), well inside a
+      // float.
       const host::PictureFit& fit = input_->pictureFit();
       const float x = static_cast<float>(event.x * scale), y = static_cast<float>(event.y * scale);
       if (fit.isIdentity()) {

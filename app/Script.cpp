@@ -162,14 +162,24 @@ bool Script::parse(const std::string& text, const std::string& name, Script& out
     error = host::printable(name) + ":" + std::to_string(number) + ": " + reason;
     return false;
   };
+  // A file an editor saved as "Unicode" is UTF-16: said as such, not as the first odd byte in it.
+  for (const char* utf16 : {"\xFF\xFE", "\xFE\xFF"}) {
+    if (text.rfind(utf16, 0) != 0) continue;
+    number = 1;
+    return fail("the script is UTF-16 text (it starts with the byte-order mark " + host::printable(utf16) +
+                "); a script must be UTF-8 text");
+  }
   while (std::getline(lines, line)) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     std::size_t length = 0;
     if (const std::size_t at = controlCharacterAt(line, length); at != std::string::npos) {
-      return fail("the control character " + host::printable(line.substr(at, length)) + " at byte " +
-                  std::to_string(at + 1) +
-                  " of the line; a script is text, with blanks or tabs between words");
+      const std::string where = " at byte " + std::to_string(at + 1) + " of the line";
+      // UTF-8 text holds no NUL; UTF-16 text without a byte-order mark holds one in most characters.
+      if (line[at] == '\0')
+        return fail("a NUL byte (\\x00)" + where + ", as in UTF-16 text; a script must be UTF-8 text");
+      return fail("the control character " + host::printable(line.substr(at, length)) + where +
+                  "; a script is text, with blanks or tabs between words");
     }
     if (number == 1 && line.rfind("#!", 0) == 0) {
       std::istringstream words(withoutComment(line.substr(2)));

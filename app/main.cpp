@@ -53,7 +53,8 @@ void prepareHeap() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Before anything is written: a reader that goes away stops the log, not the program.
+  // Before anything opens a descriptor or writes: a closed standard stream is one on /dev/null,
+  // and a reader that goes away, or a file-size limit, stops a write, not the program.
   host::prepareStandardStreams();
   prepareHeap();
   std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -68,10 +69,9 @@ int main(int argc, char** argv) {
     return errorLine("pawclinic: " + reason + "; see --help");
   };
   if (!CommandLine::parse(arguments, options, error)) return optionError(error);
-  if (options.help) {
-    host::writeStandardStream(host::StandardStream::Output, CommandLine::usage());
-    return 0;
-  }
+  // Help that could not be written (`--help > /dev/full`) is a failure, said on standard error.
+  if (options.help)
+    return host::writeStandardStream(host::StandardStream::Output, CommandLine::usage()) ? 0 : 1;
   if (options.verbose) host::setLogVerbose(true);
   Script script;
   std::string text;

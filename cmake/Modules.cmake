@@ -87,8 +87,8 @@ function(pc_test_group label name)
 endfunction()
 
 # CTest's limit on one test only catches a hang that no wait of the test's own caught (those give
-# up at tests/support/HangLimit.h's 90 s): the heaviest tests draw for some 15 s on a quiet machine
-# under the sanitizers, and a loaded one runs them eight times slower or more.
+# up at tests/support/HangLimit.h's limit): the heaviest tests draw many frames under the
+# sanitizers, and a loaded machine runs them several times slower than a quiet one.
 function(pc_test_program exe label files deps)
   add_executable(${exe} ${files})
   target_link_libraries(${exe} PRIVATE ${deps} test_support GTest::gtest GTest::gmock)

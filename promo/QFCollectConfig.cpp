@@ -14,6 +14,7 @@
 #include "engine/support/CCUserSettings.h"
 #include "host/foundation/AtomicFile.h"
 #include "host/foundation/Clock.h"
+#include "host/foundation/Console.h"
 #include "host/foundation/Printable.h"
 #include "promo/QFCollect.h"
 #include "promo/QFMenuAd.h"
@@ -227,7 +228,7 @@ bool QFCollect::swapStealthConfig() {
   std::string bytes;
   if (!host::readWholeFile(folder + kRemoteStealthFile, bytes, kMaxConfigBytes)) return false;
   if (!host::writeFileAtomically(folder + kRemoteFile, bytes, nullptr, host::LinkPolicy::ThroughToOwnFile)) {
-    std::printf("Unable to open output file!\n");
+    host::consolePrint("Unable to open output file!");
     return false;
   }
   if (std::remove((folder + kRemoteStealthFile).c_str()) != 0) {

@@ -1,6 +1,7 @@
 // Signal handlers installed unless ignored, and the default action given back.
 #include "host/foundation/SignalHandlers.h"
 
+#include <pthread.h>
 #include <signal.h>
 
 namespace host {
@@ -12,7 +13,12 @@ bool installSignalHandler(int signal, void (*handler)(int)) {
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  return sigaction(signal, &action, nullptr) == 0;
+  if (sigaction(signal, &action, nullptr) != 0) return false;
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, signal);
+  pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+  return true;
 }
 
 void restoreDefaultSignalAction(int signal) {

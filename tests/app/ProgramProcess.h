@@ -21,6 +21,7 @@ extern "C" {
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,6 +29,7 @@ extern "C" {
 #include "BuildPaths.h"
 #include "HangLimit.h"
 #include "TempDir.h"
+#include "WaitingWriter.h"
 
 extern char** environ;
 
@@ -51,13 +53,19 @@ inline std::vector<std::string> environment(const std::vector<std::string>& chan
   return env;
 }
 
+// Changes to the program's descriptors, made after its output is set up: closing one (as `>&-`
+// does) or pointing one elsewhere.
+using Descriptors = std::function<void(posix_spawn_file_actions_t&)>;
+
 class Program {
  public:
   // Starts the program; its output goes to files in dir (or stdout to a pipe when piped). With
   // outputFull too, the pipe is full before the program starts, as a reader that takes nothing
-  // (a stopped terminal, a pager left waiting) leaves it.
+  // (a stopped terminal, a pager left waiting) leaves it. The program inherits the calling
+  // thread's signal mask and the process's limits.
   Program(const std::vector<std::string>& arguments, const testsupport::TempDir& dir, bool piped = false,
-          const std::vector<std::string>& envChanges = {}, bool outputFull = false)
+          const std::vector<std::string>& envChanges = {}, bool outputFull = false,
+          const Descriptors& descriptors = {})
       : dir_(dir) {
     std::vector<std::string> args{testsupport::build::kProgram};
     args.insert(args.end(), arguments.begin(), arguments.end());
@@ -81,6 +89,7 @@ class Program {
       posix_spawn_file_actions_addopen(&actions, 1, dir.file("stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     }
     posix_spawn_file_actions_addopen(&actions, 2, dir.file("stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (descriptors) descriptors(actions);
     // The stop signals take their default action, as in a terminal, even where the test's runner
     // ignores them (a background job of a script ignores SIGINT).
     posix_spawnattr_t attributes;
@@ -158,6 +167,11 @@ class Program {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));  // the next look at the status
     }
     return false;
+  }
+  // Waits until the program's main thread is held up writing to its descriptor fd (asleep in a
+  // write there, or in a poll for it to take more); false when it is not by the hang limit.
+  bool waitUntilWaitingToWrite(int fd) {
+    return pid_ > 0 && testsupport::waitUntilWaitingToWrite(pid_, pid_, fd);
   }
   void kill9() { kill(pid_, SIGKILL); }
   // Sends a signal (SIGINT as Ctrl+C in its terminal does, SIGHUP as a closed terminal does).

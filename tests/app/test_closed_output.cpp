@@ -3,11 +3,15 @@
 // that takes nothing, as a stopped terminal or a pager left waiting). Neither ends the program
 // nor holds up its close: a stop signal still closes the game through the background (settings
 // saved, the four reminders scheduled), one line on standard error says the log stopped, and the
-// program ends by the signal. The program runs as a process; windows open on a virtual X server.
+// program ends by the signal. A standard stream closed at start is one on /dev/null. The program
+// runs as a process; windows open on a virtual X server.
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <spawn.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,7 +89,45 @@ TEST(ClosedOutput, AReaderThatTakesNothingCannotHoldUpTheClose) {
   Program program({"--headless", "--frames=10000000", "--home", dir.file("home")}, dir, true,
                   {"PAWCLINIC_VERBOSE=0"}, true);
   ASSERT_TRUE(program.waitUntilCatching(SIGTERM));
+  ASSERT_TRUE(program.waitUntilWaitingToWrite(STDOUT_FILENO));
   expectClosedByTheSignal(program, SIGTERM, dir.file("home"));
+}
+
+TEST(ClosedOutput, AStreamClosedAtStartIsOneOnDevNull) {
+  // Started with standard streams closed (`>&-`, `2>&-`, `<&-`, as some launchers and service
+  // managers leave them): nothing the program opens takes their place, so a run ends as it would
+  // with the stream on /dev/null, a failure included.
+  testsupport::TempDir dir;
+  const std::vector<std::string> run = {"--headless", "--frames=60", "--home", dir.file("home")};
+  std::vector<std::string> failing = run;
+  failing.insert(failing.end(), {"--screenshot", dir.file("missing/shot.png")});
+  struct Case {
+    const char* name;
+    std::vector<int> closed;
+    const std::vector<std::string>& arguments;
+    int status;
+  };
+  const Case cases[] = {
+      {"output", {STDOUT_FILENO}, run, 0},
+      {"error, a run that fails", {STDERR_FILENO}, failing, 1},
+      {"input and output", {STDIN_FILENO, STDOUT_FILENO}, run, 0},
+      {"all three, a run that fails", {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}, failing, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Program program(c.arguments, dir, false, {"PAWCLINIC_VERBOSE=0"}, false,
+                    [&c](posix_spawn_file_actions_t& actions) {
+                      for (int fd : c.closed) posix_spawn_file_actions_addclose(&actions, fd);
+                    });
+    const bool ended = program.exits();
+    if (!ended) program.kill9();
+    const Result r = program.wait();
+    ASSERT_TRUE(ended) << "still running after the hang limit";
+    EXPECT_EQ(r.status, c.status);
+    if (std::find(c.closed.begin(), c.closed.end(), STDERR_FILENO) == c.closed.end()) {
+      EXPECT_EQ(r.err, "");  // the log went to /dev/null, which takes everything
+    }
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -57,18 +58,40 @@ struct StopSignal {
 };
 const StopSignal kStopSignals[] = {{SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}};
 
+// The program headless for as long as a test needs it, stdout piped; its log the same whatever
+// the test's own environment says.
+std::unique_ptr<Program> startHeadless(const testsupport::TempDir& dir) {
+  return std::make_unique<Program>(
+      std::vector<std::string>{"--headless", "--frames=10000000", "--home", dir.file("home")}, dir, true,
+      std::vector<std::string>{"PAWCLINIC_VERBOSE=0"});
+}
+
+// Waits for the end after a stop signal and checks that it was a close through the background,
+// ended by one of the signals.
+void expectClosedThenEndedBy(Program& program, const testsupport::TempDir& dir, std::vector<int> signals) {
+  const bool ended = program.exits();
+  if (!ended) program.kill9();
+  const std::string log = program.readToEnd();
+  const Result r = program.wait();
+  ASSERT_TRUE(ended) << "still running after the hang limit";
+  EXPECT_NE(std::find(signals.begin(), signals.end(), program.killedBy()), signals.end())
+      << program.killedBy();
+  EXPECT_EQ(r.err, "");
+  expectLeftThroughTheBackground(dir.file("home"), log);
+}
+
 TEST(Closing, AStopSignalClosesAHeadlessRunThenEndsItByTheSignal) {
   for (const StopSignal& s : kStopSignals) {
     SCOPED_TRACE(s.name);
     testsupport::TempDir dir;
-    Program program({"--headless", "--frames=10000000", "--home", dir.file("home")}, dir, true);
-    ASSERT_TRUE(program.waitForLine("Canvas: scene: IntroScene"));
-    program.signal(s.number);
-    ASSERT_TRUE(program.exits()) << "still running after the hang limit";
-    const std::string log = program.readToEnd();
-    const Result r = program.wait();
+    const std::unique_ptr<Program> program = startHeadless(dir);
+    ASSERT_TRUE(program->waitForLine("Canvas: scene: IntroScene"));
+    program->signal(s.number);
+    ASSERT_TRUE(program->exits()) << "still running after the hang limit";
+    const std::string log = program->readToEnd();
+    const Result r = program->wait();
     // Ended by the signal, as the shell expects of a program it interrupted.
-    EXPECT_EQ(program.killedBy(), s.number);
+    EXPECT_EQ(program->killedBy(), s.number);
     EXPECT_EQ(r.err, "");
     EXPECT_NE(log.find(std::string("pawclinic: ") + s.name + " received: closing\n"), std::string::npos)
         << log;
@@ -109,29 +132,46 @@ TEST(Closing, AStopSignalClosesTheWindowThenEndsItByTheSignal) {
   }
 }
 
-TEST(Closing, ASecondStopSignalOfAnyKindEndsItAtOnce) {
-  // Both arrive while the program is held still, so the second is there before the close can
-  // begin: the person asked twice, and the program ends by a signal without closing.
-  const std::pair<StopSignal, StopSignal> pairs[] = {{kStopSignals[1], kStopSignals[0]},
-                                                     {kStopSignals[0], kStopSignals[2]}};
-  for (const auto& [first, second] : pairs) {
-    SCOPED_TRACE(std::string(first.name) + " then " + second.name);
+TEST(Closing, StopSignalsThatComeTogetherAreOneRequest) {
+  // All arrive while the program is held still, as the copies a wrapper relays do (`timeout`
+  // signals the program and then its whole process group; a terminal's Ctrl+C reaches the
+  // wrapper too, which passes it on): one request, and the close goes through. A later second
+  // request ends it at once (tests/host/test_stop_signals.cpp).
+  const std::vector<StopSignal> together[] = {{kStopSignals[1], kStopSignals[0]},
+                                              {kStopSignals[0], kStopSignals[2], kStopSignals[1]}};
+  for (const std::vector<StopSignal>& signals : together) {
+    std::string names;
+    std::vector<int> numbers;
+    for (const StopSignal& s : signals) {
+      names += std::string(s.name) + " ";
+      numbers.push_back(s.number);
+    }
+    SCOPED_TRACE(names);
     testsupport::TempDir dir;
-    Program program({"--headless", "--frames=10000000", "--home", dir.file("home")}, dir, true);
-    ASSERT_TRUE(program.waitForLine("Canvas: scene: IntroScene"));
-    program.pause();
-    program.signal(first.number);
-    program.signal(second.number);
-    program.resume();
-    const bool ended = program.exits();
-    if (!ended) program.kill9();
-    const std::string log = program.readToEnd();
-    const Result r = program.wait();
-    ASSERT_TRUE(ended) << "still running";
-    EXPECT_TRUE(program.killedBy() == first.number || program.killedBy() == second.number)
-        << program.killedBy();
-    EXPECT_EQ(log.find("in the background, settings saved"), std::string::npos) << log;
-    EXPECT_FALSE(std::filesystem::exists(dir.file("home") + "/Library/LocalNotifications.json"));
+    const std::unique_ptr<Program> program = startHeadless(dir);
+    ASSERT_TRUE(program->waitForLine("Canvas: scene: IntroScene"));
+    program->pause();
+    for (int number : numbers) program->signal(number);
+    program->resume();
+    expectClosedThenEndedBy(*program, dir, numbers);
+  }
+}
+
+TEST(Closing, StopSignalsLeftBlockedByTheLauncherStillCloseIt) {
+  // A thread's signal mask passes through exec: a launcher may start the program with the stop
+  // signals blocked. The program inherits this thread's mask.
+  for (const StopSignal& s : kStopSignals) {
+    SCOPED_TRACE(s.name);
+    testsupport::TempDir dir;
+    sigset_t blocked, before;
+    sigemptyset(&blocked);
+    for (const StopSignal& each : kStopSignals) sigaddset(&blocked, each.number);
+    pthread_sigmask(SIG_BLOCK, &blocked, &before);
+    const std::unique_ptr<Program> program = startHeadless(dir);
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    ASSERT_TRUE(program->waitForLine("Canvas: scene: IntroScene"));
+    program->signal(s.number);
+    expectClosedThenEndedBy(*program, dir, {s.number});
   }
 }
 

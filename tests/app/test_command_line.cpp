@@ -272,15 +272,37 @@ TEST(Script, BadLinesAreReportedWithFileAndLine) {
       {"0 up 1 2\n\xEF\xBB\xBF"
        "1 up 1 2\n",
        "s.txt:2: \"\\ufeff1\" is not a time"},  // a mark after the start
-      // A control character other than a tab, anywhere in a line: a NUL would end the word it is in.
-      {std::string("2\0junk down 160 288\n", 20), "s.txt:1: the control character \\x00 at byte 2 of the line; a script"},
-      {std::string("0 up 1 2\n1 text a\0b\n", 20), "s.txt:2: the control character \\x00 at byte 9"},
+      // A control character other than a tab, anywhere in a line: a NUL would end the word it is in,
+      // and is in no UTF-8 text.
+      {std::string("2\0junk down 160 288\n", 20),
+       "s.txt:1: a NUL byte (\\x00) at byte 2 of the line, as in UTF-16 text; a script must be UTF-8 text"},
+      {std::string("0 up 1 2\n1 text a\0b\n", 20), "s.txt:2: a NUL byte (\\x00) at byte 9"},
+      // Saved as UTF-16, with a byte-order mark either way round or with none.
+      {std::string("\xFF\xFE"
+                   "0\0 \0u\0p\0 \0"
+                   "1\0 \0"
+                   "2\0\n\0",
+                   20),
+       "s.txt:1: the script is UTF-16 text (it starts with the byte-order mark \\xff\\xfe); a script must be "
+       "UTF-8 "
+       "text"},
+      {std::string("\xFE\xFF\0"
+                   "0\0 \0u\0p",
+                   10),
+       "s.txt:1: the script is UTF-16 text (it starts with the byte-order mark \\xfe\\xff)"},
+      {std::string("0\0 \0u\0p\0 \0"
+                   "1\0 \0"
+                   "2\0\n\0",
+                   18),
+       "s.txt:1: a NUL byte (\\x00) at byte 2 of the line, as in UTF-16"},
       {"0 down 1 2\r3\n", "s.txt:1: the control character \\r at byte 11"},
       {"0 down 1 2 # a \x1b[2J comment\n", "s.txt:1: the control character \\x1b at byte 16"},
       {"#! --seed=7\x7f\n", "s.txt:1: the control character \\x7f at byte 12"},
       {"0\vdown 1 2\n", "s.txt:1: the control character \\x0b at byte 2"},
       {"\x1b]0;title\x07 down 1 2\n", "s.txt:1: the control character \\x1b at byte 1"},
-      {"0 jump\xC2\x9B" "2J 1 2\n", "s.txt:1: the control character \\u009b at byte 7"},  // a C1 control in UTF-8
+      {"0 jump\xC2\x9B"
+       "2J 1 2\n",
+       "s.txt:1: the control character \\u009b at byte 7"},  // a C1 control in UTF-8
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -1,17 +1,18 @@
 // The program as a person or a script runs it: headless runs that give the same picture twice,
 // a scripted run, mistakes on the command line and in scripts, no window without a display,
 // settings that survive the program being killed once it went to the background, one program per
-// home, a screenshot that replaces only a file, and no home to go by.
+// home, a screenshot that replaces only a file, no home to go by, help that cannot be written and
+// writes past a file-size limit.
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
-#include <sys/stat.h>
-
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -103,8 +104,10 @@ TEST(Program, MistakesStopItBeforeTheLaunch) {
   const std::string nul = dir.write("nul.txt", std::string("0.1 down 1 2\n2\0junk down 160 288\n", 33));
   Result nulLine = run({"--headless", "--script", nul, "--home", dir.file("home")}, dir);
   EXPECT_EQ(nulLine.status, 2);
-  EXPECT_EQ(nulLine.err, nul + ":2: the control character \\x00 at byte 2 of the line; a script is text, with "
-                               "blanks or tabs between words\n");
+  EXPECT_EQ(nulLine.err,
+            nul +
+                ":2: a NUL byte (\\x00) at byte 2 of the line, as in UTF-16 text; a script must be "
+                "UTF-8 text\n");
   // A touch far off the screen is a mistake, against the screen the script's own options make.
   const std::string far = dir.write("far.txt", "#! --frame=320x480 --scale=1\n0.1 down 1e39 10\n0.2 up 1 1\n");
   Result farTouch = run({"--headless", "--script", far, "--home", dir.file("home")}, dir);
@@ -186,6 +189,67 @@ TEST(Program, HelpIsTheSameFromTheProgramAndFromThePlayScriptWhichBuildsNothingF
   Result play = runPlayScriptAlone("--help", dir);
   EXPECT_EQ(play.status, 0) << play.out;
   EXPECT_NE(play.out.find(help.out), std::string::npos) << play.out;
+}
+
+TEST(Program, HelpThatCannotBeWrittenIsAFailure) {
+  testsupport::TempDir dir;
+  Program program({"--help"}, dir, false, {}, false, [](posix_spawn_file_actions_t& actions) {
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/full", O_WRONLY, 0);
+  });
+  const Result r = program.wait();
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "pawclinic: standard output cannot be written (No space left on device); nothing more is "
+            "written there\n");
+}
+
+TEST(Program, AFileSizeLimitFailsAWriteAsAFullDiskDoes) {
+  // Under `ulimit -f 2` (2 KiB): a write past the limit fails (EFBIG) instead of ending the
+  // program, the save says so and the run goes on, as on a full disk.
+  testsupport::TempDir dir;
+  struct rlimit before {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  struct rlimit limited = before;
+  limited.rlim_cur = 2048;
+  // The program inherits the limit, set around its start only.
+  const auto start = [&](const std::vector<std::string>& arguments, bool piped,
+                         const apptest::Descriptors& output) {
+    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    auto program = std::make_unique<Program>(arguments, dir, piped,
+                                             std::vector<std::string>{"PAWCLINIC_VERBOSE=0"}, false, output);
+    setrlimit(RLIMIT_FSIZE, &before);
+    return program;
+  };
+  {
+    SCOPED_TRACE("saves past the limit");
+    const std::string shot = dir.file("shot.png");
+    auto program =
+        start({"--headless", "--frames=2", "--screenshot", shot, "--home", dir.file("home")}, true, {});
+    const std::string log = program->readToEnd();
+    const Result r = program->wait();
+    EXPECT_EQ(program->killedBy(), 0);
+    EXPECT_EQ(r.status, 1);  // the screenshot, larger than the limit
+    EXPECT_EQ(r.err, "pawclinic: cannot write the screenshot " + shot + ": File too large\n");
+    EXPECT_NE(log.find("Library/Caches/startup-pictures not saved (writing: File too large)"),
+              std::string::npos)
+        << log;
+    EXPECT_FALSE(std::filesystem::exists(shot));
+  }
+  {
+    SCOPED_TRACE("the log appended to a file past the limit");
+    const std::string logFile = dir.write("log", std::string(4096, '.'));
+    auto program = start({"--headless", "--frames=2", "--home", dir.file("home2")}, false,
+                         [&logFile](posix_spawn_file_actions_t& actions) {
+                           posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, logFile.c_str(),
+                                                            O_WRONLY | O_APPEND, 0);
+                         });
+    const Result r = program->wait();
+    EXPECT_EQ(program->killedBy(), 0);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err,
+              "pawclinic: standard output cannot be written (File too large); nothing more is written "
+              "there\n");
+  }
 }
 
 TEST(Program, AFailureIsOneLineOnStandardErrorAndAStatusOfOne) {

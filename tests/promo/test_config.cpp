@@ -257,7 +257,9 @@ TEST_F(ConfigTest, ASwapThatCannotWriteFailsAndKeepsTheStealthCopy) {
   // A folder in the way of the override copy cannot be written over (whoever runs the test,
   // unlike folder permissions, which the superuser passes).
   std::filesystem::create_directories(documents() + "qfcollect_remote.xml/in-the-way");
+  testsupport::LogCapture log;  // said in the log, as every line the program prints
   EXPECT_FALSE(manager->swapStealthConfig());
+  EXPECT_TRUE(log.contains("Unable to open output file!")) << log.text();
   EXPECT_TRUE(documentExists("qfcollect_remote_stealth.xml"));
   EXPECT_EQ(setting("configTimeStamp"), "1700000000");
 }
