@@ -95,8 +95,11 @@ bool QFCollect::parseConfig(bool stealth) {
 
   CCFileUtils* files = CCFileUtils::sharedFileUtils();
   std::string text;
-  bool haveText = host::readWholeFile(files->getWritablePath() + (stealth ? kRemoteStealthFile : kRemoteFile), text,
-                                      kMaxConfigBytes);
+  const std::string remote = files->getWritablePath() + (stealth ? kRemoteStealthFile : kRemoteFile);
+  // The remote copy is a store the stealth swap replaces: what it holds is kept when unreadable.
+  bool haveText = stealth ? host::readWholeFile(remote, text, kMaxConfigBytes)
+                          : host::readStoreFile("QFCollect", remote, text, kMaxConfigBytes);
+  const bool fromRemote = haveText;
   if (!haveText) {
     CCLogDebug("now remote copy found");
     if (stealth) return false;
@@ -108,6 +111,8 @@ bool QFCollect::parseConfig(bool stealth) {
   tinyxml2::XMLDocument document;
   const tinyxml2::XMLElement* root = nullptr;
   if (haveText && document.Parse(text.data(), text.size()) == tinyxml2::XML_SUCCESS) root = document.RootElement();
+  if (!root && fromRemote && !stealth)
+    host::keepUnreadableStore("QFCollect", remote, "is unreadable (no XML document)", &text);
   if (!root) {
     // Nothing was read: the loaded sections stay, and the reading is no success.
     CCLog("QFCollect: no configuration document could be read");

@@ -4,9 +4,12 @@
 #include <tinyxml2.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 #include "engine/base/CCLog.h"
@@ -39,6 +42,14 @@ LegacyFile& legacyFile() {
 void forgetLegacyFile() {
   legacyFile().read = false;
   legacyFile().document.reset();
+}
+
+// A stored count past what a 32-bit counter holds (a settings file edited by hand, or kept from a
+// 64-bit store) is held at the nearest end rather than going round: the game's counters then stay
+// at their largest value instead of turning negative.
+int32_t held32(std::int64_t value) {
+  return static_cast<int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                                       std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace
@@ -166,14 +177,16 @@ int32_t CCUserSettings::integerForKey(const char* key) { return integerForKey(ke
 int32_t CCUserSettings::integerForKey(const char* key, int32_t defaultValue) {
   std::string text;
   if (takeLegacyText(key, text)) {
-    const int32_t value = std::atoi(text.c_str());
+    // The leading decimal number of the text, as atoi reads it ("12abc" is 12), but held within
+    // range where atoi's result is undefined.
+    const int32_t value = held32(std::strtoll(text.c_str(), nullptr, 10));
     setIntegerForKey(key, value);
     synchronize();
     return value;
   }
   if (!key) return defaultValue;
   host::PlistValue stored = host::UserDefaults::standard().objectForKey(key);
-  return stored.isNull() ? defaultValue : static_cast<int32_t>(stored.integerValue());
+  return stored.isNull() ? defaultValue : held32(stored.integerValue());
 }
 
 std::string CCUserSettings::stringForKey(const char* key) { return stringForKey(key, ""); }

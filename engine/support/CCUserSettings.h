@@ -24,6 +24,7 @@ class CCUserSettings {
 
   bool boolForKey(const char* key);
   bool boolForKey(const char* key, bool defaultValue);
+  // A stored integer beyond the 32-bit range reads as the nearest end of it.
   int32_t integerForKey(const char* key);
   int32_t integerForKey(const char* key, int32_t defaultValue);
   std::string stringForKey(const char* key);

@@ -6,8 +6,6 @@
 
 #include "host/foundation/AppHome.h"
 #include "host/foundation/AtomicFile.h"
-#include "host/foundation/Log.h"
-#include "host/foundation/Printable.h"
 #include "host/foundation/PropertyList.h"
 
 namespace host {
@@ -66,10 +64,11 @@ void UserDefaults::resetStandard() {
 
 UserDefaults::UserDefaults(std::string filePath) : path_(std::move(filePath)) {
   std::string text;
-  if (!readWholeFile(path_, text, kMaxFileBytes)) return;
+  if (!readStoreFile("UserDefaults", path_, text, kMaxFileBytes)) return;
   PlistValue root;
   if (!PropertyList::parse(text, root) || !root.asDictionary()) {
-    logWrite("UserDefaults: ignoring unreadable " + printable(path_) + "\n");
+    // Kept aside: the next save replaces it.
+    keepUnreadableStore("UserDefaults", path_, "is unreadable (no property list of a dictionary)", &text);
     return;
   }
   values_ = std::move(*root.asDictionary());

@@ -27,7 +27,8 @@ class UserDefaults {
   // The file of the standard store in the current app home.
   static std::string standardFilePath();
 
-  // A store over any file (read now when it exists; an unreadable file starts empty).
+  // A store over any file (read now when it exists; an unreadable file starts empty, its content
+  // kept beside it before a save replaces it: keepUnreadableStore).
   explicit UserDefaults(std::string filePath);
   UserDefaults(const UserDefaults&) = delete;
   UserDefaults& operator=(const UserDefaults&) = delete;

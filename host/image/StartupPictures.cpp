@@ -10,6 +10,7 @@
 #include <climits>
 #include <condition_variable>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -42,14 +43,41 @@ std::string canonical(const std::string& path) {
   return ::realpath(path.c_str(), resolved) ? std::string(resolved) : std::string();
 }
 
-// True, with what stat says of it, for a path that names a regular file inside the folder whose
-// canonical form is bundle: the only files a start's list may name. Anything else a list holds (a
+// True when path lies below folder (both absolute, with "." and ".." resolved and no trailing "/").
+bool isBelow(const std::string& path, const std::string& folder) {
+  if (folder.empty()) return false;
+  const std::string inside = folder == "/" ? folder : folder + "/";
+  return path.size() > inside.size() && path.compare(0, inside.size(), inside) == 0;
+}
+
+// path with "." and ".." resolved as names (no link followed) and no trailing "/".
+std::string lexical(const std::string& path) {
+  std::string p = std::filesystem::path(path).lexically_normal().string();
+  while (p.size() > 1 && p.back() == '/') p.pop_back();
+  return p;
+}
+
+// The bundle folder as the program names it and in its canonical form: a list's paths may spell
+// it either way.
+struct BundleFolder {
+  std::string named;
+  std::string resolved;
+
+  static BundleFolder of(const std::string& path) { return BundleFolder{lexical(path), canonical(path)}; }
+};
+
+// True, with what stat says of it, for a path that names a regular file inside the bundle: the
+// only files a start's list may name. The path as written is compared with the bundle's first,
+// so that a line naming anything else (a path on a network mount that does not answer) is
+// skipped before the file system is asked about it; then what it leads to, every link resolved,
+// must be a regular file inside the bundle's canonical folder. Anything else a list holds (a
 // device, a file elsewhere, a folder) is no picture of the start's, and is never read.
-bool isBundlePicture(const std::string& path, const std::string& bundle, struct stat& st) {
-  if (bundle.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  const std::string resolved = canonical(path);
-  const std::string inside = bundle == "/" ? bundle : bundle + "/";
-  return resolved.size() > inside.size() && resolved.compare(0, inside.size(), inside) == 0;
+bool isBundlePicture(const std::string& path, const BundleFolder& bundle, struct stat& st) {
+  const std::string written = lexical(path);
+  if (written.empty() || written[0] != '/' ||
+      !(isBelow(written, bundle.named) || isBelow(written, bundle.resolved)))
+    return false;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && isBelow(canonical(path), bundle.resolved);
 }
 
 // Which file a path named when it was read: a file replaced or rewritten since differs.
@@ -115,7 +143,7 @@ struct State {
   bool stopping = false;
   std::string listPath;
   std::string listRead;  // the list file as read, to leave an unchanged list unwritten
-  std::string bundle;    // the bundle folder's canonical path, where every listed file must be
+  BundleFolder bundle;   // where every listed file must be
   // Shared with the workers and with a take under way, so finish may drop them at any time.
   std::vector<std::shared_ptr<Entry>> entries;
   std::map<FileKey, std::shared_ptr<Entry>> byFile;
@@ -227,7 +255,7 @@ void StartupPictures::start(const std::string& listPath, std::size_t heldLimit) 
   s.stopping = false;
   s.listPath = listPath;
   s.listRead.clear();
-  s.bundle = canonical(Bundle::mainPath());
+  s.bundle = BundleFolder::of(Bundle::mainPath());
   s.held = 0;
   s.heldLimit = heldLimit;
   FileIdentity unused;
@@ -300,7 +328,8 @@ void StartupPictures::finish() {
   }
   joinWorkers(s);
   std::vector<std::string> asked;
-  std::string listPath, listRead, bundle;
+  std::string listPath, listRead;
+  BundleFolder bundle;
   {
     std::lock_guard<std::mutex> lock(s.mutex);
     s.entries.clear();
@@ -310,7 +339,7 @@ void StartupPictures::finish() {
     asked.swap(s.asked);
     listPath.swap(s.listPath);
     listRead.swap(s.listRead);
-    bundle.swap(s.bundle);
+    std::swap(bundle, s.bundle);
   }
   // The bundle's regular files that were asked for, each once.
   std::string list;

@@ -8,7 +8,6 @@
 #include "host/foundation/AtomicFile.h"
 #include "host/foundation/Base64.h"
 #include "host/foundation/JsonText.h"
-#include "host/foundation/Log.h"
 #include "host/foundation/Printable.h"
 
 namespace host {
@@ -33,20 +32,19 @@ bool isItemList(const nlohmann::json& doc) {
   return true;
 }
 
-// The items of the file; a missing file is empty, and so is a damaged one (with a log line), so
-// the next write starts it afresh.
+// The items of the file; a missing file is empty, and so is a damaged one, kept aside first (one
+// log line), so the next write starts it afresh and loses nothing.
 nlohmann::json readItems(const std::string& path) {
   std::string bytes;
-  if (!readWholeFile(path, bytes, kMaxFileBytes)) return nlohmann::json::array();
+  if (!readStoreFile("Keychain", path, bytes, kMaxFileBytes)) return nlohmann::json::array();
   nlohmann::json doc;
   std::string why;
   if (!parseJsonText(bytes, kMaxDepth, doc, why)) {
-    logWrite("Keychain: " + printable(path) + " is unreadable (" + printable(why) +
-             "); treating it as empty\n");
+    keepUnreadableStore("Keychain", path, "is unreadable (" + printable(why) + ")", &bytes);
     return nlohmann::json::array();
   }
   if (!isItemList(doc)) {
-    logWrite("Keychain: " + printable(path) + " holds no item list; treating it as empty\n");
+    keepUnreadableStore("Keychain", path, "holds no item list", &bytes);
     return nlohmann::json::array();
   }
   return doc;

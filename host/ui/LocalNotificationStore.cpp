@@ -6,7 +6,6 @@
 
 #include "host/foundation/AtomicFile.h"
 #include "host/foundation/JsonText.h"
-#include "host/foundation/Log.h"
 #include "host/foundation/Printable.h"
 
 namespace host {
@@ -86,11 +85,11 @@ bool LocalNotificationStore::parse(const std::string& text, LocalNotificationSto
 LocalNotificationStore LocalNotificationStore::read(const std::string& path) {
   LocalNotificationStore store;
   std::string bytes;
-  if (!readWholeFile(path, bytes, kMaxFileBytes)) return store;
+  if (!readStoreFile("Application", path, bytes, kMaxFileBytes)) return store;
   std::string why;
+  // Kept aside before a save replaces it, and said once however often the store is read.
   if (!parse(bytes, store, why))
-    logWrite("Application: " + printable(path) + " is not a notification store (" + printable(why) +
-             "); starting empty\n");
+    keepUnreadableStore("Application", path, "is not a notification store (" + printable(why) + ")", &bytes);
   return store;
 }
 

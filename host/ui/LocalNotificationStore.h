@@ -2,7 +2,7 @@
 // icon badge number and the scheduled local notifications. The file lives in the app's home,
 // where anything may have been put in its place, so the reader takes only a regular file of a
 // bounded size, bounded nesting and the right kinds in every field; anything else is a bad file,
-// logged in one line and read as an empty store.
+// logged in one line, kept aside and read as an empty store.
 #pragma once
 
 #include <cstddef>
@@ -27,8 +27,9 @@ struct LocalNotificationStore {
   // text is no JSON, nests too deep or has a field of the wrong kind (an absent field keeps its
   // default).
   static bool parse(const std::string& text, LocalNotificationStore& out, std::string& why);
-  // Reads the file: an empty store when it is missing; an empty store and one log line when it
-  // is not a regular file, too large or bad.
+  // Reads the file: an empty store when it is missing; an empty store and one log line (once for
+  // each content, however often it is read) when it is not a regular file, too large or bad, whose
+  // content is then kept beside it before a save replaces it (keepUnreadableStore).
   static LocalNotificationStore read(const std::string& path);
 };
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 
 #include "LogCapture.h"
 #include "TempDir.h"
@@ -154,4 +155,37 @@ TEST_F(UserSettingsTest, ALegacyFileThatIsNoRegularFileOrFarTooLargeIsNotRead) {
     EXPECT_TRUE(log.contains(legacyPath())) << c.what << ": " << log.text();
     EXPECT_TRUE(log.contains("not read")) << c.what << ": " << log.text();
   }
+}
+
+// Counts beyond the 32-bit range (a settings file edited by hand, an older legacy text) read as
+// the nearest end of it rather than going round to a negative or a small number.
+TEST_F(UserSettingsTest, CountsBeyondThirtyTwoBitsReadAsTheNearestEnd) {
+  constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+  constexpr int32_t kLeast = std::numeric_limits<int32_t>::min();
+  host::UserDefaults::resetStandard();
+  home.write("home/Library/Preferences/defaults.plist",
+             "<plist version=\"1.0\"><dict>"
+             "<key>introSceneEnteredCount</key><integer>2147483648</integer>"
+             "<key>chooseSceneCounter</key><integer>4294967295</integer>"
+             "<key>treatmentCount</key><integer>9223372036854775807</integer>"
+             "<key>bigAdCounter</key><integer>-4294967297</integer>"
+             "<key>menuAdCounter</key><real>1e30</real>"
+             "</dict></plist>");
+  writeLegacy(
+      "<nextPatientCount>99999999999999999999999</nextPatientCount>"
+      "<slideAdCounter>-3000000000abc</slideAdCounter><ChooseSceneEntered>2147483647</ChooseSceneEntered>");
+  struct Case {
+    const char* key;
+    int32_t value;
+  } cases[] = {
+      {"introSceneEnteredCount", kMost}, {"chooseSceneCounter", kMost}, {"treatmentCount", kMost},
+      {"bigAdCounter", kLeast},          {"menuAdCounter", kMost},      {"nextPatientCount", kMost},
+      {"slideAdCounter", kLeast},        {"ChooseSceneEntered", kMost},
+  };
+  for (const Case& c : cases) EXPECT_EQ(settings->integerForKey(c.key), c.value) << c.key;
+  // What the legacy file held is saved as read.
+  settings->synchronize();
+  host::UserDefaults fromDisk(host::UserDefaults::standardFilePath());
+  EXPECT_EQ(fromDisk.integerForKey("nextPatientCount"), kMost);
+  EXPECT_EQ(fromDisk.integerForKey("slideAdCounter"), kLeast);
 }

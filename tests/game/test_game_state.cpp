@@ -76,3 +76,19 @@ TEST_F(NextPatient, ACountAtTheLargestStoredValueStaysThere) {
   CCUserSettings::sharedUserSettings()->setIntegerForKey(GameState::kNextPatientCount, std::numeric_limits<int32_t>::max());
   EXPECT_EQ(GameState::incrementCounter(GameState::kNextPatientCount, true), std::numeric_limits<int32_t>::max());
 }
+
+// A count past 32 bits in the settings file (edited by hand) stays at the counter's largest value
+// when counted and saved back, instead of going round to a negative or a small number.
+TEST_F(NextPatient, ACountPastThirtyTwoBitsInTheFileIsSavedBackAsTheLargest) {
+  openScreen(gametest::kPhone320x480);
+  runScene(CCScene::create());
+  const std::string file = host::UserDefaults::standardFilePath();
+  for (const char* key : {GameState::kIntroSceneEnteredCount, GameState::kChooseSceneCounter}) {
+    for (const std::int64_t stored : {std::int64_t{2147483648}, std::int64_t{4294967295}}) {
+      SCOPED_TRACE(std::string(key) + " = " + std::to_string(stored));
+      host::UserDefaults::standard().setInteger(key, stored);
+      EXPECT_EQ(GameState::incrementCounter(key, true), std::numeric_limits<int32_t>::max());
+      EXPECT_EQ(host::UserDefaults(file).integerForKey(key), std::numeric_limits<int32_t>::max());
+    }
+  }
+}

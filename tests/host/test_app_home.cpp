@@ -198,6 +198,9 @@ TEST(AppHome, PreparingRemovesTheTemporaryFilesOfAStoreSavedThroughALink) {
   testsupport::TempDir dir;
   const std::string kept = dir.write("dotfiles/defaults.plist", "<plist/>");
   const std::string cutShort = dir.write("dotfiles/defaults.plist.pawclinic-tmp-a1B2c3", "half");
+  // The copy kept of the file when its store could not read it is written beside it too.
+  const std::string copyCutShort =
+      dir.write("dotfiles/defaults.plist.unreadable.pawclinic-tmp-b1B2c3", "half");
   const std::string others[] = {
       dir.write("dotfiles/defaults.plist.tmp-a1B2c3", "the user's"),
       dir.write("dotfiles/notes.txt.pawclinic-tmp-a1B2c3", "not the store's"),
@@ -209,6 +212,7 @@ TEST(AppHome, PreparingRemovesTheTemporaryFilesOfAStoreSavedThroughALink) {
   std::string error;
   ASSERT_TRUE(host::AppHome::prepare(error)) << error;
   EXPECT_FALSE(std::filesystem::exists(cutShort));
+  EXPECT_FALSE(std::filesystem::exists(copyCutShort));
   for (const std::string& other : others) EXPECT_TRUE(std::filesystem::exists(other)) << other;
   EXPECT_EQ(testsupport::TempDir::read(kept), "<plist/>");
   host::AppHome::setRoot("");
@@ -366,6 +370,114 @@ TEST(AtomicFile, AStoreIsSavedThroughALinkToTheUsersOwnFileOnly) {
   for (const char* folder : {"home", "dotfiles", "others"})
     for (const auto& entry : std::filesystem::directory_iterator(dir.file(folder)))
       EXPECT_FALSE(host::isTemporarySiblingName(entry.path().filename().string())) << entry.path();
+}
+
+// A file a store is saved to through a link is the user's own (a dotfiles folder): it is
+// replaced with its own mode and group, where a file in the home itself is the user's only.
+TEST(AtomicFile, AFileSavedThroughALinkKeepsItsModeAndGroup) {
+  testsupport::TempDir dir;
+  std::filesystem::create_directories(dir.file("home"));
+  // Root can give the file any group; anyone else one of their own groups.
+  const bool root = geteuid() == 0;
+  const gid_t group = root ? 54321 : getegid();
+  for (const mode_t mode : {0644, 0640, 0664, 0600, 0444}) {
+    SCOPED_TRACE(std::to_string(mode));
+    const std::string own = dir.write("dotfiles/defaults.plist", "old");
+    ASSERT_EQ(chmod(own.c_str(), mode), 0);
+    ASSERT_EQ(chown(own.c_str(), static_cast<uid_t>(-1), group), 0);
+    const std::string link = dir.file("home/defaults.plist");
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink(own, link);
+    ASSERT_TRUE(host::writeFileAtomically(link, "new", nullptr, host::LinkPolicy::ThroughToOwnFile));
+    EXPECT_EQ(testsupport::TempDir::read(own), "new");
+    struct stat st {};
+    ASSERT_EQ(stat(own.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode);
+    EXPECT_EQ(st.st_gid, group);
+  }
+  const std::string inHome = dir.write("home/keychain.json", "old");
+  ASSERT_EQ(chmod(inHome.c_str(), 0644), 0);
+  ASSERT_TRUE(host::writeFileAtomically(inHome, "new", nullptr, host::LinkPolicy::ThroughToOwnFile));
+  struct stat st {};
+  ASSERT_EQ(stat(inHome.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u) << "a file of the home is the user's only";
+}
+
+// Every step of a link chain is checked, not only its end: a link of another user on the way, or
+// a folder on the way that another user can change, could aim the save at any file of the user's.
+// Root's and the user's own links and folders, and shared folders with the sticky bit (as /tmp),
+// stay allowed.
+TEST(AtomicFile, ALinkChainThatAnotherUserCouldChangeIsRefused) {
+  testsupport::TempDir dir;
+  const bool root = geteuid() == 0;
+  const uid_t someoneElse = 54321;  // no such user: root can still give files to it
+  const std::string own = dir.write("dotfiles/defaults.plist", "mine");
+  // A link of another user's, leading to the user's own file.
+  std::filesystem::create_symlink(own, dir.file("theirs-link"));
+  const bool foreignLink = root && lchown(dir.file("theirs-link").c_str(), someoneElse, someoneElse) == 0;
+  // A folder every user can write to, with the user's own file and link in it; and one that is
+  // sticky, as /tmp is.
+  const std::string inOpen = dir.write("open/defaults.plist", "mine");
+  std::filesystem::create_symlink(own, dir.file("open/link"));
+  ASSERT_EQ(chmod(dir.file("open").c_str(), 0777), 0);
+  const std::string inSticky = dir.write("sticky/defaults.plist", "mine");
+  ASSERT_EQ(chmod(dir.file("sticky").c_str(), 01777), 0);
+  // A folder of another user's, holding the user's own file.
+  const std::string inTheirs = dir.write("theirs/defaults.plist", "mine");
+  const bool foreignFolder = root && chown(dir.file("theirs").c_str(), someoneElse, someoneElse) == 0;
+  // A folder reached through the user's own link.
+  std::filesystem::create_directory_symlink(dir.file("dotfiles"), dir.file("dots"));
+
+  struct Case {
+    const char* name;
+    std::string leadsTo;
+    std::string changed;  // the file a save would replace
+    std::string through;  // the step refused; "" when the chain is allowed
+    const char* what;
+    bool made;
+  };
+  const Case cases[] = {
+      {"through another user's link", dir.file("theirs-link"), own, dir.file("theirs-link"),
+       "a symbolic link of another user", foreignLink},
+      {"to a file in a folder every user can write to", inOpen, inOpen, dir.file("open"),
+       "a folder every user can write to", true},
+      {"through a link in a folder every user can write to", dir.file("open/link"), own, dir.file("open"),
+       "a folder every user can write to", true},
+      {"to a file in another user's folder", inTheirs, inTheirs, dir.file("theirs"),
+       "a folder of another user", foreignFolder},
+      {"to a file in a sticky shared folder", inSticky, inSticky, "", "", true},
+      {"through the user's own folder link", dir.file("dots/defaults.plist"), own, "", "", true},
+  };
+  std::filesystem::create_directories(dir.file("home"));
+  const std::string link = dir.file("home/defaults.plist");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.made) continue;  // another user's files can only be made by root
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink(c.leadsTo, link);
+    testsupport::LogCapture log;
+    std::string why;
+    const bool saved = host::writeFileAtomically(link, "new", &why, host::LinkPolicy::ThroughToOwnFile);
+    if (c.through.empty()) {
+      EXPECT_TRUE(saved) << why;
+      EXPECT_EQ(testsupport::TempDir::read(c.changed), "new");
+      ASSERT_TRUE(host::writeFileAtomically(c.changed, "mine"));
+      continue;
+    }
+    EXPECT_FALSE(saved);
+    const std::string refusal =
+        "it is a symbolic link whose way goes through " + c.through + ", " + c.what + "; left as it is";
+    EXPECT_EQ(why, refusal);
+    EXPECT_EQ(log.text(), "AtomicFile: warning: " + link + " not saved (refused: " + refusal +
+                              "); further failed saves of it are not logged until one succeeds\n");
+    EXPECT_EQ(testsupport::TempDir::read(c.changed), "mine");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    // Saved once as a file of its own, so that the next case's failure is said again.
+    std::filesystem::remove(link);
+    ASSERT_TRUE(host::writeFileAtomically(link, "reset"));
+    std::filesystem::remove(link);
+  }
+  if (!root) GTEST_LOG_(INFO) << "another user's link and folder were not tried: they need root";
 }
 
 // The settings, saved through a link, are there at the next start, run after run.

@@ -265,6 +265,26 @@ TEST_F(StartupPicturesTest, OnlyTheBundlesRegularFilesAreDecodedAndListed) {
   EXPECT_EQ(list(), a + "\n");
 }
 
+// A listed path is compared with the bundle's own before the file system is asked anything about
+// it (a path on a network mount that does not answer would hold up the start): one that does not
+// lie in the bundle as written is skipped even where a link outside would lead into it.
+TEST_F(StartupPicturesTest, APathOutsideTheBundleAsWrittenIsSkippedUnlookedAt) {
+  testsupport::TempDir elsewhere;
+  std::filesystem::create_symlink(a, elsewhere.file("into-bundle.png"));
+  std::filesystem::create_directory_symlink(dir.path(), elsewhere.file("bundle-again"));
+  const std::string throughFolderLink = elsewhere.file("bundle-again/b.png");
+  writeList({elsewhere.file("into-bundle.png"), throughFolderLink});
+  StartupPictures::start(listPath);
+  StartupPictures::waitForDecoders();
+  DecodedImage out;
+  EXPECT_FALSE(StartupPictures::take(a, out)) << "decoded through a path outside the bundle";
+  EXPECT_FALSE(StartupPictures::take(b, out)) << "decoded through a path outside the bundle";
+  // Nor is such a path asked for listed for the next start.
+  EXPECT_FALSE(StartupPictures::take(throughFolderLink, out));
+  StartupPictures::finish();
+  EXPECT_EQ(list(), a + "\n" + b + "\n");
+}
+
 // One picture spelled many ways (as a list grown by hand can) is read and held once.
 TEST_F(StartupPicturesTest, APictureListedUnderManySpellingsIsDecodedOnce) {
   std::vector<std::string> spellings;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <fstream>
 #include <functional>
 
 #include <filesystem>
@@ -261,4 +262,34 @@ TEST_F(ConfigTest, ASwapThatCannotWriteFailsAndKeepsTheStealthCopy) {
   EXPECT_TRUE(log.contains("Unable to open output file!")) << log.text();
   EXPECT_TRUE(documentExists("qfcollect_remote_stealth.xml"));
   EXPECT_EQ(setting("configTimeStamp"), "1700000000");
+}
+
+// The override copy is a store the swap replaces: one that the reading could not take (the user's
+// notes linked in its place, a damaged copy) is kept beside it before the swap saves over it.
+TEST_F(ConfigTest, AnUnreadableOverrideCopyIsKeptBeforeTheSwapReplacesIt) {
+  const std::string notes = documents() + "../notes.txt";
+  struct Case {
+    const char* what;
+    std::string kept;  // the file that held what could not be read
+  } cases[] = {{"the user's notes, linked in its place", notes},
+               {"a damaged copy", documents() + "qfcollect_remote.xml"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(documents() + "qfcollect_remote.xml");
+    {
+      std::ofstream out(c.kept);
+      out << "shopping: carrots";
+    }
+    if (c.kept == notes) std::filesystem::create_symlink(notes, documents() + "qfcollect_remote.xml");
+    testsupport::LogCapture log;
+    QFCollect* manager = startManager();
+    EXPECT_TRUE(log.contains("QFCollect: " + documents() + "qfcollect_remote.xml is unreadable"))
+        << log.text();
+    const std::string copy = document("1800000000", "<section><title>swapped</title></section>");
+    writeDocument("qfcollect_remote_stealth.xml", copy);
+    CCUserSettings::sharedUserSettings()->setStringForKey("stealthConfigTimeStamp", "1800000000");
+    ASSERT_TRUE(manager->swapStealthConfig());
+    EXPECT_EQ(testsupport::TempDir::read(c.kept), copy);
+    EXPECT_EQ(testsupport::TempDir::read(c.kept + ".unreadable"), "shopping: carrots");
+  }
 }
