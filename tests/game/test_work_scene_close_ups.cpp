@@ -1,7 +1,7 @@
 // The treatment scene's close-ups played with synthetic touches: the mouth (teeth brushed over two
 // openings), the paw nails (clipped, all at once too), the spot (shaved and disinfected, up to the
-// plaster choice), the fleas (sprayed and swatted, and hopping only on the lens's glass) and the
-// sore paw of the opening rash.
+// plaster choice), the fleas (sprayed and swatted, hopping only on the lens's glass and sitting
+// apart all over it) and the sore paw of the opening rash.
 #include <algorithm>
 #include <ostream>
 #include <string>
