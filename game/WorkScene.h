@@ -343,7 +343,8 @@ class WorkScene : public canvas::CCLayer,
   void pointAtSorePaw();
   void moveFleaRandomly(canvas::CCNode* flea);
   // A random place for a flea of the flea close-up, in the magnifier's own space, where the whole
-  // flea lies on the lens's glass. Two draws of the random source (across, then up).
+  // flea lies on the lens's glass, drawn evenly over the glass. Two draws of the random source (the
+  // direction from the lens's middle, then the distance).
   static canvas::CCPoint fleaPlaceInLens(canvas::CCNode* magnifier);
   void sprayIntoCloseUp();
   void startPlasterChoice();

@@ -1,7 +1,10 @@
 // The treatment scene's close-ups: the magnifier slides in over the dog with one of its views
 // (sore paw, mouth, paw nails, spot, fleas), the carried tool works on the details drawn in it
 // (toothbrush, clippers, shaver, swab, swats at the fleas), and the spot view ends in the plaster
-// choice. Closing a finished close-up is closeCloseUp, with the update loop.
+// choice. Once a tool's close-up has slid in, the arrow points at what to work on in it. Closing a
+// finished close-up is closeCloseUp, with the update loop.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "audio/SimpleAudioEngine.h"
@@ -16,9 +19,6 @@
 using namespace canvas;
 
 namespace {
-
-// The tag of a flea's hop in the flea close-up (its pauses and turns carry none).
-constexpr int kFleaHopTag = 895624;
 
 // The spot view's tufts stand here (fractions of the magnifier) whenever the view opens.
 const CCPoint kTuftHomes[4] = {{0.435f, 0.7f}, {0.33f, 0.575f}, {0.65f, 0.8f}, {0.69f, 0.615f}};
@@ -56,6 +56,140 @@ bool openWhenNear(WorkScene* scene, bool taskDone, const CCPoint& toolPoint, con
   return true;
 }
 
+CCPoint worldPositionOf(CCNode* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); }
+
+// Moves the node it runs on by every move of another node, so that the arrow stays on the flea it
+// points at while the flea hops. It runs until stopped (the arrow's hide stops all its actions).
+class RideAlong : public CCAction {
+ public:
+  static RideAlong* create(CCNode* leader) {
+    RideAlong* action = new RideAlong(leader);
+    action->autorelease();
+    return action;
+  }
+  void startWithTarget(CCNode* node) override {
+    CCAction::startWithTarget(node);
+    last_ = worldPositionOf(leader_);
+  }
+  bool isDone() override { return false; }
+  void step(float) override {
+    if (!target_) return;
+    const CCPoint now = worldPositionOf(leader_);
+    CCNode* parent = target_->getParent();
+    const CCPoint shift =
+        parent ? parent->convertToNodeSpace(now) - parent->convertToNodeSpace(last_) : now - last_;
+    target_->setPosition(target_->getPosition() + shift);
+    last_ = now;
+  }
+
+ private:
+  explicit RideAlong(CCNode* leader) : leader_(leader) {}
+  CCNode* leader_;  // not retained: a flea lives as long as the scene that holds it and the arrow
+  CCPoint last_;
+};
+
+// What the child is to work on in the close-up on show: a stain on the teeth, a long nail, the
+// shaver to take up, or a flea on show (the arrow then rides along with it). Null when nothing is
+// left to do there.
+CCNode* closeUpTarget(WorkScene* scene, bool* hops) {
+  *hops = false;
+  if (scene->cleanTeeth->isVisible()) {
+    for (unsigned int i = 0; i < scene->teethStains->count(); ++i) {
+      CCSprite* stain = static_cast<CCSprite*>(scene->teethStains->objectAtIndex(i));
+      if (stain->getOpacity() > 0) return stain;
+    }
+    return nullptr;
+  }
+  for (unsigned int i = 0; i < scene->longNails->count(); ++i) {
+    CCSprite* nail = static_cast<CCSprite*>(scene->longNails->objectAtIndex(i));
+    if (nail->isVisible() && nail->getOpacity() != 0) return nail;
+  }
+  if (scene->spotCut->isVisible()) return scene->shaver;
+  for (unsigned int i = 0; i < scene->flies->count(); ++i) {
+    CCSprite* flea = static_cast<CCSprite*>(scene->flies->objectAtIndex(i));
+    if (flea->isVisible() && flea->getOpacity() == 255) {
+      *hops = true;
+      return flea;
+    }
+  }
+  return nullptr;
+}
+
+// ---- Where the fleas go --------------------------------------------------------------------------
+
+// The tag of a flea's hop in the flea close-up (its pauses and turns carry none).
+constexpr int kFleaHopTag = 895624;
+
+// A flea's hop, which knows where it lands, so that the other fleas keep off that spot.
+class FleaHop : public CCBezierTo {
+ public:
+  static FleaHop* create(float duration, const ccBezierConfiguration& config) {
+    FleaHop* hop = new FleaHop();
+    hop->initWithDuration(duration, config);
+    hop->autorelease();
+    return hop;
+  }
+  const CCPoint& landing() const { return toConfig_.endPosition; }
+};
+
+// The glass lies within 0.45 of the lens's width round its middle, inside the metal rim; a flea
+// (20 points in a 200-point lens) lies wholly on it while its middle stays within 0.40. Fleas keep
+// within kFleaReach of the middle, and kFleaSpacing apart, so that each is seen as a flea of its own.
+constexpr float kFleaReach = 0.385f;
+constexpr float kFleaSpacing = 0.2f;
+constexpr int kFleaPlaceTries = 16;
+
+// How far a point lies from the way between two others.
+float distanceFromWay(const CCPoint& p, const CCPoint& from, const CCPoint& to) {
+  const CCPoint way = to - from;
+  const float length = way.getLengthSq();
+  const float along =
+      length > 0 ? std::min(1.0f, std::max(0.0f, ((p - from).x * way.x + (p - from).y * way.y) / length)) : 0;
+  return p.getDistance(from + way * along);
+}
+
+// Room for a flea hopping from where it sits to the place: how near the place comes to the other
+// live fleas of the close-up and to where the hopping ones will land (`landing`), and how near its
+// way passes them (`way`).
+struct Room {
+  float landing = 1e9f;
+  float way = 1e9f;
+};
+
+Room roomAt(const CCPoint& place, CCNode* flea, CCArray* flies) {
+  Room room;
+  auto keepOff = [&](const CCPoint& spot) {
+    room.landing = std::min(room.landing, place.getDistance(spot));
+    room.way = std::min(room.way, distanceFromWay(spot, flea->getPosition(), place));
+  };
+  for (unsigned int i = 0; i < flies->count(); ++i) {
+    CCSprite* other = static_cast<CCSprite*>(flies->objectAtIndex(i));
+    if (other == flea || !other->isVisible() || other->getOpacity() == 0) continue;
+    keepOff(other->getPosition());
+    if (FleaHop* hop = dynamic_cast<FleaHop*>(other->getActionByTag(kFleaHopTag))) keepOff(hop->landing());
+  }
+  return room;
+}
+
+// A place on the glass for the flea: the first of a few draws that lands kFleaSpacing from the
+// other fleas by a way that passes none of them within half that, else the one of them that lands
+// farthest from the others.
+CCPoint fleaPlaceApart(CCNode* magnifier, CCArray* flies, CCNode* flea) {
+  const float spacing = kFleaSpacing * magnifier->getContentSize().width;
+  CCPoint farthest;
+  float farthestLanding = -1;
+  for (int i = 0; i < kFleaPlaceTries; ++i) {
+    const CCPoint place = WorkScene::fleaPlaceInLens(magnifier);
+    const Room room = roomAt(place, flea, flies);
+    if (room.landing >= spacing && room.way >= spacing / 2) return place;
+    if (room.landing > farthestLanding) {
+      farthest = place;
+      farthestLanding = room.landing;
+    }
+  }
+  return farthest;
+}
+
 }  // namespace
 
 // ---- Opening -------------------------------------------------------------------------------------
@@ -80,12 +214,14 @@ void WorkScene::openCloseUp() {
   for (unsigned int i = 0; i < longNails->count(); ++i) static_cast<CCNode*>(longNails->objectAtIndex(i))->setVisible(false);
   for (unsigned int i = 0; i < flies->count(); ++i) static_cast<CCNode*>(flies->objectAtIndex(i))->setVisible(false);
 
-  // The view the opening problem or the tool needs.
+  // The view the opening problem or the tool needs. The arrow of the tool's pick-up points at the
+  // dog, which the close-up now covers: it goes, and points into the close-up once it has settled.
   CCMenu* closeMenu = closeUpMenu(magnifier);
   if (rash) {
     showSorePawView();
     if (closeMenu) closeMenu->setVisible(false);
   } else {
+    if (hintArrow->isVisible()) hideHint();
     if (closeMenu) closeMenu->setVisible(true);
     if (isToolInUse(TAG_BUTTON_TOOTHBRUSH))
       showMouthView();
@@ -118,6 +254,15 @@ void WorkScene::openCloseUp() {
 void WorkScene::closeUpSettled() {
   magnifierSettled = true;
   if (CCMenu* closeMenu = closeUpMenu(magnifier)) closeMenu->setEnabled(true);
+  // A tool's close-up (not the opening's sore paw, pointed at after its later slide) shows what
+  // to work on, unless it was closed meanwhile.
+  if (touchState != STATE_MAGNIFIER || firstProblemKind == FIRST_PROBLEM_RASH) return;
+  bool hops = false;
+  CCNode* target = closeUpTarget(this, &hops);
+  if (!target) return;
+  showHint(worldPositionOf(target));
+  hideHintLater();
+  if (hops) hintArrow->runAction(RideAlong::create(target));
 }
 
 void WorkScene::pointAtSorePaw() {
@@ -199,10 +344,12 @@ void WorkScene::showFleaView() {
   putTuftsHome(tufts, magnifier);
   for (unsigned int i = 0; i < flies->count(); ++i) {
     CCSprite* flea = static_cast<CCSprite*>(flies->objectAtIndex(i));
+    // A close-up closed early left the fleas hopping: one hop loop each. Each flea starts apart
+    // from those already on show.
+    flea->stopAllActions();
+    flea->setPosition(fleaPlaceApart(magnifier, flies, flea));
     flea->setVisible(true);
     flea->setOpacity(255);
-    // A close-up closed early left the fleas hopping: one hop loop each.
-    flea->stopAllActions();
     const float pause = static_cast<float>(randomWord() % 200 + 40) / 100.0f;
     flea->runAction(CCRepeatForever::create(static_cast<CCActionInterval*>(CCSequence::create(
         CCDelayTime::create(pause), CCCallFuncN::create(this, callfuncN_selector(WorkScene::moveFleaRandomly)),
@@ -212,28 +359,39 @@ void WorkScene::showFleaView() {
   buzzEffectId = Chime::SimpleAudioEngine::sharedEngine()->playEffect("ans_fly_buzz_1.mp3", true, 1.0f, 0.0f, 1.0f);
 }
 
-// The lens's glass is a circle of 0.45 of the picture's width round its middle, inside the metal
-// rim; a flea (20 points in a 200-point lens) lies wholly on it while its middle stays within 0.4.
-// A flea's places, across 0.20..0.79 and up 0.50..0.74, stay within 0.385 of the middle, and so
-// do the hop's two control points: the curve keeps inside the four points' hull, on the glass.
+// A place drawn evenly over the glass, within kFleaReach of the lens's middle.
 CCPoint WorkScene::fleaPlaceInLens(CCNode* magnifier) {
-  const float x = static_cast<float>(randomWord() % 60 + 20) / 100.0f;
-  const float y = static_cast<float>(randomWord() % 25 + 50) / 100.0f;
-  return localPoint(magnifier, x, y);
+  const float turn = static_cast<float>(randomWord() % 360) * static_cast<float>(M_PI) / 180.0f;
+  const float out = kFleaReach * std::sqrt(static_cast<float>(randomWord() % 1000) / 1000.0f);
+  const CCExtent& lens = magnifier->getContentSize();
+  return CCPoint(0.5f * lens.width + out * lens.width * std::cos(turn),
+                 0.5f * lens.height + out * lens.width * std::sin(turn));
 }
 
 void WorkScene::moveFleaRandomly(CCNode* flea) {
-  const CCPoint end = fleaPlaceInLens(magnifier);
+  const CCPoint start = flea->getPosition();
+  const CCPoint end = fleaPlaceApart(magnifier, flies, flea);
   const float t = static_cast<float>(randomWord() % 60 + 40) / 100.0f;
-  // The flea lives in the magnifier, so the curve is drawn in the magnifier's own space.
+  // A low arc from where the flea sits to its landing, bent to the left of its way. Its control
+  // points are kept on the glass, and the curve keeps inside the hull of its four points, so the
+  // whole hop stays on the glass. The flea lives in the magnifier: the curve is in its space.
+  const CCExtent& lens = magnifier->getContentSize();
+  const CCPoint middle(0.5f * lens.width, 0.5f * lens.height);
+  const float reach = kFleaReach * lens.width;
+  const CCPoint way = end - start;
+  const CCPoint bend = CCPoint(-way.y, way.x) * 0.2f;
+  auto onGlass = [&](const CCPoint& p) {
+    const float out = p.getDistance(middle);
+    return out > reach ? middle + (p - middle) * (reach / out) : p;
+  };
   ccBezierConfiguration hop;
-  hop.controlPoint_1 = localPoint(magnifier, 0.3f, 0.6f);
-  hop.controlPoint_2 = localPoint(magnifier, 0.7f, 0.82f);
+  hop.controlPoint_1 = onGlass(start + way / 3 + bend);
+  hop.controlPoint_2 = onGlass(start + way * 2 / 3 + bend);
   hop.endPosition = end;
   // A hop not yet over when the next begins is cut short: two curves at once would add up and
   // carry the flea off the glass.
   flea->stopActionByTag(kFleaHopTag);
-  CCAction* move = CCBezierTo::create(t, hop);
+  CCAction* move = FleaHop::create(t, hop);
   move->setTag(kFleaHopTag);
   flea->runAction(move);
   flea->runAction(CCRotateBy::create(t, static_cast<float>(randomWord() % 360)));

@@ -53,6 +53,15 @@ CCPoint touchLocation(CCSet* touches, bool* found) {
 
 bool hits(CCNode* node, const CCPoint& point) { return node && isPointInRect(point, node->boundingBox()); }
 
+// A tool's card stands in the bottom-right corner with its middle at y, its right edge 2 % of its
+// width in from the screen's. It is held by its bottom-right corner, so that its elastic pop-in
+// grows up and leftwards and never runs past the screen's edges.
+void placeInCorner(QFInstructionManager* card, float screenWidth, float y) {
+  const CCExtent& size = card->getContentSize();
+  card->setAnchorPoint(CCPoint(1.0f, 0.0f));
+  card->setPosition(CCPoint(screenWidth - size.width * 0.02f, y - size.height / 2));
+}
+
 CCPoint smoothedPoint(const std::deque<CCPoint>& points) {
   // The newest point weighs most: weights 1 (oldest) .. n (newest).
   float sumX = 0, sumY = 0, weights = 0;
@@ -229,8 +238,7 @@ void WorkScene::pickUpToolRules(int buttonTag) {
       // Unlike the other tools' cards, this one replaces a card that is up or shrinking away.
       if (instructionCard) {
         setCardFrame("pc_instruction_tool_work_deworming.png");
-        const CCExtent& card = instructionCard->getContentSize();
-        instructionCard->setPosition(CCPoint(W - card.width * 0.52f, card.height * 0.68f));
+        placeInCorner(instructionCard, W, instructionCard->getContentSize().height * 0.68f);
         instructionCard->show(nullptr);
       }
       meatFinger->setScale(1.0f);
@@ -276,8 +284,7 @@ void WorkScene::pickUpToolRules(int buttonTag) {
 void WorkScene::showToolCard(const char* frameName, bool taskDone) {
   if (taskDone || !instructionCard || instructionCard->isVisible()) return;
   setCardFrame(frameName);
-  const CCExtent& card = instructionCard->getContentSize();
-  instructionCard->setPosition(CCPoint(visibleSize.width - card.width * 0.52f, card.height));
+  placeInCorner(instructionCard, visibleSize.width, instructionCard->getContentSize().height);
   instructionCard->show(nullptr);
 }
 

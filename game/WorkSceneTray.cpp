@@ -1,8 +1,11 @@
 // The treatment scene's tool tray: the tray with its six places, two button layers and tabs, the
 // sprites the finger carries, the switch between the basic and the expert set, the plaster and
 // bandage selection trays, and the tray's arrival when the opening problem is over.
+#include <algorithm>
+
 #include "bridge/ScreenFlags.h"
 #include "engine/canvas.h"
+#include "extensions/canvas-extensions.h"
 #include "game/GameHelpers.h"
 #include "game/QFInstructionManager.h"
 #include "game/QFProgressTimer.h"
@@ -20,6 +23,23 @@ struct ToolButtonSpec {
   const char* image;
   float rotation;
 };
+
+// The top of the dog's eye whites as drawn now, in the scene's space; 0 for a dog without them.
+float eyesTop(CCNode* scene, canvas::extension::CCSkeletonAnimation* dog) {
+  float top = 0;
+  if (!dog->skeleton) return top;
+  for (const char* name : {"L white area", "R white area"}) {
+    RigSlot* slot = rigSkeletonFindSlot(dog->skeleton, name);
+    if (!slot || !slot->attachment || slot->attachment->type != RIG_ATTACHMENT_REGION) continue;
+    float corners[8];
+    rigRegionAttachmentComputeWorldVertices(static_cast<RigRegionAttachment*>(slot->attachment),
+                                            dog->skeleton->x, dog->skeleton->y, slot->bone, corners);
+    for (int i = 0; i < 8; i += 2)
+      top = std::max(
+          top, scene->convertToNodeSpace(dog->convertToWorldSpace(CCPoint(corners[i], corners[i + 1]))).y);
+  }
+  return top;
+}
 
 // Place 0..5 of each set; tool i belongs to checklist task i of its set.
 const ToolButtonSpec kBasicButtons[6] = {
@@ -248,8 +268,13 @@ void WorkScene::updateTraySwitchImage() {
 }
 
 void WorkScene::endFirstProblem() {
-  const float W = visibleSize.width;
-  // "Checkup time!"
+  const float W = visibleSize.width, H = visibleSize.height;
+  // "Checkup time!" stands above the dog's eyes, never on them: higher than its own place where
+  // the eyes reach up to it, with a few points for its pop-in's overshoot and a nod of the head,
+  // though never past the top of the screen.
+  const float halfTitle = 0.5f * checkupTitle->getContentSize().height;
+  const float aboveEyes = eyesTop(this, dogSkeleton) + halfTitle + 4;
+  checkupTitle->setPositionY(std::min(std::max(0.8f * H, aboveEyes), H - halfTitle - 4));
   checkupTitle->runAction(CCSequence::create(
       CCDelayTime::create(1.5f), CCEaseElasticOut::create(CCScaleTo::create(0.7f, 1.0f), 1.0f), CCDelayTime::create(1.5f),
       CCEaseElasticIn::create(CCScaleTo::create(0.4f, 0), 1.0f), nullptr));

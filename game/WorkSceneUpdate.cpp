@@ -199,6 +199,8 @@ void WorkScene::closeCloseUp() {
   playDogAnimation("Barking_twice");
   if (progressBar) progressBar->hide(nullptr);
   if (instructionCard) instructionCard->hide(nullptr);
+  // An arrow still pointing into the close-up goes with it (one on a flea would ride off with it).
+  if (hintArrow->isVisible()) hideHint();
 }
 
 void WorkScene::closeCloseUpPressed(CCObject*) { closeCloseUp(); }

@@ -1,7 +1,7 @@
 // The treatment scene's close-ups played with synthetic touches: the mouth (teeth brushed over two
 // openings), the paw nails (clipped, all at once too), the spot (shaved and disinfected, up to the
-// plaster choice), the fleas (sprayed and swatted, and hopping only on the lens's glass) and the
-// sore paw of the opening rash.
+// plaster choice), the fleas (sprayed and swatted, hopping only on the lens's glass and sitting
+// apart all over it) and the sore paw of the opening rash.
 #include <algorithm>
 #include <ostream>
 #include <string>
@@ -526,6 +526,55 @@ TEST_P(FleaHops, EveryFleaStaysOnTheLensGlass) {
     }
   }
   for (unsigned int i = 0; i < count; ++i) EXPECT_GT(moves[i], 60) << "flea " << i << " hardly hopped";
+}
+
+// And each flea is seen as a flea of its own, over the whole glass: no two fleas sitting between
+// their hops overlap (their middles a flea's width apart at least), hardly ever do two overlap at
+// all (at most 5 % of the frames, as one hops past another), and they sit in the lower half of the
+// glass as well as in the upper one, at least a quarter of their stops in each.
+TEST_P(FleaHops, FleasSitApartAllOverTheGlass) {
+  seedRandom(GetParam().seed);
+  visit(GetParam().screen);
+  openFleas();
+  const CCExtent lens = work->magnifier->getContentSize();
+  const unsigned int count = work->flies->count();
+  std::vector<CCPoint> last(count);
+  std::vector<bool> sat(count, false);
+  for (unsigned int i = 0; i < count; ++i) last[i] = flea(i)->getPosition();
+  int stops = 0, lowStops = 0, overlaps = 0;
+  const float width = flea(0)->getContentSize().width;
+  work->setVisible(false);
+  const int frames = 15 * 60;
+  for (int frame = 0; frame < frames; ++frame) {
+    tick();
+    std::vector<bool> sitting(count);
+    for (unsigned int i = 0; i < count; ++i) {
+      const CCPoint at = flea(i)->getPosition();
+      sitting[i] = at.equals(last[i]);
+      // A stop counts once, where it begins.
+      if (sitting[i] && !sat[i]) {
+        ++stops;
+        lowStops += at.y < 0.5f * lens.height ? 1 : 0;
+      }
+      sat[i] = sitting[i];
+      last[i] = at;
+    }
+    bool overlap = false;
+    for (unsigned int i = 0; i < count; ++i)
+      for (unsigned int j = i + 1; j < count; ++j) {
+        overlap = overlap || last[i].getDistance(last[j]) < width;
+        if (sitting[i] && sitting[j]) {
+          ASSERT_GE(last[i].getDistance(last[j]), width)
+              << "fleas " << i << " and " << j << " sit on each other, frame " << frame;
+        }
+      }
+    overlaps += overlap ? 1 : 0;
+  }
+  EXPECT_LE(overlaps * 20, frames) << "two fleas overlap in " << overlaps << " of " << frames << " frames";
+  ASSERT_GE(stops, 10);
+  EXPECT_GE(lowStops * 4, stops) << lowStops << " of " << stops << " stops in the lower half of the glass";
+  EXPECT_GE((stops - lowStops) * 4, stops)
+      << stops - lowStops << " of " << stops << " stops in the upper half";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FleaHops,

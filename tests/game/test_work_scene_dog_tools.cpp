@@ -303,11 +303,12 @@ TEST_F(DogTools, TheDewormingCardReplacesACardThatIsUpOrShrinkingAway) {
     ASSERT_TRUE(card->isVisible());
     pick(WorkScene::TAG_BUTTON_MEDICINE);
     EXPECT_TRUE(shows(card, "pc_instruction_tool_work_deworming.png"));
-    EXPECT_FLOAT_EQ(card->getPositionX(), W() - card->getContentSize().width * 0.52f);
-    EXPECT_FLOAT_EQ(card->getPositionY(), card->getContentSize().height * 0.68f);
     advance(2.5);
     EXPECT_TRUE(card->isVisible()) << "the card stays up";
     EXPECT_FLOAT_EQ(card->getScale(), 1.0f);
+    const CCRectangle box = card->boundingBox();
+    EXPECT_NEAR(box.getMinX() + box.size.width / 2, W() - card->getContentSize().width * 0.52f, 1e-3f);
+    EXPECT_NEAR(box.getMinY() + box.size.height / 2, card->getContentSize().height * 0.68f, 1e-3f);
     release(CCPoint(0.9f * W(), 0.9f * H()));  // back to the tray
     advance(1.0);
   }

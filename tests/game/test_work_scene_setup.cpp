@@ -114,17 +114,16 @@ TEST_P(SetupPerDog, ProblemsOpeningProblemAndCountsForEveryKind) {
     EXPECT_EQ(static_cast<int>(work->fleaSpots->count()), counts.fleaSpots);
     EXPECT_FLOAT_EQ(work->problemLayer->getPositionY(), -0.04f * size.height);
 
-    // Three or four fleas in the flea close-up, within their box on the lens.
+    // Three or four fleas in the flea close-up, on the lens's glass (within 0.385 of its width
+    // round its middle).
     EXPECT_GE(work->flies->count(), 3u);
     EXPECT_LE(work->flies->count(), 4u);
     const CCExtent& mag = work->magnifier->getContentSize();
     for (unsigned int i = 0; i < work->flies->count(); ++i) {
       CCNode* flea = static_cast<CCNode*>(work->flies->objectAtIndex(i));
       EXPECT_EQ(flea->getTag(), WorkScene::TAG_FLEA);
-      EXPECT_GE(flea->getPositionX(), 0.2f * mag.width - 0.01f);
-      EXPECT_LE(flea->getPositionX(), 0.79f * mag.width + 0.01f);
-      EXPECT_GE(flea->getPositionY(), 0.5f * mag.height - 0.01f);
-      EXPECT_LE(flea->getPositionY(), 0.74f * mag.height + 0.01f);
+      EXPECT_LE(flea->getPosition().getDistance(CCPoint(0.5f * mag.width, 0.5f * mag.height)),
+                0.385f * mag.width + 0.01f);
     }
 
     // The opening problem and its nodes.

@@ -1,8 +1,11 @@
-// The treatment scene's tool tray: its arrival after the opening problem, the switch between the
-// basic and the expert set, picking each tool from its slot and sending it back.
+// The treatment scene's tool tray: its arrival after the opening problem with the "Checkup time!"
+// title, the switch between the basic and the expert set, picking each tool from its slot and
+// sending it back.
+#include <algorithm>
 #include <string>
 
 #include "bridge/ScreenFlags.h"
+#include "extensions/canvas-extensions.h"
 #include "game/QFProgressTimer.h"
 #include "test_work_scene_fixture.h"
 
@@ -266,3 +269,65 @@ TEST_F(Choices, PlasterAndBandageDesignsLieFourToARow) {
   EXPECT_FALSE(work->plasterMenu->isEnabled());
   EXPECT_FALSE(work->bandageMenu->isEnabled());
 }
+
+// "Checkup time!" comes up over the dog as the tray comes in: at no moment of its show does it lie
+// on either of the dog's eye whites (their pictures as drawn), and it stays wholly on the screen.
+namespace {
+
+struct CheckupTitle : WorkSceneTest, ::testing::WithParamInterface<gametest::DeviceScreen> {
+  // The box of an eye white's picture as the dog holds it now, in the scene.
+  CCRectangle eyeWhite(const char* slotName) {
+    RigSlot* slot = rigSkeletonFindSlot(work->dogSkeleton->skeleton, slotName);
+    if (!slot || !slot->attachment || slot->attachment->type != RIG_ATTACHMENT_REGION) return CCRectangle();
+    float corners[8];
+    rigRegionAttachmentComputeWorldVertices(static_cast<RigRegionAttachment*>(slot->attachment),
+                                            work->dogSkeleton->skeleton->x, work->dogSkeleton->skeleton->y,
+                                            slot->bone, corners);
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    for (int i = 0; i < 8; i += 2) {
+      const CCPoint p = work->dogSkeleton->convertToWorldSpace(CCPoint(corners[i], corners[i + 1]));
+      left = std::min(left, p.x);
+      right = std::max(right, p.x);
+      bottom = std::min(bottom, p.y);
+      top = std::max(top, p.y);
+    }
+    return CCRectangle(left, bottom, right - left, top - bottom);
+  }
+};
+
+}  // namespace
+
+TEST_P(CheckupTitle, StandsOffTheDogsEyesAndOnTheScreen) {
+  openVisitScreen(GetParam());
+  const CCExtent size = visibleSize();
+  for (int dog : {1, 4, 8}) {
+    SCOPED_TRACE("dog " + std::to_string(dog));
+    newVisit(dog, 2);
+    tick();
+    work->setVisible(false);  // only where things are matters: the frames are not drawn
+    work->endFirstProblem();
+    float largest = 0;
+    for (int frame = 0; frame < 4.5 * 60; ++frame) {
+      tick();
+      if (work->checkupTitle->getScale() <= 0) continue;
+      largest = std::max(largest, work->checkupTitle->getScale());
+      const CCRectangle title = work->checkupTitle->boundingBox();
+      for (const char* eye : {"L white area", "R white area"}) {
+        const CCRectangle white = eyeWhite(eye);
+        ASSERT_GT(white.size.width, 0) << eye;
+        ASSERT_FALSE(title.intersectsRectangle(white))
+            << "frame " << frame << ": the title's bottom at " << title.getMinY() << " lies on the " << eye
+            << ", up to " << white.getMaxY();
+      }
+      ASSERT_GE(title.getMinX(), 0) << "frame " << frame;
+      ASSERT_LE(title.getMaxX(), size.width) << "frame " << frame;
+      ASSERT_LE(title.getMaxY(), size.height) << "frame " << frame;
+    }
+    EXPECT_GE(largest, 1.0f) << "the title never came up";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CheckupTitle,
+                         ::testing::Values(gametest::kPhone320x480, gametest::kPhone640x1136,
+                                           gametest::kTablet1536x2048),
+                         [](const auto& info) { return std::string("s") + info.param.name; });
