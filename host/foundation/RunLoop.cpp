@@ -80,8 +80,7 @@ bool RunLoop::postToBackgroundWorker(Task task) {
   return true;
 }
 
-bool RunLoop::runWaitingBackgroundTask(std::unique_lock<std::mutex>& lock) {
-  if (backgroundThread_.joinable() || backgroundBusy_ || backgroundQueue_.empty()) return false;
+void RunLoop::runOldestBackgroundTask(std::unique_lock<std::mutex>& lock) {
   Task task = std::move(backgroundQueue_.front());
   backgroundQueue_.pop_front();
   backgroundBusy_ = true;
@@ -91,6 +90,11 @@ bool RunLoop::runWaitingBackgroundTask(std::unique_lock<std::mutex>& lock) {
   backgroundBusy_ = false;
   backgroundIdle_.notify_all();
   backgroundWake_.notify_all();  // a worker started meanwhile waits for this task to end
+}
+
+bool RunLoop::runWaitingBackgroundTask(std::unique_lock<std::mutex>& lock) {
+  if (backgroundThread_.joinable() || backgroundBusy_ || backgroundQueue_.empty()) return false;
+  runOldestBackgroundTask(lock);
   return true;
 }
 
@@ -109,14 +113,7 @@ void RunLoop::backgroundMain() {
       return (backgroundQuit_ && backgroundQueue_.empty()) || (!backgroundQueue_.empty() && !backgroundBusy_);
     });
     if (backgroundQueue_.empty()) return;  // quitting with nothing left to do
-    Task task = std::move(backgroundQueue_.front());
-    backgroundQueue_.pop_front();
-    backgroundBusy_ = true;
-    lock.unlock();
-    if (task) task();
-    lock.lock();
-    backgroundBusy_ = false;
-    backgroundIdle_.notify_all();
+    runOldestBackgroundTask(lock);
   }
 }
 

@@ -76,8 +76,11 @@ class RunLoop {
   // Starts the worker unless it runs already; false when the system refuses it. Under
   // backgroundMutex_.
   bool startBackgroundWorker();
-  // Runs the oldest waiting background task on the calling thread when there is no worker and no
-  // task is running; false when it ran none. Takes lock (on backgroundMutex_) held and leaves it so.
+  // Runs the oldest background task on the calling thread, with lock (on backgroundMutex_) let go
+  // meanwhile; the queue must not be empty. Takes lock held and leaves it so.
+  void runOldestBackgroundTask(std::unique_lock<std::mutex>& lock);
+  // As runOldestBackgroundTask when there is no worker and no task is running; false when it ran
+  // none.
   bool runWaitingBackgroundTask(std::unique_lock<std::mutex>& lock);
   void backgroundMain();
   double nextFireAt() const;  // microseconds; a huge value without timers

@@ -39,6 +39,17 @@ CannedResponse echo(const RecordedRequest& r) {
   return answer;
 }
 
+// Stands in for the transfer: answers 200 at once and counts the transfers made.
+host::FetchTransfer countedTransfer(std::atomic<int>& transfers) {
+  return [&transfers](const host::FetchRequest&) {
+    ++transfers;
+    host::FetchResponse answer;
+    answer.ok = true;
+    answer.status = 200;
+    return answer;
+  };
+}
+
 host::FetchRequest plain(const std::string& url) {
   host::FetchRequest request;
   request.url = url;
@@ -50,14 +61,8 @@ host::FetchRequest plain(const std::string& url) {
 }  // namespace
 
 TEST(Fetch, RefusesUrlsOutsideTheAllowedSchemesWithoutATransfer) {
-  int transfers = 0;
-  host::setFetchTransfer([&](const host::FetchRequest&) {
-    ++transfers;
-    host::FetchResponse answer;
-    answer.ok = true;
-    answer.status = 200;
-    return answer;
-  });
+  std::atomic<int> transfers{0};
+  host::setFetchTransfer(countedTransfer(transfers));
   struct Case {
     const char* url;
     bool allowPlainHttp;
@@ -175,13 +180,7 @@ bool backgroundFetchesWithoutAWorker() {
   host::AppHome::setRoot(home.path().string());
   testsupport::LogCapture log;
   std::atomic<int> transfers{0};
-  host::setFetchTransfer([&](const host::FetchRequest&) {
-    ++transfers;
-    host::FetchResponse answer;
-    answer.ok = true;
-    answer.status = 200;
-    return answer;
-  });
+  host::setFetchTransfer(countedTransfer(transfers));
   std::vector<std::string> answers;
   {
     testsupport::RefusedThreads refused;
