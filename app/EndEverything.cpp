@@ -3,6 +3,7 @@
 
 #include "audio/runtime/SimpleAudioEngine.h"
 #include "bridge/ScreenFlags.h"
+#include "engine/actions/CCActionManager.h"
 #include "engine/director/CCDirector.h"
 #include "engine/nodes/CCScene.h"
 #include "engine/platform/linux/CCDirectorCaller.h"
@@ -23,8 +24,11 @@ void endEverything() {
     qf::SharedInstancesEnd kitEnd;
 
     // Popping the last scene asks the director to end; its next loop purges the engine's caches,
-    // ends the GL view and releases the director with its display link.
+    // ends the GL view and releases the director with its display link. A scene below the running
+    // one (the ear close-up over the treatment) leaves the stack without a clean-up of its own, so
+    // every action goes first: one left would keep its nodes, and the action manager, for ever.
     canvas::CCDirector* director = canvas::CCDirector::sharedDirector();
+    director->getActionManager()->removeAllActions();
     if (director->getSceneStackCount() == 0) director->pushScene(canvas::CCScene::create());
     while (director->getSceneStackCount() > 0) director->popScene();
     director->mainLoop();

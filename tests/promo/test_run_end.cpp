@@ -1,6 +1,7 @@
 // The end of a run (endEverything, as the program's exit and every kit test's end call it): the
 // next run in the same process starts without the kit's shared objects, its download list or the
-// HTTP client's requests of the run before, however the tests are ordered.
+// HTTP client's requests of the run before, however the tests are ordered, and nothing of the run
+// is left alive (a scene under a pushed one included).
 #include <gtest/gtest.h>
 
 #include <condition_variable>
@@ -69,6 +70,16 @@ class Recorder : public CCObject {
   std::vector<std::string> delivered;
 };
 
+// Says when it is destroyed.
+class WatchedNode : public CCNode {
+ public:
+  explicit WatchedNode(bool& gone) : gone_(gone) {}
+  ~WatchedNode() override { gone_ = true; }
+
+ private:
+  bool& gone_;
+};
+
 void send(Recorder* recorder, const std::string& url) {
   auto* request = new CCHttpRequest();
   request->setRequestType(CCHttpRequest::kHttpGet);
@@ -121,4 +132,25 @@ TEST(RunEndTest, TheNextRunStartsWithoutTheKitsObjectsAndRequestsOfTheLastOne) {
   EXPECT_EQ(recorder->delivered, std::vector<std::string>{"/now"});
   EXPECT_EQ(QFAppItem::sharedRequestList()->count(), 0u);
   recorder->release();
+}
+
+// A scene under the running one (as the treatment is under the ear close-up) is let go with its
+// nodes, though it leaves the stack without a clean-up of its own and its nodes still have actions.
+TEST(RunEndTest, AScenePushedUnderAnotherIsLetGoWithItsNodes) {
+  bool gone = false;
+  {
+    OneRun run;
+    CCScene* under = CCScene::create();
+    auto* node = new WatchedNode(gone);
+    node->init();
+    under->addChild(node);
+    node->release();
+    node->runAction(CCRepeatForever::create(CCRotateBy::create(1, 90)));
+    run.GameTestFixture::runScene(under);
+    run.frame();
+    CCDirector::sharedDirector()->pushScene(CCScene::create());
+    run.frame(2);
+    ASSERT_FALSE(gone);
+  }
+  EXPECT_TRUE(gone);
 }
