@@ -73,7 +73,9 @@ std::shared_ptr<host::Image> TuckboxManager::downloadedAppIcon(const std::string
 
 void TuckboxManager::downloadAppIcon(const std::string& link, const std::string& fileName) {
   host::startFetching();  // on the main thread, before the background queue fetches
-  host::RunLoop::main().postBackground([link, fileName] {
+  // Without a thread for it the download is not made (on the main thread it could hold up the game
+  // for a minute): silent, as a failed one is.
+  host::RunLoop::main().postToBackgroundWorker([link, fileName] {
     host::FetchRequest request;
     request.url = link;
     host::FetchResponse response = host::fetch(request);

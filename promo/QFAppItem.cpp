@@ -20,6 +20,7 @@
 #include "extensions/network/CCHttpResponse.h"
 #include "host/foundation/AtomicFile.h"
 #include "host/foundation/Printable.h"
+#include "promo/QFSingleton.h"
 
 using namespace canvas;
 using namespace canvas::extension;
@@ -30,7 +31,7 @@ const int kImageTag = 435345;
 const char kMissingImageNotification[] = "GOT_MISSING_QFAPPITEM_IMAGE";
 const char kPushImageNotification[] = "GOT_PUSH_IMAGE";
 
-CCArray* requestList = nullptr;  // retained for the process
+CCArray* requestList = nullptr;  // retained until the end of a run (qf::SharedInstancesEnd)
 
 // Tiles that are a picture of their own (not an app icon in a holder).
 const char* const kTileTitles[] = {"big_ad", "suggest_review", "suggest_mail", "facebook", "rate",
@@ -258,6 +259,11 @@ CCArray* QFAppItem::sharedRequestList() {
   if (!requestList) {
     requestList = new CCArray();
     requestList->init();
+    qf::keepUntilEnd([] {
+      CCArray* list = requestList;
+      requestList = nullptr;
+      list->release();
+    });
   }
   return requestList;
 }

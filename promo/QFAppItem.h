@@ -80,7 +80,8 @@ class QFAppItem : public canvas::CCObject {
   // Observer of "GOT_MISSING_QFAPPITEM_IMAGE": stops observing and fetches again.
   void onMissingImage(canvas::CCObject* object);
 
-  // The URLs being downloaded (CCString), created on first use, kept for the process.
+  // The URLs being downloaded (CCString), created on first use, kept until the end of the run
+  // (QFSingleton.h).
   static canvas::CCArray* sharedRequestList();
   // Whether an equal URL is being downloaded; false before the list exists.
   static bool sharedRequestListContainsURL(canvas::CCString* url);

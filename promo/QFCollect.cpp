@@ -37,7 +37,7 @@ const float kUpdateCheckInterval = 30;
 const int kScrollingActionTag = 999;
 const int kHostActionTag = 5532;
 
-QFCollect* sharedManager = nullptr;  // retained for the process
+QFCollect* sharedManager = nullptr;  // retained until the end of a run (QFSingleton.h)
 
 long decimalSetting(const char* key) {
   return std::strtol(CCUserSettings::sharedUserSettings()->stringForKey(key, "").c_str(), nullptr, 10);
@@ -52,7 +52,19 @@ bool sameText(CCString* a, CCString* b) { return a && b && a->text() == b->text(
 
 }  // namespace
 
-QFCollect* QFCollect::sharedInstance() { return qf::sharedInstanceOf(sharedManager); }
+QFCollect* QFCollect::sharedInstance() {
+  const bool making = !sharedManager;
+  QFCollect* manager = qf::sharedInstanceOf(sharedManager);
+  if (making && manager) {
+    // Run before the release at the end of the run: the timer and the panel's scrolling action
+    // hold the manager, and the panel holds that action, so the release alone would not end it.
+    qf::keepUntilEnd([manager] {
+      CCDirector::sharedDirector()->getScheduler()->unscheduleAllForTarget(manager);
+      manager->panelLayer->stopAllActions();
+    });
+  }
+  return manager;
+}
 
 QFCollect::QFCollect()
     : panelLayer(nullptr),

@@ -43,7 +43,7 @@ class QFCollect : public canvas::CCObject,
                   public QFParentalGateDelegate,
                   public canvas::CCTouchDelegate {
  public:
-  // Created (and initialised) by the first call, kept for the process.
+  // Created (and initialised) by the first call, kept until the end of the run (QFSingleton.h).
   static QFCollect* sharedInstance();
 
   QFCollect();

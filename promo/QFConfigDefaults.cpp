@@ -19,7 +19,7 @@ namespace {
 
 const char kConfigurationFile[] = "configuration.plist";
 
-QFConfigDefaults* sharedDefaults = nullptr;  // retained for the process
+QFConfigDefaults* sharedDefaults = nullptr;  // retained until the end of a run (QFSingleton.h)
 
 // A new object (owned by the caller) for a property-list value; null for dates and data.
 CCObject* newObjectFor(const host::PlistValue& value) {

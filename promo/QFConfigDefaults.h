@@ -13,8 +13,8 @@ class CCDictionary;
 
 class QFConfigDefaults : public canvas::CCObject {
  public:
-  // The reader, created by the first call that can read the file and kept for the process; null
-  // while the file cannot be read (every call tries again).
+  // The reader, created by the first call that can read the file and kept until the end of the
+  // run (QFSingleton.h); null while the file cannot be read (every call tries again).
   static QFConfigDefaults* sharedInstance();
 
   QFConfigDefaults();

@@ -12,7 +12,7 @@ namespace {
 
 const char kPlaceholder[] = "qfcollect/qfmenuad/qfmenuad_tansyvale.png";
 
-QFMenuAd* sharedMenuAd = nullptr;  // retained for the process
+QFMenuAd* sharedMenuAd = nullptr;  // retained until the end of a run (QFSingleton.h)
 
 }  // namespace
 

@@ -15,7 +15,7 @@
 
 class QFMenuAd : public canvas::CCLayer, public QFParentalGateDelegate {
  public:
-  // Created on first use, kept for the process.
+  // Created on first use, kept until the end of the run (QFSingleton.h).
   static QFMenuAd* sharedInstance();
 
   QFMenuAd() = default;

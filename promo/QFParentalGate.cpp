@@ -20,7 +20,7 @@ const int kSwipeSpriteZOrder = 2601;
 const int kSwipeSpriteTag = 866768;
 const int kTouchPriority = -40000;
 
-QFParentalGate* sharedGate = nullptr;  // retained for the process
+QFParentalGate* sharedGate = nullptr;  // retained until the end of a run (QFSingleton.h)
 
 }  // namespace
 
@@ -35,7 +35,10 @@ QFParentalGate::QFParentalGate()
       delegate(nullptr),
       awaitingPass(false) {}
 
-QFParentalGate::~QFParentalGate() { CCNotificationCenter::sharedNotificationCenter()->removeAllObservers(this); }
+QFParentalGate::~QFParentalGate() {
+  CCNotificationCenter::sharedNotificationCenter()->removeAllObservers(this);
+  if (initSwipeSprite) initSwipeSprite->release();
+}
 
 bool QFParentalGate::init() {
   if (!CCLayer::init()) return false;
@@ -55,6 +58,7 @@ bool QFParentalGate::init() {
     swipeSprite->setVisible(false);
     swipeSprite->setPosition(CCPoint(visibleSize.width * 0.5f, visibleSize.height * 0.5f));
     swipeSprite->retain();
+    initSwipeSprite = swipeSprite;
     const CCExtent& size = swipeSprite->getContentSize();
     hitArea = CCLayerColor::create(ccColor4B{0, 0, 0, 0}, size.width / 5, size.height * 0.4f);
     hitArea->setAnchorPoint(CCPoint(1, 1));

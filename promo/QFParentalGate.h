@@ -20,7 +20,8 @@ class CCSprite;
 
 class QFParentalGate : public canvas::CCLayer, public iOSBridge::Callbacks::BridgeCallback {
  public:
-  // The one overlay, created on first use and kept for the process; null when it cannot be made.
+  // The one overlay, created on first use and kept until the end of the run (QFSingleton.h); null
+  // when it cannot be made or while the run ends.
   static QFParentalGate* sharedInstance();
 
   QFParentalGate();
@@ -74,6 +75,9 @@ class QFParentalGate : public canvas::CCLayer, public iOSBridge::Callbacks::Brid
   canvas::CCNode* hostLayer;
   canvas::CCLayerColor* hitArea;       // a child of swipeSprite
   canvas::CCSprite* swipeSprite;       // retained in init
+  // The sprite init retained, released by the destructor (the setter does not retain, so
+  // swipeSprite may be another).
+  canvas::CCSprite* initSwipeSprite = nullptr;
   int32_t requestId;
   QFParentalGateDelegate* delegate;  // not retained
   // A show is waiting for its pass: only then does a pass reach the delegate, and only once.

@@ -17,7 +17,7 @@ const char kImageReadyKey[] = "QFPushNotificationPushImageIsReady";
 const char kFetchImmediatelyKey[] = "QFPushNotificationFetchPushDataImmediately";
 const char kShowOnSceneChangeKey[] = "QFPushNotificationShowPushOnNextSceneChange";
 
-QFPushNotification* sharedMessage = nullptr;  // retained for the process
+QFPushNotification* sharedMessage = nullptr;  // retained until the end of a run (QFSingleton.h)
 
 bool typeIs(CCString* type, const char* name) { return type && type->text() == name; }
 

@@ -9,7 +9,8 @@
 
 class QFPushNotification : public canvas::CCNode {
  public:
-  // Created on first use (its state loaded from the settings store) and kept for the process.
+  // Created on first use (its state loaded from the settings store) and kept until the end of
+  // the run (QFSingleton.h).
   static QFPushNotification* sharedInstance();
 
   QFPushNotification() = default;

@@ -26,7 +26,7 @@ const char kCounterKey[] = "slideAdCounter";
 const char kPlaceholder[] = "qfcollect/qfslide/qfslide_default.png";
 const char kBundleImageHost[] = "https://storage.example.invalid/";
 
-QFSlide* sharedSlide = nullptr;  // retained for the process
+QFSlide* sharedSlide = nullptr;  // retained until the end of a run (QFSingleton.h)
 
 bool modeIs(CCString* mode, const char* text) { return mode && mode->text() == text; }
 

@@ -23,7 +23,9 @@ ccActionTargetEntry* findEntry(ccActionTargetEntry* table, const CCObject* targe
 CCActionManager::CCActionManager()
     : targets_(nullptr), currentTarget_(nullptr), currentTargetSalvaged_(false) {}
 
-CCActionManager::~CCActionManager() {
+CCActionManager::~CCActionManager() { removeAllActions(); }
+
+void CCActionManager::removeAllActions() {
   while (targets_) {
     ccActionTargetEntry* entry = targets_;
     removeAllActionsFromTarget(entry->target);

@@ -25,6 +25,9 @@ class CCActionManager : public CCObject {
   void addAction(CCAction* action, CCNode* target, bool paused);
   // Removes every action of the target; none of them is stopped.
   void removeAllActionsFromTarget(CCObject* target);
+  // Removes every action of every target, none of them stopped (the end of a run: nodes no scene
+  // cleans up any more are let go with them).
+  void removeAllActions();
   // Removes the action from its original target's list without stopping it.
   void removeAction(CCAction* action);
   // Removes the first action of the target with the tag (at most one).

@@ -5,10 +5,12 @@
 // thread. So no reference count is changed off the main thread, and the dispatcher is resumed
 // by send (main thread) rather than by the worker. The transfer itself is the host's fetch
 // helper: http or https only, verified peers and host names, a 10 MB cap on the body. When no
-// worker thread can be started, the dispatcher makes the transfers on the main thread instead.
+// worker thread can be started, a request is answered with an error instead of transferred: on the
+// main thread a transfer could hold up the game for a minute.
 #include "extensions/network/CCHttpClient.h"
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -36,6 +38,7 @@ struct HttpTransferJob {
 
 struct HttpTransferResult {
   CCHttpResponse* response = nullptr;  // owned by the main thread; the worker only carries it
+  std::uint64_t generation = 0;        // that of its request
   bool succeed = false;
   long responseCode = -1;
   std::string responseData;
@@ -46,6 +49,7 @@ struct HttpTransferResult {
 struct QueuedJob {
   HttpTransferJob job;
   CCHttpResponse* response;  // as above: never dereferenced by the worker
+  std::uint64_t generation;  // requests sent before dropOutstandingRequests have an older one
 };
 
 // Process-wide machinery, created by the first send and never destroyed: the detached worker
@@ -58,9 +62,12 @@ struct HttpMachinery {
   std::mutex wakeUpLock;
   std::condition_variable wakeUp;
   bool quit = false;  // guarded by wakeUpLock
-  // Main thread only. Without a worker (the system had no room for another thread) the
-  // dispatcher makes the transfers itself, one a frame, and send tries to start one again.
+  // Main thread only. Without a worker (the system had no room for another thread) send answers
+  // each request with an error, and tries to start one again at the next request.
   bool workerStarted = false;
+  // Main thread only: raised when the outstanding requests are dropped, so that the answer to one
+  // in transfer then is dropped too when it comes.
+  std::uint64_t generation = 0;
 };
 
 CCHttpClient* g_sharedClient = nullptr;
@@ -107,6 +114,7 @@ bool popRequest(HttpMachinery* m, QueuedJob& next) {
 void transferAndQueueResponse(HttpMachinery* m, const QueuedJob& next) {
   HttpTransferResult result;
   result.response = next.response;
+  result.generation = next.generation;
   performTransfer(next.job, result);
   std::lock_guard<std::mutex> lock(m->responseQueueLock);
   m->responseQueue.push_back(std::move(result));
@@ -173,9 +181,9 @@ void CCHttpClient::send(CCHttpRequest* request) {
   }
   if (!g_machinery->workerStarted) {
     HttpMachinery* m = g_machinery;
-    g_machinery->workerStarted = host::startDetachedThread(
-        "the HTTP client's worker", "its transfers are made on the main thread, one a frame",
-        [m] { workerLoop(m); });
+    g_machinery->workerStarted =
+        host::startDetachedThread("the HTTP client's worker",
+                                  "its requests are answered at once with an error", [m] { workerLoop(m); });
   }
   if (!request) return;
 
@@ -191,33 +199,62 @@ void CCHttpClient::send(CCHttpRequest* request) {
   queued.job.timeoutForRead = timeoutForRead_;
   // The response holds the request until delivery; it is released after its callback.
   queued.response = new CCHttpResponse(request);
-  {
-    std::lock_guard<std::mutex> lock(g_machinery->requestQueueLock);
-    g_machinery->requestQueue.push_back(std::move(queued));
-  }
-  {
+  queued.generation = g_machinery->generation;
+  if (g_machinery->workerStarted) {
+    {
+      std::lock_guard<std::mutex> lock(g_machinery->requestQueueLock);
+      g_machinery->requestQueue.push_back(std::move(queued));
+    }
     std::lock_guard<std::mutex> wake(g_machinery->wakeUpLock);
     g_machinery->wakeUp.notify_one();
+  } else {
+    // No worker: the answer is an error, delivered as any other from the next frame.
+    HttpTransferResult result;
+    result.response = queued.response;
+    result.generation = queued.generation;
+    result.errorBuffer = host::kNoTransferThread;
+    std::lock_guard<std::mutex> lock(g_machinery->responseQueueLock);
+    g_machinery->responseQueue.push_back(std::move(result));
   }
   // Runs every frame until the pending count is back to 0, so a finished response always finds
   // the dispatcher running.
   if (scheduler_) scheduler_->resumeTarget(this);
 }
 
-void CCHttpClient::dispatchResponseCallbacks(float /*dt*/) {
-  if (g_machinery && !g_machinery->workerStarted) {
-    QueuedJob next{};
-    if (popRequest(g_machinery, next)) transferAndQueueResponse(g_machinery, next);
+void CCHttpClient::dropOutstandingRequests() {
+  if (!g_machinery) return;
+  ++g_machinery->generation;
+  std::deque<QueuedJob> queued;
+  {
+    std::lock_guard<std::mutex> lock(g_machinery->requestQueueLock);
+    queued.swap(g_machinery->requestQueue);
   }
+  std::deque<HttpTransferResult> finished;
+  {
+    std::lock_guard<std::mutex> lock(g_machinery->responseQueueLock);
+    finished.swap(g_machinery->responseQueue);
+  }
+  for (QueuedJob& job : queued) job.response->release();
+  for (HttpTransferResult& result : finished) result.response->release();
+  if (g_sharedClient) {
+    g_sharedClient->pendingCount_ = 0;
+    if (g_sharedClient->scheduler_) g_sharedClient->scheduler_->pauseTarget(g_sharedClient);
+  }
+}
+
+void CCHttpClient::dispatchResponseCallbacks(float /*dt*/) {
   HttpTransferResult result;
   bool found = false;
-  if (g_machinery) {
-    std::lock_guard<std::mutex> lock(g_machinery->responseQueueLock);
-    if (!g_machinery->responseQueue.empty()) {
+  while (g_machinery && !found) {
+    {
+      std::lock_guard<std::mutex> lock(g_machinery->responseQueueLock);
+      if (g_machinery->responseQueue.empty()) break;
       result = std::move(g_machinery->responseQueue.front());
       g_machinery->responseQueue.pop_front();
-      found = true;
     }
+    found = result.generation == g_machinery->generation;
+    // The answer to a request dropped while in transfer: nobody waits for it.
+    if (!found) result.response->release();
   }
   if (found) {
     --pendingCount_;

@@ -42,45 +42,78 @@ void RunLoop::post(Task task) {
   wake_.notify_all();
 }
 
+bool RunLoop::startBackgroundWorker() {
+  // The worker starts with the first background task, so a loop that never uses it has no thread.
+  return backgroundThread_.joinable() ||
+         startThread(backgroundThread_, "the background queue",
+                     "its transfers fail at once and its other work runs on the main thread",
+                     [this] { backgroundMain(); });
+}
+
 void RunLoop::postBackground(Task task) {
-  bool queued = false;
+  bool onWorker;
   {
     std::lock_guard<std::mutex> lock(backgroundMutex_);
-    // The worker starts with the first background task, so a loop that never uses it has no thread.
-    if (backgroundThread_.joinable() ||
-        startThread(backgroundThread_, "the background queue", "its work runs on the main thread",
-                    [this] { backgroundMain(); })) {
-      backgroundQueue_.push_back(std::move(task));
-      queued = true;
-    }
+    onWorker = startBackgroundWorker();
+    // Waiting tasks stay in the one queue, so that a worker started later keeps their order.
+    backgroundQueue_.push_back(std::move(task));
   }
-  if (queued) {
-    backgroundWake_.notify_one();
+  if (onWorker) {
+    backgroundWake_.notify_all();
   } else {
     // No room for a worker: the loop's own thread runs the task in turn, after the caller returns,
     // as a worker would have; slower, but the work is done.
-    post(std::move(task));
+    post([this] {
+      std::unique_lock<std::mutex> lock(backgroundMutex_);
+      runWaitingBackgroundTask(lock);
+    });
   }
+}
+
+bool RunLoop::postToBackgroundWorker(Task task) {
+  {
+    std::lock_guard<std::mutex> lock(backgroundMutex_);
+    if (!startBackgroundWorker()) return false;
+    backgroundQueue_.push_back(std::move(task));
+  }
+  backgroundWake_.notify_all();
+  return true;
+}
+
+void RunLoop::runOldestBackgroundTask(std::unique_lock<std::mutex>& lock) {
+  Task task = std::move(backgroundQueue_.front());
+  backgroundQueue_.pop_front();
+  backgroundBusy_ = true;
+  lock.unlock();
+  if (task) task();
+  lock.lock();
+  backgroundBusy_ = false;
+  backgroundIdle_.notify_all();
+  backgroundWake_.notify_all();  // a worker started meanwhile waits for this task to end
+}
+
+bool RunLoop::runWaitingBackgroundTask(std::unique_lock<std::mutex>& lock) {
+  if (backgroundThread_.joinable() || backgroundBusy_ || backgroundQueue_.empty()) return false;
+  runOldestBackgroundTask(lock);
+  return true;
 }
 
 void RunLoop::waitForBackground() {
   std::unique_lock<std::mutex> lock(backgroundMutex_);
-  backgroundIdle_.wait(lock, [this] { return backgroundQueue_.empty() && !backgroundBusy_; });
+  while (!backgroundQueue_.empty() || backgroundBusy_) {
+    if (!runWaitingBackgroundTask(lock)) backgroundIdle_.wait(lock);
+  }
 }
 
 void RunLoop::backgroundMain() {
   std::unique_lock<std::mutex> lock(backgroundMutex_);
   for (;;) {
-    backgroundWake_.wait(lock, [this] { return backgroundQuit_ || !backgroundQueue_.empty(); });
+    // A task the loop's thread began before this worker started is let finish first.
+    backgroundWake_.wait(lock, [this] {
+      return (backgroundQuit_ && backgroundQueue_.empty()) || (!backgroundQueue_.empty() && !backgroundBusy_);
+    });
     if (backgroundQueue_.empty()) return;  // quitting with nothing left to do
-    Task task = std::move(backgroundQueue_.front());
-    backgroundQueue_.pop_front();
-    backgroundBusy_ = true;
-    lock.unlock();
-    if (task) task();
-    lock.lock();
-    backgroundBusy_ = false;
-    if (backgroundQueue_.empty()) backgroundIdle_.notify_all();
+    runOldestBackgroundTask(lock);
   }
 }
 

@@ -1,5 +1,6 @@
 // The main thread's run loop: timers on the installed clock (host::Clock), a main queue that any
-// thread posts work to, and a background queue served by one worker thread in posting order.
+// thread posts work to, and a background queue whose tasks run one at a time in posting order, on
+// one worker thread or, while the system refuses that thread, on the loop's own thread.
 // Tests drive it with runOnce() after advancing a manual clock; the program calls run().
 #pragma once
 
@@ -32,10 +33,19 @@ class RunLoop {
 
   // Queues a task for the loop's thread. Any thread.
   void post(Task task);
-  // Queues a task for the background worker; tasks run one at a time in posting order. When no
-  // worker thread can be started, the task is posted to this loop instead. Any thread.
+  // Queues a task for the background queue, starting its worker thread when there is none; tasks
+  // run one at a time in posting order. While no worker can be started, the loop's own thread
+  // runs the waiting tasks at its next passes (never inside this call), and each later post tries
+  // to start a worker again: one that starts takes over the tasks still waiting, in order. Any
+  // thread.
   void postBackground(Task task);
-  // Blocks until every background task posted so far has finished (tests wait this way).
+  // As postBackground, for work that must never hold up the loop's thread (a network transfer
+  // with time-outs of a minute): when no worker thread can be started, the task is dropped and
+  // false is answered, so that the caller answers at once instead (with an error). Any thread.
+  bool postToBackgroundWorker(Task task);
+  // Blocks until every background task posted so far has finished (tests wait this way). Without
+  // a worker thread, the calling thread runs the waiting tasks itself, in order. Any thread, but
+  // not from inside a background task.
   void waitForBackground();
 
   // Adds a timer that first fires interval seconds from now and then, when repeating, every
@@ -63,6 +73,15 @@ class RunLoop {
     std::shared_ptr<Task> fire;
   };
 
+  // Starts the worker unless it runs already; false when the system refuses it. Under
+  // backgroundMutex_.
+  bool startBackgroundWorker();
+  // Runs the oldest background task on the calling thread, with lock (on backgroundMutex_) let go
+  // meanwhile; the queue must not be empty. Takes lock held and leaves it so.
+  void runOldestBackgroundTask(std::unique_lock<std::mutex>& lock);
+  // As runOldestBackgroundTask when there is no worker and no task is running; false when it ran
+  // none.
+  bool runWaitingBackgroundTask(std::unique_lock<std::mutex>& lock);
   void backgroundMain();
   double nextFireAt() const;  // microseconds; a huge value without timers
 
@@ -76,9 +95,9 @@ class RunLoop {
 
   std::mutex backgroundMutex_;  // guards the background fields below
   std::condition_variable backgroundWake_;
-  std::condition_variable backgroundIdle_;
+  std::condition_variable backgroundIdle_;  // a background task has finished
   std::deque<Task> backgroundQueue_;
-  bool backgroundBusy_ = false;
+  bool backgroundBusy_ = false;  // a background task is running, on whichever thread
   bool backgroundQuit_ = false;
   std::thread backgroundThread_;
 };

@@ -1,18 +1,23 @@
 // Thread starts that report a refusal instead of throwing it, and the rasteriser's threads kept
-// to what a limited address space allows.
+// to what a limited address space or a limit on processes allows.
 #include "host/foundation/Threads.h"
 
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <new>
 #include <set>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "host/foundation/Log.h"
 
@@ -72,18 +77,63 @@ bool startDetachedThread(const char* what, const char* instead, std::function<vo
   return true;
 }
 
-void fitRasteriserThreads() {
-  struct rlimit limit {};
-  if (::getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return;
-  fitRasteriserThreads(limit.rlim_cur);
+unsigned threadRoom(unsigned most) {
+  std::mutex mutex;
+  std::condition_variable released;
+  bool done = false;
+  std::vector<std::thread> held;
+  held.reserve(most);
+  for (unsigned i = 0; i < most && !refusing.load(); ++i) {
+    try {
+      held.emplace_back([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        released.wait(lock, [&] { return done; });
+      });
+    } catch (const std::system_error&) {
+      break;
+    } catch (const std::bad_alloc&) {
+      break;
+    }
+  }
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    done = true;
+  }
+  released.notify_all();
+  for (std::thread& thread : held) thread.join();
+  return static_cast<unsigned>(held.size());
 }
 
-void fitRasteriserThreads(std::uint64_t addressSpaceLimit) {
-  if (addressSpaceLimit >= kRoomyAddressSpace || std::getenv("LP_NUM_THREADS")) return;
-  ::setenv("LP_NUM_THREADS", "0", 1);
-  logWrite(LogLevel::Debug, "Threads: the address space is limited to " +
-                                std::to_string(addressSpaceLimit >> 20) +
-                                " MB; the software rasteriser draws without threads of its own\n");
+void fitRasteriserThreads() {
+  if (std::getenv("LP_NUM_THREADS")) return;
+  std::uint64_t addressSpace = std::numeric_limits<std::uint64_t>::max();
+  struct rlimit limit {};
+  if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) addressSpace = limit.rlim_cur;
+  const long online = ::sysconf(_SC_NPROCESSORS_ONLN);
+  const unsigned cpus = static_cast<unsigned>(std::clamp(online, 1L, 256L));
+  // In a small address space the answer does not depend on the room, so nothing is started.
+  const unsigned room = addressSpace < kRoomyAddressSpace ? 0 : threadRoom(cpus + kThreadReserve);
+  fitRasteriserThreads(addressSpace, room, cpus);
+}
+
+void fitRasteriserThreads(std::uint64_t addressSpaceLimit, unsigned room, unsigned cpus) {
+  if (std::getenv("LP_NUM_THREADS")) return;  // the user's own choice stands
+  if (addressSpaceLimit < kRoomyAddressSpace) {
+    ::setenv("LP_NUM_THREADS", "0", 1);
+    logWrite(LogLevel::Debug, "Threads: the address space is limited to " +
+                                  std::to_string(addressSpaceLimit >> 20) +
+                                  " MB; the software rasteriser draws without threads of its own\n");
+    return;
+  }
+  if (room >= cpus + kThreadReserve) return;
+  const unsigned drawing = room > kThreadReserve ? room - kThreadReserve : 0;
+  ::setenv("LP_NUM_THREADS", std::to_string(drawing).c_str(), 1);
+  logWrite("Threads: only " + std::to_string(room) +
+           " more threads can be started (a limit on processes); the software rasteriser draws " +
+           (drawing == 0 ? std::string("without threads of its own")
+                         : "with " + std::to_string(drawing) + (drawing == 1 ? " thread" : " threads") +
+                               " of its own") +
+           "\n");
 }
 
 void refuseThreadStartsForTests(bool refuse) {

@@ -20,19 +20,30 @@ bool startThread(std::thread& thread, const char* what, const char* instead, std
 // As startThread, for a thread that is detached at once.
 bool startDetachedThread(const char* what, const char* instead, std::function<void()> work);
 
-// The software rasteriser (Mesa's llvmpipe) starts drawing threads of its own and, when one of
-// them cannot start, waits for it for ever: the program would hang at its first frame. In an
-// address space limited below kRoomyAddressSpace (ulimit -v), where that happens, it is asked to
-// draw on the thread that draws (LP_NUM_THREADS=0) unless LP_NUM_THREADS is set already; other GL
-// drivers ignore the setting. Call before the GL set-up. The second form takes the limit in bytes
-// instead of the process's own (tests).
+// The software rasteriser (Mesa's llvmpipe) starts drawing threads of its own, one per CPU, and
+// when one of them cannot start it waits for it for ever: the program would hang at its first
+// frame, deaf to a stop signal. So before the GL set-up its count is fitted to what the system
+// allows, unless LP_NUM_THREADS is set already (other GL drivers ignore the setting): in an
+// address space limited below kRoomyAddressSpace (ulimit -v) it draws on the thread that draws
+// (LP_NUM_THREADS=0); where fewer threads can start than one per CPU and kThreadReserve more (a
+// limit on processes: ulimit -u, a container's pids limit), it is given what is left after the
+// reserve, down to none, and one log line says so. The reserve covers the threads the program and
+// its libraries start while the rasteriser starts its own; those fall back when refused.
 constexpr std::uint64_t kRoomyAddressSpace = 4ull << 30;
+constexpr unsigned kThreadReserve = 16;
 void fitRasteriserThreads();
-void fitRasteriserThreads(std::uint64_t addressSpaceLimit);
+// The same choice from what the first form measures (tests): the address-space limit in bytes
+// (UINT64_MAX for none), how many more threads could start (threadRoom, counting up to cpus +
+// kThreadReserve) and the CPU count.
+void fitRasteriserThreads(std::uint64_t addressSpaceLimit, unsigned room, unsigned cpus);
 
-// Tests: while set, every start above is refused as the system refuses one when it has no room
-// for another thread (EAGAIN), so the callers' other ways are exercised. Either way the record of
-// which refusals were logged starts anew.
+// How many more threads the system lets start now, counting up to most: each is started and
+// held until all are (or one is refused), then all end. Any thread.
+unsigned threadRoom(unsigned most);
+
+// Tests: while set, every start above (threadRoom's too) is refused as the system refuses one when
+// it has no room for another thread (EAGAIN), so the callers' other ways are exercised. Either way
+// the record of which refusals were logged starts anew.
 void refuseThreadStartsForTests(bool refuse);
 
 }  // namespace host

@@ -206,12 +206,17 @@ FetchResponse fetch(const FetchRequest& request) {
   return response;
 }
 
+const char kNoTransferThread[] = "no thread could be started for the transfer";
+
 void fetchAsync(FetchRequest request, std::function<void(const FetchResponse&)> onMain) {
   startFetching();
-  RunLoop::main().postBackground([request = std::move(request), onMain = std::move(onMain)] {
-    FetchResponse response = fetch(request);
-    if (onMain) RunLoop::main().post([onMain, response] { onMain(response); });
-  });
+  // Copies: a refused task is dropped with what it holds, and onMain still answers.
+  if (RunLoop::main().postToBackgroundWorker([request, onMain] {
+        FetchResponse response = fetch(request);
+        if (onMain) RunLoop::main().post([onMain, response] { onMain(response); });
+      }))
+    return;
+  if (onMain) RunLoop::main().post([onMain] { onMain(refused(kNoTransferThread)); });
 }
 
 void setFetchTransfer(FetchTransfer transfer) {

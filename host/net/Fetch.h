@@ -1,7 +1,8 @@
 // The one way the program fetches a URL: https only unless the caller asks for plain http,
 // certificates and host names verified, a byte cap, connect and total time-outs, redirects only
 // to the allowed schemes, no other scheme. fetch() blocks (any thread); fetchAsync() runs the
-// transfer on the background queue and answers on the main run loop. Tests replace the transfer.
+// transfer on the background queue's worker and answers on the main run loop. Tests replace the
+// transfer.
 // The engine's HTTP client, the image downloader and the view layer's image loader all use it.
 #pragma once
 
@@ -45,8 +46,15 @@ void startFetching();
 // Blocks until the transfer ends. A refused URL or method answers at once with an error.
 FetchResponse fetch(const FetchRequest& request);
 
-// The transfer runs on the background queue; onMain (may be empty) runs on the main run loop.
+// The transfer runs on the background queue's worker; onMain (may be empty) runs on the main run
+// loop. Without a worker thread (the system refused one) the transfer is not made, since on the
+// main thread it could hold up the game for a minute: onMain gets kNoTransferThread as the error
+// at the loop's next pass, and the next fetch tries to start a worker again.
 void fetchAsync(FetchRequest request, std::function<void(const FetchResponse&)> onMain);
+
+// The error of a transfer not made because no thread could be started for it (fetchAsync and
+// every other caller that fetches in the background).
+extern const char kNoTransferThread[];
 
 // Replaces the transfer behind fetch and fetchAsync (tests); an empty function restores libcurl.
 // The URL check runs before the transfer either way.

@@ -59,7 +59,7 @@ void ImageDownloader::loadImage(const std::string& url, Completion completion) {
     transfer = transfer_ ? transfer_ : Transfer(fetchTransfer);
   }
   startFetching();  // on the calling thread, before the background queue fetches
-  RunLoop::main().postBackground([this, url, transfer, finish] {
+  const bool queued = RunLoop::main().postToBackgroundWorker([this, url, transfer, finish] {
     std::string body, error;
     if (!transfer(url, body, error)) {
       logWrite("ImageDownloader: " + printable(url) + ": " + printable(error) + "\n");
@@ -81,6 +81,10 @@ void ImageDownloader::loadImage(const std::string& url, Completion completion) {
     }
     finish(image, std::nullopt);
   });
+  if (queued) return;
+  // No thread for the transfer: answered at once rather than fetched on the main thread.
+  logWrite("ImageDownloader: " + printable(url) + ": " + kNoTransferThread + "\n");
+  finish(nullptr, std::string(kNoTransferThread));
 }
 
 }  // namespace host

@@ -2,7 +2,8 @@
 // fetch helper (certificates and host names verified, at most 10 MB, redirects only to https)
 // on the background queue, decodes it there, keeps the last 64 images in memory by URL and hands
 // the result to the completion on the main run loop. Any other scheme, an invalid URL, a failed
-// transfer or undecodable data completes with an error and no image.
+// transfer, no worker thread for the queue (kNoTransferThread, Fetch.h) or undecodable data
+// completes with an error and no image.
 #pragma once
 
 #include <cstddef>

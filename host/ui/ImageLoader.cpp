@@ -48,7 +48,7 @@ void ImageLoader::load(const std::string& url, Completion completion) {
     return;
   }
   startFetching();  // on the calling thread, before the background queue fetches
-  RunLoop::main().postBackground([url, path, completion] {
+  const bool queued = RunLoop::main().postToBackgroundWorker([url, path, completion] {
     FetchRequest request;
     request.url = url;
     FetchResponse response = fetch(request);
@@ -68,6 +68,12 @@ void ImageLoader::load(const std::string& url, Completion completion) {
     RunLoop::main().post([completion, image, error] {
       if (completion) completion(image, error);
     });
+  });
+  if (queued) return;
+  // No thread for the transfer: answered at once rather than fetched on the main thread.
+  logWrite("ImageLoader: " + printable(url) + ": " + kNoTransferThread + "\n");
+  RunLoop::main().post([completion] {
+    if (completion) completion(nullptr, kNoTransferThread);
   });
 }
 

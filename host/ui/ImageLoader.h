@@ -1,7 +1,8 @@
 // Loads images from https addresses for image views: answers from a file cache in
 // Library/Caches/images when it holds the address, else downloads through the host's fetch
 // helper on the run loop's background queue (certificates and host names verified, redirects
-// only to https, at most 10 MB, 60 s), stores the bytes in the cache and decodes them.
+// only to https, at most 10 MB, 60 s), stores the bytes in the cache and decodes them. Without a
+// worker thread for the queue nothing is downloaded: the error is kNoTransferThread (Fetch.h).
 // Completions run on the main queue.
 #pragma once
 

@@ -286,10 +286,11 @@ TEST_F(HttpClientTest, OneResponsePerFrameOnTheMainThreadInSendingOrder) {
   EXPECT_EQ(client->getPendingCount(), 0u);
 }
 
-// With no room for the worker's thread, the dispatcher makes each transfer on the main thread,
-// one a frame, and delivers it as the worker's would be. In a process of its own: the worker is
-// started once a process, by the first send.
-TEST_F(HttpClientTest, WithoutAWorkerThreadTransfersAreMadeOnTheMainThread) {
+// With no room for the worker's thread, a request is answered with an error from the next frame,
+// one a frame, instead of transferred (on the main thread a transfer could hold up the game for a
+// minute), and the next send tries to start the worker again. In a process of its own: the worker
+// is started once a process.
+TEST_F(HttpClientTest, WithoutAWorkerThreadRequestsAreAnsweredWithAnErrorAndTheNextSendTriesAgain) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
@@ -299,12 +300,20 @@ TEST_F(HttpClientTest, WithoutAWorkerThreadTransfersAreMadeOnTheMainThread) {
           send(CCHttpRequest::kHttpGet, server.url("/one"));
           send(CCHttpRequest::kHttpPost, server.url("/two"), "body");
         }
-        const bool delivered = frameUntilDelivered(2);
+        const bool noneInsideSend = recorder->deliveries.empty();
         const auto& d = recorder->deliveries;
-        const bool ok = delivered && d.size() == 2 && d[0].body == "GET /one " &&
-                        d[1].body == "POST /two body" && d[0].thread == std::this_thread::get_id() &&
-                        d[1].frame > d[0].frame &&
-                        log.contains("Threads: no thread could be started for the HTTP client's worker");
+        bool ok = noneInsideSend && frameUntilDelivered(2) && d[1].frame > d[0].frame;
+        for (size_t i = 0; ok && i < 2; ++i) {
+          ok = !d[i].succeed && d[i].code == -1 &&
+               d[i].error == "no thread could be started for the transfer" &&
+               d[i].thread == std::this_thread::get_id();
+        }
+        send(CCHttpRequest::kHttpGet, server.url("/three"));
+        ok = ok && frameUntilDelivered(3) && d[2].succeed && d[2].body == "GET /three " &&
+             server.requests().size() == 1 &&
+             log.contains(
+                 "Threads: no thread could be started for the HTTP client's worker (Resource "
+                 "temporarily unavailable); its requests are answered at once with an error");
         if (!ok) std::fprintf(stderr, "%s\n", log.text().c_str());
         std::exit(ok ? 0 : 3);
       },

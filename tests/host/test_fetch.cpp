@@ -1,12 +1,23 @@
 // The host fetch helper: allowed schemes, verified TLS, the byte cap, POST bodies, the replaced
-// transfer and the answer on the main run loop.
+// transfer, the answer on the main run loop, and the answer without a worker thread.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "HangLimit.h"
+#include "LogCapture.h"
+#include "RefusedThreads.h"
+#include "TempDir.h"
 #include "TestHttpServer.h"
 #include "TestTlsServer.h"
+#include "host/foundation/AppHome.h"
 #include "host/foundation/RunLoop.h"
 #include "host/net/Fetch.h"
+#include "host/services/ImageDownloader.h"
+#include "host/ui/ImageLoader.h"
 
 using testsupport::CannedResponse;
 using testsupport::RecordedRequest;
@@ -28,6 +39,17 @@ CannedResponse echo(const RecordedRequest& r) {
   return answer;
 }
 
+// Stands in for the transfer: answers 200 at once and counts the transfers made.
+host::FetchTransfer countedTransfer(std::atomic<int>& transfers) {
+  return [&transfers](const host::FetchRequest&) {
+    ++transfers;
+    host::FetchResponse answer;
+    answer.ok = true;
+    answer.status = 200;
+    return answer;
+  };
+}
+
 host::FetchRequest plain(const std::string& url) {
   host::FetchRequest request;
   request.url = url;
@@ -39,14 +61,8 @@ host::FetchRequest plain(const std::string& url) {
 }  // namespace
 
 TEST(Fetch, RefusesUrlsOutsideTheAllowedSchemesWithoutATransfer) {
-  int transfers = 0;
-  host::setFetchTransfer([&](const host::FetchRequest&) {
-    ++transfers;
-    host::FetchResponse answer;
-    answer.ok = true;
-    answer.status = 200;
-    return answer;
-  });
+  std::atomic<int> transfers{0};
+  host::setFetchTransfer(countedTransfer(transfers));
   struct Case {
     const char* url;
     bool allowPlainHttp;
@@ -151,4 +167,60 @@ TEST(Fetch, AsyncAnswersOnTheMainRunLoop) {
   host::RunLoop::main().runOnce();
   EXPECT_TRUE(answered);
   EXPECT_EQ(seen.body, "GET /later ");
+}
+
+namespace {
+
+// Without a worker thread no transfer is made on the main thread, where it could hold up the game
+// for a minute: each caller that fetches in the background answers at once (at the main loop's
+// next pass) with the error, and the next fetch tries to start a worker again. Answers whether
+// all of that held.
+bool backgroundFetchesWithoutAWorker() {
+  testsupport::TempDir home;
+  host::AppHome::setRoot(home.path().string());
+  testsupport::LogCapture log;
+  std::atomic<int> transfers{0};
+  host::setFetchTransfer(countedTransfer(transfers));
+  std::vector<std::string> answers;
+  {
+    testsupport::RefusedThreads refused;
+    host::FetchRequest request;
+    request.url = "https://example.invalid/list";
+    host::fetchAsync(request, [&](const host::FetchResponse& r) { answers.push_back("fetch: " + r.error); });
+    host::ImageDownloader::shared().loadImage(
+        "https://example.invalid/a.png",
+        [&](std::shared_ptr<const host::DecodedImage>, const std::optional<std::string>& error) {
+          answers.push_back("downloader: " + error.value_or(""));
+        });
+    host::ImageLoader::load("https://example.invalid/b.png",
+                            [&](std::shared_ptr<host::Image>, const std::string& error) {
+                              answers.push_back("loader: " + error);
+                            });
+  }
+  const bool noneInsideTheCalls = answers.empty();
+  host::RunLoop::main().runOnce();
+  const std::string error = "no thread could be started for the transfer";
+  bool ok =
+      noneInsideTheCalls && transfers == 0 &&
+      answers == std::vector<std::string>{"fetch: " + error, "downloader: " + error, "loader: " + error};
+
+  bool fetched = false;
+  host::FetchRequest again;
+  again.url = "https://example.invalid/again";
+  host::fetchAsync(again, [&](const host::FetchResponse& r) { fetched = r.ok; });
+  host::RunLoop::main().waitForBackground();
+  host::RunLoop::main().runOnce();
+  ok = ok && fetched && transfers == 1;
+  if (!ok) std::fprintf(stderr, "%s\n", log.text().c_str());
+  host::setFetchTransfer(nullptr);
+  host::AppHome::setRoot("");
+  return ok;
+}
+
+}  // namespace
+
+// In a process of its own: the background worker, once started, serves the rest of the process.
+TEST(Fetch, WithoutAWorkerThreadBackgroundFetchesAnswerAtOnceWithAnError) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::exit(backgroundFetchesWithoutAWorker() ? 0 : 3), ::testing::ExitedWithCode(0), "");
 }

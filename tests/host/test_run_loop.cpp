@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -101,7 +102,6 @@ TEST_F(RunLoopTest, WithoutAWorkerThreadBackgroundTasksRunOnTheLoopsThread) {
       loop.post([&order, i] { order.push_back(10 + i); });
     });
   }
-  loop.waitForBackground();
   EXPECT_TRUE(order.empty()) << "not run inside postBackground";
   loop.runOnce();
   loop.runOnce();
@@ -110,7 +110,55 @@ TEST_F(RunLoopTest, WithoutAWorkerThreadBackgroundTasksRunOnTheLoopsThread) {
   EXPECT_EQ(
       log.text(),
       "Threads: no thread could be started for the background queue (Resource temporarily unavailable); its "
-      "work runs on the main thread\n");
+      "transfers fail at once and its other work runs on the main thread\n");
+}
+
+// What the header promises holds across a refused start: waitForBackground returns once every task
+// posted so far has run (the waiting thread runs them when there is no worker), and a worker that
+// starts later runs its tasks after those still waiting, one at a time.
+TEST_F(RunLoopTest, WaitingAndPostingOrderHoldWhenAWorkerWasRefused) {
+  std::mutex mutex;
+  std::vector<std::string> ran;
+  auto task = [&](std::string name) {
+    return [&, name] {
+      std::lock_guard<std::mutex> lock(mutex);
+      ran.push_back(name);
+    };
+  };
+  {
+    testsupport::RefusedThreads refused;
+    loop.postBackground(task("a"));
+    loop.postBackground(task("b"));
+    loop.waitForBackground();
+    EXPECT_EQ(ran, (std::vector<std::string>{"a", "b"}));
+    loop.postBackground(task("c"));
+    loop.postBackground(task("d"));
+  }
+  loop.postBackground(task("e"));  // starts the worker, which takes c and d first
+  loop.waitForBackground();
+  loop.runOnce();  // the loop's turns for c and d find nothing left to run
+  EXPECT_EQ(ran, (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+}
+
+// Work that must not hold up the loop's thread is refused outright without a worker, and the next
+// post tries to start one again.
+TEST_F(RunLoopTest, WorkForTheWorkerOnlyIsRefusedWithoutOneAndTriedAgainNextTime) {
+  std::atomic<int> ran{0};
+  {
+    testsupport::RefusedThreads refused;
+    EXPECT_FALSE(loop.postToBackgroundWorker([&] { ++ran; }));
+    loop.waitForBackground();
+    loop.runOnce();
+    EXPECT_EQ(ran, 0);
+  }
+  std::thread::id ranOn;
+  EXPECT_TRUE(loop.postToBackgroundWorker([&] {
+    ranOn = std::this_thread::get_id();
+    ++ran;
+  }));
+  loop.waitForBackground();
+  EXPECT_EQ(ran, 1);
+  EXPECT_NE(ranOn, std::this_thread::get_id());
 }
 
 TEST_F(RunLoopTest, RunReturnsAfterStop) {
