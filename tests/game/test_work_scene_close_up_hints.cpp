@@ -2,8 +2,8 @@
 // hint arrow's tip lies on what the child is to work on there (the teeth, a long nail, the shaver,
 // a flea, the opening's sore paw), and on a hopping flea it stays on that flea; on picking up the
 // x-ray it points at the joystick, wholly on the screen; and a tool's card in the bottom-right
-// corner stays wholly on the screen while it pops in. On the 320x480 and
-// 640x1136 phones and the 1536x2048 tablet, each close-up opened the way a child opens it.
+// corner stays wholly on the screen while it pops in. On the 320x480 and 640x1136 phones and the
+// 1536x2048 tablet, each close-up opened the way a child opens it.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
