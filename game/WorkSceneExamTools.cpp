@@ -125,13 +125,20 @@ void WorkScene::xrayPickedUp() {
   CCSprite* screen = toolSprite(TAG_TOOL_XRAY_SCREEN);
   screen->setVisible(true);
   screen->runAction(easeInMove(0.7f, CCPoint(0.55f * W, 0.9f * H)));
-  joystickBase->runAction(easeInMove(0.7f, CCPoint(0.85f * W, 0.15f * H)));
+  const CCPoint joystickRest(0.85f * W, 0.15f * H);
+  joystickBase->runAction(easeInMove(0.7f, joystickRest));
   xrayBrush->setVisible(true);
   if (CCMenu* menu = static_cast<CCMenu*>(getChildByTag(TAG_XRAY_CLOSE_MENU))) menu->setEnabled(true);
   xrayCloseArm->runAction(easeInMove(0.7f, CCPoint(0.11f * W, xrayCloseArm->getPositionY())));
   xrayCloseCircle->runAction(easeInMove(0.7f, CCPoint(xrayCloseCircle->getPositionX(), 0.075f * H)));
-  // The arrow points where the joystick base is as the pick-up starts.
-  showHint(joystickBase->getPosition());
+  // The arrow points at the joystick where the child will find it, once it has slid in. It
+  // reaches up and to the right of its tip, and the joystick stands near the screen's right edge:
+  // the tip goes on the joystick's left edge, a quarter up, and the arrow pops from its picture's
+  // own size rather than from nothing, whose overshoot would run past the edge.
+  const CCExtent& base = joystickBase->getContentSize();
+  hintArrow->setFlipX(true);
+  hintArrow->setScale(1);
+  showHint(CCPoint(joystickRest.x - 0.55f * base.width, joystickRest.y + 0.25f * base.height));
   hideHintLater();
   // Until the finding is made, the x-ray hint pops up with the tool.
   if (!expertTasksDone[4] && !xrayHint->isVisible()) showXrayHint();

@@ -1,10 +1,12 @@
 // What the treatment scene shows the child around a close-up: once a close-up has slid in, the
 // hint arrow's tip lies on what the child is to work on there (the teeth, a long nail, the shaver,
-// a flea, the opening's sore paw), and on a hopping flea it stays on that flea; and a tool's card
-// in the bottom-right corner stays wholly on the screen while it pops in. On the 320x480 and
-// 640x1136 phones and the 1536x2048 tablet, each close-up opened the way a child opens it.
+// a flea, the opening's sore paw), and on a hopping flea it stays on that flea; on picking up the
+// x-ray it points at the joystick, wholly on the screen; and a tool's card in the bottom-right
+// corner stays wholly on the screen while it pops in. On the 320x480 and 640x1136 phones and the
+// 1536x2048 tablet, each close-up opened the way a child opens it.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 
 using namespace canvas;
 using worktest::fingerFor;
+using worktest::rectText;
 using worktest::worldPosition;
 
 namespace {
@@ -22,12 +25,7 @@ const gametest::DeviceScreen kScreens[] = {gametest::kPhone320x480, gametest::kP
                                            gametest::kTablet1536x2048};
 
 // A rectangle of a node as drawn, in the scene.
-CCRectangle sceneBox(CCNode* node) {
-  const CCExtent& size = node->getContentSize();
-  const CCPoint a = node->convertToWorldSpace(CCPointZero);
-  const CCPoint b = node->convertToWorldSpace(CCPoint(size.width, size.height));
-  return CCRectangle(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
-}
+CCRectangle sceneBox(CCNode* node) { return worktest::onScreen(node, CCRectangle(0, 0, 1, 1)); }
 
 struct HintTest : worktest::ToolTest {
   // The arrow's picture, mirrored, has its tip 8 % in from the corner it is held by.
@@ -227,4 +225,57 @@ TEST_P(ToolCards, ACardPopsInWhollyOnTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ToolCards, ::testing::ValuesIn(kScreens),
+                         [](const auto& info) { return std::string("s") + info.param.name; });
+
+// ---- The x-ray ----------------------------------------------------------------------------------
+
+namespace {
+
+struct XrayHint : HintTest, ::testing::WithParamInterface<gametest::DeviceScreen> {};
+
+}  // namespace
+
+// Picking up the x-ray sends the joystick sliding in from past the right edge; the arrow points
+// at it where it comes to rest, clear of the x-ray's hint card, and stays wholly on the screen
+// while it points: popping in and nudging, until its timed hide.
+TEST_P(XrayHint, TheArrowPointsAtTheJoystickWhollyOnTheScreen) {
+  visit(GetParam());
+  showExpertTray();
+  if (!std::getenv("WORKSCENE_SHOTS")) work->setVisible(false);  // only where things are matters
+  const CCRectangle card = worktest::drawnPart("pc_instruction_puppy_xray.png");
+  tap(buttonCentre(WorkScene::TAG_BUTTON_XRAY));
+  ASSERT_TRUE(work->hintArrow->isVisible());
+  const CCRectangle screen(0, 0, size.width, size.height);
+  std::string outside;  // the first frame at which the arrow left the screen
+  // Once the joystick has come in, the arrow at rest: where it stands farthest up, between nudges.
+  CCPoint rest(0, -1e9f), tip;
+  for (int frame = 0; frame < work->hintDuration * 60; ++frame) {
+    tick();
+    ASSERT_TRUE(work->hintArrow->isVisible()) << "frame " << frame;
+    const CCRectangle arrow = sceneBox(work->hintArrow);
+    const bool inside = arrow.getMinX() >= -0.5f && arrow.getMaxX() <= size.width + 0.5f &&
+                        arrow.getMinY() >= -0.5f && arrow.getMaxY() <= size.height + 0.5f;
+    if (!inside && outside.empty())
+      outside = "frame " + std::to_string(frame) + " at scale " +
+                std::to_string(work->hintArrow->getScale()) + ": the arrow at " + rectText(arrow) +
+                " leaves the screen " + rectText(screen);
+    const bool joystickIn = std::fabs(work->joystickBase->getPositionX() - 0.85f * size.width) < 0.01f;
+    if (joystickIn && std::fabs(work->hintArrow->getScale() - 1.5f) < 1e-3f &&
+        work->hintArrow->getPositionY() > rest.y) {
+      rest = work->hintArrow->getPosition();
+      tip = arrowTip();
+      shot(std::string("xray_arrow_") + GetParam().name);
+    }
+  }
+  EXPECT_EQ(outside, "");
+  ASSERT_GT(rest.y, -1e9f) << "the arrow went before the joystick came in";
+  ASSERT_NEAR(work->joystickBase->getPositionX(), 0.85f * size.width, 0.01f);
+  const CCRectangle joystick = sceneBox(work->joystickBase);
+  EXPECT_TRUE(joystick.containsPoint(tip))
+      << "the arrow's tip at (" << tip.x << ", " << tip.y << ") is off the joystick " << rectText(joystick);
+  const CCRectangle drawnCard = worktest::onScreen(work->xrayHint, card);
+  EXPECT_FALSE(drawnCard.containsPoint(tip)) << "the arrow's tip is on the card " << rectText(drawnCard);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, XrayHint, ::testing::ValuesIn(kScreens),
                          [](const auto& info) { return std::string("s") + info.param.name; });

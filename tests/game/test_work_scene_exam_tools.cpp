@@ -10,7 +10,10 @@
 #include "work_tool_test.h"
 
 using namespace canvas;
+using worktest::drawnPart;
 using worktest::fingerFor;
+using worktest::onScreen;
+using worktest::rectText;
 using worktest::shows;
 
 namespace {
@@ -384,38 +387,7 @@ TEST_F(Xray, ClosingTheXrayAfterItsTaskLeavesTheButtonsEnabled) {
 
 namespace {
 
-struct XrayLayout : Xray, ::testing::WithParamInterface<gametest::DeviceScreen> {
-  // The part of a picture that is drawn (alpha of at least a half), as fractions of its size from
-  // the bottom left.
-  static CCRectangle drawnPart(const char* file) {
-    CCImage picture;
-    EXPECT_TRUE(picture.initWithImageFile(CCFileUtils::sharedFileUtils()->fullPathForFilename(file).c_str()));
-    const int w = picture.getWidth(), h = picture.getHeight();
-    int left = w, right = -1, top = h, bottom = -1;
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x)
-        if (picture.getData()[(static_cast<size_t>(y) * w + x) * 4 + 3] >= 128) {
-          left = std::min(left, x), right = std::max(right, x);
-          top = std::min(top, y), bottom = std::max(bottom, y);
-        }
-    if (right < 0) return CCRectangle(0, 0, 0, 0);
-    return CCRectangle(static_cast<float>(left) / w, 1 - static_cast<float>(bottom + 1) / h,
-                       static_cast<float>(right + 1 - left) / w, static_cast<float>(bottom + 1 - top) / h);
-  }
-
-  // That part of the node's picture on the screen.
-  static CCRectangle onScreen(CCNode* node, const CCRectangle& part) {
-    const CCExtent& s = node->getContentSize();
-    const CCPoint a = node->convertToWorldSpace(CCPoint(part.getMinX() * s.width, part.getMinY() * s.height));
-    const CCPoint b = node->convertToWorldSpace(CCPoint(part.getMaxX() * s.width, part.getMaxY() * s.height));
-    return CCRectangle(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
-  }
-
-  static std::string text(const CCRectangle& r) {
-    return "(" + std::to_string(r.getMinX()) + ".." + std::to_string(r.getMaxX()) + ", " +
-           std::to_string(r.getMinY()) + ".." + std::to_string(r.getMaxY()) + ")";
-  }
-};
+struct XrayLayout : Xray, ::testing::WithParamInterface<gametest::DeviceScreen> {};
 
 }  // namespace
 
@@ -443,7 +415,7 @@ TEST_P(XrayLayout, TheHintCardStaysOnScreenAndClearOfTheJoystickAndTheNextButton
                         drawn.getMinY() >= -0.5f && drawn.getMaxY() <= size.height + 0.5f;
     if (!inside && outside.empty())
       outside = "frame " + std::to_string(frame) + " at scale " + std::to_string(work->xrayHint->getScale()) +
-                ": the card at " + text(drawn) + " leaves the screen " + text(screen);
+                ": the card at " + rectText(drawn) + " leaves the screen " + rectText(screen);
   }
   EXPECT_EQ(outside, "");
   EXPECT_GT(largest, 1.1f);  // it did pop past its size
@@ -456,11 +428,11 @@ TEST_P(XrayLayout, TheHintCardStaysOnScreenAndClearOfTheJoystickAndTheNextButton
   ASSERT_NEAR(work->joystickBase->getPositionX(), 0.85f * size.width, 0.01f);
   ASSERT_NEAR(next.getMaxX(), size.width - 0.05f * next.size.width, 0.01f);
   EXPECT_FALSE(joystick.intersectsRectangle(next))
-      << "the joystick " << text(joystick) << ", the next button " << text(next);
+      << "the joystick " << rectText(joystick) << ", the next button " << rectText(next);
   EXPECT_FALSE(drawn.intersectsRectangle(joystick))
-      << "the card " << text(drawn) << ", the joystick " << text(joystick);
+      << "the card " << rectText(drawn) << ", the joystick " << rectText(joystick);
   EXPECT_FALSE(drawn.intersectsRectangle(next))
-      << "the card " << text(drawn) << ", the next button " << text(next);
+      << "the card " << rectText(drawn) << ", the next button " << rectText(next);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, XrayLayout, ::testing::ValuesIn(gametest::allScreens()),

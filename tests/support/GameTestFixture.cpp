@@ -32,7 +32,7 @@ const std::vector<DeviceScreen>& allScreens() {
 }
 
 namespace {
-enum { kBegan, kMoved, kEnded };
+enum { kBegan, kMoved, kEnded, kCancelled };
 }  // namespace
 
 GameTestFixture::GameTestFixture() : audio_(std::make_shared<std::vector<Chime::SimpleAudioEngineCall>>()) {
@@ -50,6 +50,12 @@ GameTestFixture::GameTestFixture() : audio_(std::make_shared<std::vector<Chime::
 }
 
 GameTestFixture::~GameTestFixture() {
+  // The engine's touch slots outlive the test: a finger left down (a failure mid-drag) would hold
+  // its id, and the next test's touch with that id would be ignored. The platform cancels such a
+  // touch; so does the test's end.
+  if (view_)
+    for (const auto& [id, point] : held_) sendTouch(kCancelled, point.x, point.y, id);
+  held_.clear();
   Chime::setSimpleAudioEngineListener(nullptr);
   endEverything();  // as the program ends
   delete view_;
@@ -125,12 +131,26 @@ void GameTestFixture::sendTouch(int phase, float x, float y, int id) {
   std::vector<host::TouchPoint> touches{touch};
   if (phase == kBegan) view_->touchesBegan(touches);
   else if (phase == kMoved) view_->touchesMoved(touches);
-  else view_->touchesEnded(touches);
+  else if (phase == kEnded)
+    view_->touchesEnded(touches);
+  else
+    view_->touchesCancelled(touches);
 }
 
-void GameTestFixture::touchDown(float x, float y, int id) { sendTouch(kBegan, x, y, id); }
-void GameTestFixture::touchMove(float x, float y, int id) { sendTouch(kMoved, x, y, id); }
-void GameTestFixture::touchUp(float x, float y, int id) { sendTouch(kEnded, x, y, id); }
+void GameTestFixture::touchDown(float x, float y, int id) {
+  held_.emplace(id, CCPoint(x, y));
+  sendTouch(kBegan, x, y, id);
+}
+
+void GameTestFixture::touchMove(float x, float y, int id) {
+  if (auto touch = held_.find(id); touch != held_.end()) touch->second = CCPoint(x, y);
+  sendTouch(kMoved, x, y, id);
+}
+
+void GameTestFixture::touchUp(float x, float y, int id) {
+  held_.erase(id);
+  sendTouch(kEnded, x, y, id);
+}
 
 void GameTestFixture::tap(float x, float y, int id) {
   touchDown(x, y, id);

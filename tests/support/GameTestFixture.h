@@ -1,13 +1,15 @@
-// The fixture of the game and kit tests: the generated app bundle with its cipher key, a temporary app home, a
-// manual clock, a seeded host::Random, the engine's GL view drawing offscreen at a device
-// profile (320x480, 640x1136 or 768x1024 pixels) with the launch's screen set-up, frames ticked
-// by hand, synthetic touches through the GL view, and a record of what the audio facade was
-// asked. Depends on the engine, the audio facade and the bridge's screen set-up.
+// The fixture of the game and kit tests: the generated app bundle with its cipher key, a temporary app home,
+// a manual clock, a seeded host::Random, the engine's GL view drawing offscreen at a device profile (320x480,
+// 640x1136 or 768x1024 pixels) with the launch's screen set-up, frames ticked by hand, synthetic touches
+// through the GL view (a finger still down when the test ends is lifted by a cancel, since the engine keeps
+// its touches for the whole process), and a record of what the audio facade was asked. Depends on the engine,
+// the audio facade and the bridge's screen set-up.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -86,7 +88,7 @@ class GameTestFixture : public ::testing::Test {
   canvas::CCScene* runningScene();
 
   // Touches at design points in GL coordinates (origin bottom-left), sent through the GL view as
-  // the window's pixels.
+  // the window's pixels. A touch down and not up by the end of the test is cancelled there.
   void touchDown(float x, float y, int id = 0);
   void touchMove(float x, float y, int id = 0);
   void touchUp(float x, float y, int id = 0);
@@ -123,6 +125,7 @@ class GameTestFixture : public ::testing::Test {
 
   host::ScopedClock scopedClock_{clock};
   DeviceScreen screen_{};
+  std::map<int, canvas::CCPoint> held_;  // the touches down and not yet up, by id, where they are
   canvas::EAGLView* view_ = nullptr;  // owned
   std::shared_ptr<std::vector<Chime::SimpleAudioEngineCall>> audio_;
 };
