@@ -14,17 +14,17 @@ namespace host {
 
 class StartupPictures {
  public:
-  // The most decoded bytes the workers hold for takes to come: several times what a start's
-  // pictures need (about 15 MB).
+  // The most decoded bytes the workers hold for takes to come: room for what a start's
+  // pictures need on the largest screen, with a margin.
   static constexpr std::size_t kHeldLimit = 32u * 1024 * 1024;
 
   // Reads the list file (one absolute path per line; a missing, unreadable or damaged file is an
   // empty list, logged nowhere) and starts decoding the listed files on a few worker threads.
   // Only regular files inside the bundle (Bundle::mainPath) are decoded, each file once however
   // many ways the list spells it; anything else listed is skipped, and a path that does not lie
-  // in the bundle as written is skipped before anything on disk is looked at. The workers hold at most
-  // heldLimit bytes of decoded pixels not yet taken: a picture that does not fit is left to its
-  // loader. When no worker thread can start, each picture is decoded when it is taken. Starts
+  // in the bundle as written is skipped before anything on disk is looked at. The workers hold at
+  // most heldLimit bytes of decoded pixels not yet taken: a picture that does not fit is left to
+  // its loader. When no worker thread can start, each picture is decoded when it is taken. Starts
   // recording the paths asked for. A second start before finish does nothing.
   static void start(const std::string& listPath, std::size_t heldLimit = kHeldLimit);
 
