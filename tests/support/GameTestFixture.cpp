@@ -42,6 +42,9 @@ GameTestFixture::GameTestFixture() : audio_(std::make_shared<std::vector<Chime::
   CCUserSettings::purgeSharedUserSettings();
   CCFileUtils::purgeFileUtils();
   host::Random::shared().seed(kDefaultSeed);
+  // The particles draw from the C library's rand, which a process starts as if seeded with 1: each
+  // test starts there too, whatever ran before it in the same process.
+  std::srand(1);
   for (int i = 0; i < 4; ++i) ccSetCCZKeyPart(i, pawclinic::kAssetKey[i]);  // as the launch does
   std::weak_ptr<std::vector<Chime::SimpleAudioEngineCall>> record = audio_;
   Chime::setSimpleAudioEngineListener([record](const Chime::SimpleAudioEngineCall& call) {
