@@ -541,6 +541,8 @@ CCPoint WorkScene::worldPoint(CCNode* node, float fx, float fy) {
   return node->convertToWorldSpace(localPoint(node, fx, fy));
 }
 
+CCPoint WorkScene::worldPosition(CCNode* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); }
+
 void WorkScene::setCardFrame(const char* frame) {
   if (!instructionCard) return;
   if (CCSpriteFrame* f = CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frame))

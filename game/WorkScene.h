@@ -210,6 +210,8 @@ class WorkScene : public canvas::CCLayer,
   // A node's point at fractions of its content size, in its parent's space and in world space.
   static canvas::CCPoint localPoint(canvas::CCNode* node, float fx, float fy);
   static canvas::CCPoint worldPoint(canvas::CCNode* node, float fx, float fy);
+  // Where a node that has a parent stands, in world space.
+  static canvas::CCPoint worldPosition(canvas::CCNode* node);
   // Shows a frame of the sheets on the instruction card (a missing frame changes nothing).
   void setCardFrame(const char* frame);
   // A button of the scene calling handler; an empty one (and a log line) when the image is missing.

@@ -56,8 +56,6 @@ bool openWhenNear(WorkScene* scene, bool taskDone, const CCPoint& toolPoint, con
   return true;
 }
 
-CCPoint worldPositionOf(CCNode* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); }
-
 // Moves the node it runs on by every move of another node, so that the arrow stays on the flea it
 // points at while the flea hops. It runs until stopped (the arrow's hide stops all its actions).
 class RideAlong : public CCAction {
@@ -69,12 +67,12 @@ class RideAlong : public CCAction {
   }
   void startWithTarget(CCNode* node) override {
     CCAction::startWithTarget(node);
-    last_ = worldPositionOf(leader_);
+    last_ = WorkScene::worldPosition(leader_);
   }
   bool isDone() override { return false; }
   void step(float) override {
     if (!target_) return;
-    const CCPoint now = worldPositionOf(leader_);
+    const CCPoint now = WorkScene::worldPosition(leader_);
     CCNode* parent = target_->getParent();
     const CCPoint shift =
         parent ? parent->convertToNodeSpace(now) - parent->convertToNodeSpace(last_) : now - last_;
@@ -260,7 +258,7 @@ void WorkScene::closeUpSettled() {
   bool hops = false;
   CCNode* target = closeUpTarget(this, &hops);
   if (!target) return;
-  showHint(worldPositionOf(target));
+  showHint(worldPosition(target));
   hideHintLater();
   if (hops) hintArrow->runAction(RideAlong::create(target));
 }

@@ -240,7 +240,7 @@ void WorkScene::firstProblemCreamMoved() {
   CCSprite* finger = heldItem;
   const float reach = isShortPhone ? 25 : 50;
   const CCPoint tip(finger->getPositionX(), finger->getPositionY() - 0.3f * finger->getContentSize().height);
-  const CCPoint sore = soreSpotView->getParent()->convertToWorldSpace(soreSpotView->getPosition());
+  const CCPoint sore = worldPosition(soreSpotView);
   // Right after a dab the finger is on its way back, hidden: further moves do not count.
   if (tip.getDistance(sore) >= reach || creamDabs >= 3 || !finger->isVisible()) return;
 
@@ -271,7 +271,7 @@ void WorkScene::firstProblemCreamMoved() {
 
 void WorkScene::tissueMoved() {
   startLoopingEffect("jm_cotton_wool.mp3");
-  const CCPoint sore = soreSpotView->getParent()->convertToWorldSpace(soreSpotView->getPosition());
+  const CCPoint sore = worldPosition(soreSpotView);
   float speed = 0;
   if (worldPoint(heldItem, 0.5f, 0.9f).getDistance(sore) < 50 && firstProblemKind == FIRST_PROBLEM_RASH) {
     speed = 0.75f;
