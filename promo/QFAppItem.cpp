@@ -259,11 +259,7 @@ CCArray* QFAppItem::sharedRequestList() {
   if (!requestList) {
     requestList = new CCArray();
     requestList->init();
-    qf::keepUntilEnd([] {
-      CCArray* list = requestList;
-      requestList = nullptr;
-      list->release();
-    });
+    qf::releaseAtEnd(requestList);
   }
   return requestList;
 }

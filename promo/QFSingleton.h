@@ -12,6 +12,17 @@ void keepUntilEnd(std::function<void()> release);
 // False while a run ends (SharedInstancesEnd): no shared object is made then.
 bool sharedInstancesMade();
 
+// Registers the release of the object in slot at the end of a run, which empties the slot, so
+// that the next use makes the object again. Main thread.
+template <class T>
+void releaseAtEnd(T*& slot) {
+  keepUntilEnd([&slot] {
+    T* kept = slot;
+    slot = nullptr;
+    kept->release();
+  });
+}
+
 template <class T>
 T* sharedInstanceOf(T*& slot) {
   if (!slot) {
@@ -24,11 +35,7 @@ T* sharedInstanceOf(T*& slot) {
     object->autorelease();
     object->retain();
     slot = object;
-    keepUntilEnd([&slot] {
-      T* kept = slot;
-      slot = nullptr;
-      kept->release();
-    });
+    releaseAtEnd(slot);
   }
   return slot;
 }
